@@ -1,0 +1,94 @@
+#include "views.h"
+
+#include "marks.h"
+#include "summary_lines.h"
+#include "text_conversion.h"
+
+#include <stdexcept>
+
+namespace kestrova {
+
+namespace {
+
+// The size the mark memory is given whenever it captures.
+constexpr int MarkMemorySize = 42;
+
+template <typename CellFunction>
+void appendTableRow(PriceGrid &grid, const PriceTableCells &table, int row, CellFunction monthCell)
+{
+    GridRow &gridRow = grid.appendRow();
+    gridRow.setCaption(cellText(table, row, 0));
+    for (int column = FirstDataCol; column <= MonthCount; ++column)
+        gridRow.appendSubItem(monthCell(column));
+}
+
+// Only prices are five characters long: the rise turns every price cell into a
+// number and leaves the mark row and the submission times ("57", "56.5") as they are.
+std::string riseCell(const PriceTableCells &table, int row, int baseRow, int column)
+{
+    std::string text = trim(cellText(table, row, column));
+    if (text.size() != 5 || !tryStrToInt(text))
+        return text;
+    return std::to_string(strToInt(text) - strToInt(trim(cellText(table, baseRow, column))));
+}
+
+void captureMarks(const PriceGrid &grid, MarkMemory &memory)
+{
+    memory.resize(MarkMemorySize);
+    if (grid.rowCount() < 3)
+        return; // no mark row yet
+    const GridRow &markRow = grid.markRow();
+    for (int month = 0; month < MonthCount; ++month) {
+        if (markRow.subItem(month) == Star)
+            memory.remember(month);
+    }
+}
+
+void restoreMarks(PriceGrid &grid, const MarkMemory &memory)
+{
+    GridRow &markRow = grid.markRow();
+    for (int month = 0; month < MonthCount; ++month) {
+        if (memory.isRemembered(month))
+            markRow.putSubItem(month, Star);
+    }
+}
+
+} // namespace
+
+void buildInitialView(PriceGrid &grid, SummaryList &summary, const PriceTableCells &table)
+{
+    {
+        UpdateGuard update(grid);
+        for (int row = 0; row < TableRowCount; ++row)
+            appendTableRow(grid, table, row, [&](int column) { return trim(cellText(table, row, column)); });
+    }
+    appendClosingPriceLines(grid, summary);
+}
+
+void buildCostPriceView(PriceGrid &grid, SummaryList &summary, const PriceTableCells &table)
+{
+    UpdateGuard update(grid);
+    summary.clear();
+    grid.clear();
+    for (int row = 0; row < TableRowCount; ++row)
+        appendTableRow(grid, table, row, [&](int column) { return cellText(table, row, column); });
+    appendClosingPriceLines(grid, summary);
+}
+
+void buildRelativeView(PriceGrid &grid, SummaryList &summary, MarkMemory &memory, int baseRow,
+                       const PriceTableCells &table)
+{
+    // From row 41 on a view would lack its final-price row.
+    if (baseRow < 0 || baseRow > CloseRow)
+        throw std::invalid_argument("no relative view starts at row " + std::to_string(baseRow));
+    captureMarks(grid, memory);
+    UpdateGuard update(grid);
+    grid.clear();
+    summary.clear();
+    for (int row = baseRow; row < TableRowCount; ++row)
+        appendTableRow(grid, table, row, [&](int column) { return riseCell(table, row, baseRow, column); });
+    appendRiseLines(grid, summary);
+    restoreMarks(grid, memory);
+}
+
+} // namespace kestrova

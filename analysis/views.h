@@ -1,0 +1,24 @@
+#pragma once
+
+#include "mark_memory.h"
+#include "price_grid.h"
+#include "price_table.h"
+#include "summary_list.h"
+
+namespace kestrova {
+
+// Every row of the table with trimmed month cells, then the closing-price lines.
+// Expects an empty grid and summary list.
+void buildInitialView(PriceGrid &grid, SummaryList &summary, const PriceTableCells &table = PriceTable);
+
+// Every row of the table with month cells as stored, then the closing-price lines.
+// Shows no stars and leaves the mark memory alone.
+void buildCostPriceView(PriceGrid &grid, SummaryList &summary, const PriceTableCells &table = PriceTable);
+
+// Rows `baseRow` to the end, each price turned into its rise since `baseRow`, then the
+// rise lines. Stars of the current grid are remembered first and every remembered month
+// is starred again afterwards.
+void buildRelativeView(PriceGrid &grid, SummaryList &summary, MarkMemory &memory, int baseRow,
+                       const PriceTableCells &table = PriceTable);
+
+} // namespace kestrova

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace kestrova {
+
+// The closing minute of five monthly auctions, compiled in and never written.
+// Rows 0-39 are the seconds 11:29:20 to 11:29:59, row 40 the close at 11:30:00,
+// row 41 the mark row and row 42 the submission times. Column 0 is the row label,
+// columns 1-5 are the months January to May. A null cell is absent.
+inline constexpr int TableRowCount = 43;
+inline constexpr int TableColumnCount = 6;
+
+using PriceTableCells = std::array<std::array<const char *, TableColumnCount>, TableRowCount>;
+
+extern const PriceTableCells PriceTable;
+
+// First table column that holds a month.
+inline constexpr int FirstDataCol = 1;
+// Number of months in use, and the table index of the last month column.
+inline constexpr int MonthCount = 5;
+
+inline constexpr int CloseRow = 40;
+inline constexpr int LastTableRow = TableRowCount - 1;
+
+// The text of a cell; an absent cell reads as the empty string.
+std::string cellText(const PriceTableCells &table, int row, int column);
+
+} // namespace kestrova

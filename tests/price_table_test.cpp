@@ -1,0 +1,71 @@
+#include "price_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace kestrova;
+
+namespace {
+
+bool isFiveDigitHundreds(const std::string &text)
+{
+    return text.size() == 5 && text.find_first_not_of("0123456789") == std::string::npos &&
+           text.ends_with("00");
+}
+
+} // namespace
+
+TEST(PriceTable, PricesAreFiveDigitHundredsThatNeverFallAndRiseByAtMost200)
+{
+    for (int column = FirstDataCol; column <= MonthCount; ++column) {
+        int previous = 0;
+        for (int row = 0; row <= CloseRow; ++row) {
+            const std::string cell = cellText(PriceTable, row, column);
+            ASSERT_TRUE(isFiveDigitHundreds(cell)) << "row " << row << " column " << column << ": " << cell;
+            const int price = std::stoi(cell);
+            if (row > 0) {
+                EXPECT_GE(price - previous, 0) << "row " << row << " column " << column;
+                EXPECT_LE(price - previous, 200) << "row " << row << " column " << column;
+            }
+            previous = price;
+        }
+    }
+}
+
+TEST(PriceTable, EachMonthClosesAtItsOwnPrice)
+{
+    std::set<std::string> closes;
+    for (int column = FirstDataCol; column <= MonthCount; ++column)
+        closes.insert(cellText(PriceTable, CloseRow, column));
+    EXPECT_EQ(closes, (std::set<std::string>{"89300", "89400", "89500", "89600", "89700"}));
+}
+
+TEST(PriceTable, LabelsNameEverySecondFrom112920ToTheClose)
+{
+    EXPECT_EQ(cellText(PriceTable, 0, 0), "11:29:20秒");
+    EXPECT_EQ(cellText(PriceTable, 25, 0), "11:29:45秒");
+    EXPECT_EQ(cellText(PriceTable, 39, 0), "11:29:59秒");
+    EXPECT_EQ(cellText(PriceTable, CloseRow, 0), "11:30:00秒");
+}
+
+TEST(PriceTable, MarkRowHoldsOneBlankThenAbsentCellsThatReadEmpty)
+{
+    EXPECT_EQ(cellText(PriceTable, 41, 0), "--打标记---");
+    EXPECT_EQ(cellText(PriceTable, 41, 1), " ");
+    for (int column = 2; column <= MonthCount; ++column)
+        EXPECT_EQ(cellText(PriceTable, 41, column), "");
+}
+
+TEST(PriceTable, SubmissionRowHoldsTheSubmissionTimes)
+{
+    const std::vector<std::string> expected = {"提交时间", "55S", "56.5", "57", "56", "57.2"};
+    for (int column = 0; column < TableColumnCount; ++column)
+        EXPECT_EQ(cellText(PriceTable, LastTableRow, column), expected[static_cast<std::size_t>(column)]);
+}
+
+TEST(PriceTable, ReadingOutsideTheTableRaises)
+{
+    EXPECT_THROW(cellText(PriceTable, TableRowCount, 1), std::out_of_range);
+    EXPECT_THROW(cellText(PriceTable, 0, -1), std::out_of_range);
+}
