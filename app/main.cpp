@@ -1,0 +1,28 @@
+#include "message_boxes.h"
+#include "single_instance.h"
+#include "tform1.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrova.Kestrova"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrova.png")));
+
+    const SingleInstanceGuard guard("Qelvo2019");
+    if (!guard.error().empty())
+        std::cerr << "kestrova: cannot tell whether another copy runs: " << guard.error() << '\n';
+    if (guard.alreadyExists()) {
+        showMessageBox(nullptr, QMessageBox::NoIcon, QStringLiteral("提示"),
+                       QStringLiteral("您的手指不要乱点了，该程序已经在运行！"));
+        return 0;
+    }
+
+    TForm1 form;
+    form.show();
+    QApplication::exec();
+    return 0;
+}

@@ -1,0 +1,38 @@
+#include "message_boxes.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+QString titleFromExecutableName(const QString &fileName)
+{
+    const QString name = fileName.section(QLatin1Char('.'), 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString applicationTitle()
+{
+    return titleFromExecutableName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+QString withClosingFullStop(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void showPlainMessage(QWidget *parent, const QString &text)
+{
+    showMessageBox(parent, QMessageBox::NoIcon, applicationTitle(), text);
+}
+
+void showErrorMessage(QWidget *parent, const QString &message)
+{
+    showMessageBox(parent, QMessageBox::Critical, applicationTitle(), withClosingFullStop(message));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// The caption the platform gives message boxes when a program sets no title: the
+// executable's file name cut at its first ".", all but the first character in lower case.
+QString titleFromExecutableName(const QString &fileName);
+QString applicationTitle();
+
+// Adds the closing full stop an error message gets when its last character sorts after ".".
+QString withClosingFullStop(const QString &message);
+
+// A modal box with one OK button.
+void showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text);
+
+// The plain message dialog: no icon, the application's title as caption.
+void showPlainMessage(QWidget *parent, const QString &text);
+
+// How an error that ends a command is shown: a stop icon, the application's title as caption.
+void showErrorMessage(QWidget *parent, const QString &message);

@@ -1,0 +1,339 @@
+#include "tform1.h"
+
+#include "entry_keys.h"
+#include "grid_cell_delegate.h"
+#include "grid_table_model.h"
+#include "marking.h"
+#include "message_boxes.h"
+#include "summary_lines.h"
+#include "summary_list_model.h"
+#include "views.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+// A button that shows the rises since one second: the table row of that second is the
+// seconds in its caption minus 20.
+struct SecondButton {
+    const char *name;
+    int top;
+    const char *caption;
+    int baseRow;
+    bool bold;
+    void (TForm1::*handler)();
+};
+
+// From the top of the button column down, which is also their tab order.
+const SecondButton SecondButtons[] = {
+    {"btn2_25S", 26, "25秒", 5, false, &TForm1::btn2_25SClick},
+    {"btn3_30S_", 52, "30秒", 10, false, &TForm1::btn3_30S_Click},
+    {"btn4_35S_", 78, "35秒", 15, true, &TForm1::btn4_35S_Click},
+    {"btn5_40S_", 156, "40秒", 20, false, &TForm1::btn5_40S_Click},
+    {"btn6_42S_", 182, "42秒", 22, true, &TForm1::btn6_42S_Click},
+    {"btn7_43S_", 208, "43秒", 23, false, &TForm1::btn7_43S_Click},
+    {"btn8_44s_", 234, "44秒", 24, false, &TForm1::btn8_44s_Click},
+    {"btn9_45S_", 260, "45秒", 25, true, &TForm1::btn9_45S_Click},
+    {"btn10_46S_", 286, "46秒", 26, false, &TForm1::btn10_46S_Click},
+    {"btn11_47S_", 312, "47秒", 27, false, &TForm1::btn11_47S_Click},
+    {"btn12_48S_", 338, "48秒", 28, true, &TForm1::btn12_48S_Click},
+    {"btn13_49S_", 364, "49秒", 29, false, &TForm1::btn13_49S_Click},
+    {"btn14_50S_", 390, "50秒", 30, false, &TForm1::btn14_50S_Click},
+    {"btn15_51S_", 416, "51秒", 31, false, &TForm1::btn15_51S_Click},
+    {"btn16_52s_", 442, "52秒", 32, false, &TForm1::btn16_52s_Click},
+    {"btn17_53S_", 468, "53秒", 33, false, &TForm1::btn17_53S_Click},
+    {"btn18_54S_", 494, "54秒", 34, true, &TForm1::btn18_54S_Click},
+    {"btn19_55S_", 520, "55秒", 35, false, &TForm1::btn19_55S_Click},
+    {"btn20_56S_", 546, "56秒", 36, false, &TForm1::btn20_56S_Click},
+    {"btn21_36S_", 104, "36秒", 16, false, &TForm1::btn21_36S_Click},
+    {"btn22_38S_", 130, "38秒", 18, false, &TForm1::btn22_38S_Click},
+};
+
+constexpr int ButtonColumnLeft = 1282;
+constexpr int ButtonWidth = 75;
+constexpr int ButtonHeight = 25;
+constexpr int MonthColumnWidth = 50;
+
+// The account shown after "微信" in the about box.
+const QString ContactAccount = QStringLiteral("kestrova-app");
+
+QFont tahoma(int pixelSize)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+template <typename Widget>
+Widget *place(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+// Places a control that shows a text: a label, a button, a check box or the entry box.
+template <typename Widget>
+Widget *placeWithText(QWidget *parent, const char *name, QRect geometry, const QString &text)
+{
+    Widget *widget = place<Widget>(parent, name, geometry);
+    widget->setText(text);
+    return widget;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      m_gridModel(std::make_unique<GridTableModel>(m_grid)),
+      m_summaryModel(std::make_unique<SummaryListModel>(m_summary))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setFont(tahoma(11));
+    setFixedSize(1362, 807);
+    createControls();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createControls()
+{
+    lbl1 = placeWithText<QLabel>(this, "lbl1", {402, 782, 45, 16}, QStringLiteral("价格："));
+    lbl1->setFont(tahoma(13));
+    lbl2 = placeWithText<QLabel>(this, "lbl2", {609, 786, 42, 13}, QStringLiteral("数量x10"));
+
+    lv1 = place<QTableView>(this, "lv1", {1, 0, 1275, 769});
+    lv1->setModel(m_gridModel.get());
+    lv1->setItemDelegate(new GridCellDelegate(lv1));
+    lv1->verticalHeader()->hide();
+    lv1->verticalHeader()->setMinimumSectionSize(1);
+    lv1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    lv1->horizontalHeader()->setDefaultSectionSize(MonthColumnWidth);
+    lv1->horizontalHeader()->setHighlightSections(false);
+    lv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lv1->setSelectionMode(QAbstractItemView::SingleSelection);
+    lv1->setWordWrap(false);
+    lv1->setShowGrid(false);
+    lv1->setTabKeyNavigation(false); // Tab moves the focus on, as from every other control
+
+    chk1 = placeWithText<QCheckBox>(this, "chk1", {10, 781, 97, 17}, QStringLiteral("chk1"));
+    btn1_close = placeWithText<QPushButton>(this, "btn1_close", {1282, 775, 75, 25}, QStringLiteral("关闭"));
+    btn_CostPrice = placeWithText<QPushButton>(this, "btn_CostPrice", {ButtonColumnLeft, 0, ButtonWidth, ButtonHeight},
+                                               QStringLiteral("btn_CostPrice"));
+    createSecondButtons();
+    btn_Tag = placeWithText<QPushButton>(this, "btn_Tag", {529, 778, 74, 23}, QStringLiteral("btn_Tag"));
+    edt1 = placeWithText<QLineEdit>(this, "edt1", {449, 779, 74, 21}, QStringLiteral("edt1"));
+    lst1 = place<QListView>(this, "lst1", {1282, 577, 75, 192});
+    lst1->setModel(m_summaryModel.get());
+    lst1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QFont yaHei(QStringLiteral("微软雅黑"));
+    yaHei.setPixelSize(11);
+    lst1->setFont(yaHei);
+    chk2 = placeWithText<QCheckBox>(this, "chk2", {657, 782, 97, 17}, QStringLiteral("chk2"));
+    btn_clear = placeWithText<QPushButton>(this, "btn_clear", {753, 775, 75, 26}, QStringLiteral("清空标记"));
+    BtnAbout = placeWithText<QPushButton>(this, "BtnAbout", {1201, 775, 75, 25}, QStringLiteral("关于"));
+
+    connect(btn1_close, &QPushButton::clicked, this, &TForm1::btn1_closeClick);
+    connect(btn_CostPrice, &QPushButton::clicked, this, &TForm1::btn_CostPriceClick);
+    connect(btn_Tag, &QPushButton::clicked, this, &TForm1::btn_TagClick);
+    connect(btn_clear, &QPushButton::clicked, this, &TForm1::btn_clearClick);
+    connect(BtnAbout, &QPushButton::clicked, this, &TForm1::BtnAboutClick);
+    connect(chk1, &QCheckBox::toggled, this, &TForm1::chk1Click);
+    connect(chk2, &QCheckBox::toggled, this, &TForm1::chk2Click);
+    connect(edt1, &QLineEdit::textChanged, this, &TForm1::edt1Change);
+    edt1->installEventFilter(this);
+
+    setTabOrderFromDesign();
+}
+
+void TForm1::createSecondButtons()
+{
+    for (const SecondButton &button : SecondButtons) {
+        auto *widget = placeWithText<QPushButton>(this, button.name,
+                                                  {ButtonColumnLeft, button.top, ButtonWidth, ButtonHeight},
+                                                  QLatin1String(button.name));
+        connect(widget, &QPushButton::clicked, this, button.handler);
+    }
+}
+
+void TForm1::setTabOrderFromDesign()
+{
+    static const char *const tabOrder[] = {
+        "lv1",        "chk1",       "btn1_close", "btn2_25S",   "btn_CostPrice", "btn3_30S_",  "btn4_35S_",
+        "btn5_40S_",  "btn6_42S_",  "btn7_43S_",  "btn8_44s_",  "btn9_45S_",     "btn10_46S_", "btn11_47S_",
+        "btn12_48S_", "btn13_49S_", "btn14_50S_", "btn15_51S_", "btn16_52s_",    "btn17_53S_", "btn18_54S_",
+        "btn19_55S_", "btn20_56S_", "btn21_36S_", "btn22_38S_", "btn_Tag",       "edt1",       "lst1",
+        "chk2",       "btn_clear",  "BtnAbout",
+    };
+    QWidget *previous = nullptr;
+    for (const char *name : tabOrder) {
+        auto *widget = findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void TForm1::FormCreate()
+{
+    lv1->horizontalHeader()->resizeSection(0, lv1->width() / 18);
+    kestrova::buildInitialView(m_grid, m_summary);
+    lv1->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    lbl2->setText(QString());
+    QFont countFont = lbl2->font();
+    countFont.setPointSize(8);
+    lbl2->setFont(countFont);
+
+    // Emptying the box runs its change handler, but the box starts left-aligned: the
+    // centring begins with the first change the user makes.
+    edt1->setText(QString());
+    edt1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    chk1->setChecked(true);
+    move(16, 15);
+    setWindowTitle(QStringLiteral("Kestrova2019-2020"));
+
+    chk1->setText(QStringLiteral("显示网格"));
+    btn_Tag->setText(QStringLiteral("标记"));
+    chk2->setText(QStringLiteral("打标多选"));
+    btn_CostPrice->setText(QStringLiteral("原价"));
+    for (const SecondButton &button : SecondButtons) {
+        auto *widget = findChild<QPushButton *>(QLatin1String(button.name));
+        widget->setText(QString::fromUtf8(button.caption));
+        if (button.bold) {
+            QFont bold = widget->font();
+            bold.setBold(true);
+            widget->setFont(bold);
+        }
+    }
+    lv1->setFocus();
+}
+
+void TForm1::runCommand(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &error) {
+        showErrorMessage(this, QString::fromUtf8(error.what()));
+    }
+}
+
+void TForm1::MyFun(int x)
+{
+    runCommand([&] { kestrova::buildRelativeView(m_grid, m_summary, m_markMemory, x); });
+}
+
+void TForm1::Myprice(int x)
+{
+    runCommand([&] { kestrova::appendPriceLine(m_grid, m_summary, x); });
+}
+
+void TForm1::MyTotal(int y)
+{
+    runCommand([&] { kestrova::appendRiseLine(m_grid, m_summary, y); });
+}
+
+void TForm1::btn_CostPriceClick()
+{
+    runCommand([&] { kestrova::buildCostPriceView(m_grid, m_summary); });
+}
+
+void TForm1::btn2_25SClick() { MyFun(5); }
+void TForm1::btn3_30S_Click() { MyFun(10); }
+void TForm1::btn4_35S_Click() { MyFun(15); }
+void TForm1::btn21_36S_Click() { MyFun(16); }
+void TForm1::btn22_38S_Click() { MyFun(18); }
+void TForm1::btn5_40S_Click() { MyFun(20); }
+void TForm1::btn6_42S_Click() { MyFun(22); }
+void TForm1::btn7_43S_Click() { MyFun(23); }
+void TForm1::btn8_44s_Click() { MyFun(24); }
+void TForm1::btn9_45S_Click() { MyFun(25); }
+void TForm1::btn10_46S_Click() { MyFun(26); }
+void TForm1::btn11_47S_Click() { MyFun(27); }
+void TForm1::btn12_48S_Click() { MyFun(28); }
+void TForm1::btn13_49S_Click() { MyFun(29); }
+void TForm1::btn14_50S_Click() { MyFun(30); }
+void TForm1::btn15_51S_Click() { MyFun(31); }
+void TForm1::btn16_52s_Click() { MyFun(32); }
+void TForm1::btn17_53S_Click() { MyFun(33); }
+void TForm1::btn18_54S_Click() { MyFun(34); }
+void TForm1::btn19_55S_Click() { MyFun(35); }
+void TForm1::btn20_56S_Click() { MyFun(36); }
+
+void TForm1::btn_TagClick()
+{
+    runCommand([&] {
+        const auto result = kestrova::markByValue(m_grid, edt1->text().toStdString(), chk2->isChecked());
+        if (result.outcome == kestrova::MarkResult::Outcome::EmptyEntry) {
+            showPlainMessage(this, QStringLiteral("不能为空，并且请输入整数"));
+            return;
+        }
+        lbl2->setText(QString::fromStdString(kestrova::matchCountText(result.matchCount)));
+        if (result.outcome == kestrova::MarkResult::Outcome::ConversionFailed)
+            showErrorMessage(this, QString::fromStdString(result.errorMessage));
+    });
+}
+
+void TForm1::btn_clearClick()
+{
+    runCommand([&] { kestrova::clearMarks(m_grid, m_markMemory); });
+}
+
+void TForm1::chk1Click()
+{
+    lv1->setShowGrid(chk1->isChecked());
+}
+
+// The clear-marks button is visible from the start; multi-select itself is read by the
+// mark command when it runs.
+void TForm1::chk2Click()
+{
+    btn_clear->setVisible(true);
+}
+
+void TForm1::edt1KeyPress(QChar key)
+{
+    if (isAcceptedEntryCharacter(key))
+        return;
+    edt1->setText(QString());
+    showPlainMessage(this, QStringLiteral("请输入整数谢谢"));
+}
+
+void TForm1::edt1Change()
+{
+    edt1->setAlignment(Qt::AlignCenter);
+}
+
+void TForm1::BtnAboutClick()
+{
+    showMessageBox(this, QMessageBox::NoIcon, QStringLiteral("信息"), QStringLiteral("微信") + ContactAccount);
+}
+
+void TForm1::btn1_closeClick()
+{
+    QApplication::quit();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != edt1 || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto key = typedCharacter(*static_cast<QKeyEvent *>(event));
+    if (!key)
+        return false;
+    edt1KeyPress(*key);
+    return isRefusedByDigitsOnly(*key);
+}

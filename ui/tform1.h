@@ -1,0 +1,96 @@
+#pragma once
+
+#include "mark_memory.h"
+#include "price_grid.h"
+#include "summary_list.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QTableView;
+class GridTableModel;
+class SummaryListModel;
+
+// The main window. Its handlers stay thin: each runs one operation of the analysis
+// core on the grid, the summary lines and the mark memory that the window keeps.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Relative view from table row x, closing-price line for price x, rise line for rise y.
+    void MyFun(int x);
+    void Myprice(int x);
+    void MyTotal(int y);
+
+    QTableView *lv1 = nullptr;
+    QListView *lst1 = nullptr;
+    QLineEdit *edt1 = nullptr;
+    QLabel *lbl1 = nullptr;
+    QLabel *lbl2 = nullptr;
+    QCheckBox *chk1 = nullptr;
+    QCheckBox *chk2 = nullptr;
+    QPushButton *btn_Tag = nullptr;
+    QPushButton *btn_clear = nullptr;
+    QPushButton *btn_CostPrice = nullptr;
+    QPushButton *BtnAbout = nullptr;
+    QPushButton *btn1_close = nullptr;
+
+    void btn_CostPriceClick();
+    void btn2_25SClick();
+    void btn3_30S_Click();
+    void btn4_35S_Click();
+    void btn21_36S_Click();
+    void btn22_38S_Click();
+    void btn5_40S_Click();
+    void btn6_42S_Click();
+    void btn7_43S_Click();
+    void btn8_44s_Click();
+    void btn9_45S_Click();
+    void btn10_46S_Click();
+    void btn11_47S_Click();
+    void btn12_48S_Click();
+    void btn13_49S_Click();
+    void btn14_50S_Click();
+    void btn15_51S_Click();
+    void btn16_52s_Click();
+    void btn17_53S_Click();
+    void btn18_54S_Click();
+    void btn19_55S_Click();
+    void btn20_56S_Click();
+    void btn_TagClick();
+    void btn_clearClick();
+    void chk1Click();
+    void chk2Click();
+    void edt1KeyPress(QChar key);
+    void edt1Change();
+    void BtnAboutClick();
+    void btn1_closeClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createSecondButtons();
+    void setTabOrderFromDesign();
+    void FormCreate();
+    // Runs a command; an error it raises is shown the way the platform shows one.
+    void runCommand(const std::function<void()> &command);
+
+    kestrova::PriceGrid m_grid;
+    kestrova::SummaryList m_summary;
+    kestrova::MarkMemory m_markMemory;
+    // Declared after the stores they read, so they are destroyed first.
+    std::unique_ptr<GridTableModel> m_gridModel;
+    std::unique_ptr<SummaryListModel> m_summaryModel;
+};
