@@ -23,6 +23,11 @@ struct Scenario {
     std::vector<Step> steps;
 };
 
+void PrintTo(const Scenario &scenario, std::ostream *out)
+{
+    *out << scenario.name;
+}
+
 void perform(Workspace &workspace, const Step &step)
 {
     switch (step.action) {

@@ -13,6 +13,11 @@ struct ConversionCase {
     std::optional<std::int32_t> expected; // nullopt: the conversion fails
 };
 
+void PrintTo(const ConversionCase &c, std::ostream *out)
+{
+    *out << '"' << c.text << '"';
+}
+
 class StrToIntTest : public testing::TestWithParam<ConversionCase> {};
 
 } // namespace

@@ -35,6 +35,11 @@ struct RelativeCase {
     Cells finalRises; // closing price minus the price at the base second
 };
 
+void PrintTo(const RelativeCase &c, std::ostream *out)
+{
+    *out << "base row " << c.baseRow;
+}
+
 class RelativeViewTest : public testing::TestWithParam<RelativeCase> {};
 
 } // namespace
@@ -163,6 +168,11 @@ struct BrokenTableCase {
     const char *closeOfMonth3;
     std::function<void(PriceGrid &, SummaryList &, const PriceTableCells &)> build;
 };
+
+void PrintTo(const BrokenTableCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class BrokenTableTest : public testing::TestWithParam<BrokenTableCase> {};
 

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Starts the real program on a private Xvfb display and checks, as a person would see it:
+# the window opens at 16,15 with a 1362x807 client area and shows the coloured submission
+# row; a second start shows the "提示" box instead of a second window and ends with 0 once
+# the box is answered. Saves a screenshot of the window to the path given.
+set -euo pipefail
+KESTROVA=$1
+SCREENSHOT=$2
+
+WORK=$(mktemp -d)
+chmod 700 "$WORK"
+PIDS=()
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+PIDS+=($!)
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$WORK/display")"
+export XDG_RUNTIME_DIR="$WORK"
+export QT_QPA_PLATFORM=xcb
+
+# Waits until a window with this exact title is mapped, then prints its id.
+wait_for_window() {
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+"$KESTROVA" &
+FIRST=$!
+PIDS+=("$FIRST")
+WINDOW=$(wait_for_window "Kestrova2019-2020") || fail "the main window did not open"
+
+GEOMETRY=$(xwininfo -id "$WINDOW")
+WIDTH=$(awk '/Width:/ {print $2}' <<<"$GEOMETRY")
+HEIGHT=$(awk '/Height:/ {print $2}' <<<"$GEOMETRY")
+LEFT=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$GEOMETRY")
+TOP=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$GEOMETRY")
+[ "$WIDTH" = 1362 ] && [ "$HEIGHT" = 807 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1362x807"
+[ "$LEFT" = 16 ] && [ "$TOP" = 15 ] || fail "window is at $LEFT,$TOP, not 16,15"
+
+sleep 0.5 # let the first paint finish
+import -window "$WINDOW" "$SCREENSHOT"
+ORANGE=$(convert "$SCREENSHOT" -fill black +opaque "rgb(255,69,0)" -fill white -opaque "rgb(255,69,0)" \
+    -format "%[fx:int(mean*w*h)]" info:)
+[ "$ORANGE" -gt 200 ] || fail "the submission row's colours are not on screen ($ORANGE pixels)"
+
+"$KESTROVA" &
+SECOND=$!
+PIDS+=("$SECOND")
+BOX=$(wait_for_window "提示") || fail "a second start showed no refusal box"
+[ "$(xdotool search --onlyvisible --name '^Kestrova2019-2020$' | wc -l)" = 1 ] || fail "a second window opened"
+xdotool windowfocus --sync "$BOX" key Return
+for _ in $(seq 100); do kill -0 "$SECOND" 2>/dev/null || break; sleep 0.05; done
+wait "$SECOND" || fail "the refused start did not end with 0"
+kill -0 "$FIRST" 2>/dev/null || fail "the first copy ended too"
+echo "1 passed, 0 failed"
