@@ -90,6 +90,13 @@ Widget *placeWithText(QWidget *parent, const char *name, QRect geometry, const Q
     return widget;
 }
 
+// A view lays itself out on a timer after its model resets, which would paint it once
+// before and once after. Laying it out at once lets one repaint show each command.
+void layOutAfterEachRebuild(QAbstractItemView *view)
+{
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, &QAbstractItemView::doItemsLayout);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -127,6 +134,7 @@ void TForm1::createControls()
     lv1->setWordWrap(false);
     lv1->setShowGrid(false);
     lv1->setTabKeyNavigation(false); // Tab moves the focus on, as from every other control
+    layOutAfterEachRebuild(lv1);
 
     chk1 = placeWithText<QCheckBox>(this, "chk1", {10, 781, 97, 17}, QStringLiteral("chk1"));
     btn1_close = placeWithText<QPushButton>(this, "btn1_close", {1282, 775, 75, 25}, QStringLiteral("关闭"));
@@ -137,6 +145,7 @@ void TForm1::createControls()
     edt1 = placeWithText<QLineEdit>(this, "edt1", {449, 779, 74, 21}, QStringLiteral("edt1"));
     lst1 = place<QListView>(this, "lst1", {1282, 577, 75, 192});
     lst1->setModel(m_summaryModel.get());
+    layOutAfterEachRebuild(lst1);
     lst1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont yaHei(QStringLiteral("微软雅黑"));
     yaHei.setPixelSize(11);

@@ -243,6 +243,8 @@ void WindowTest::secondButtonsShowTheRisesSinceTheirSecond()
     QCOMPARE(cell(0, 3), QStringLiteral("0"));
     QCOMPARE(listLines(m_form->lst1), toQStringList(expectedSummary.lines()));
     QCOMPARE(cell(42 - baseRow, 1), QStringLiteral("55S"));
+    QCOMPARE(m_form->lv1->horizontalHeader()->sectionSize(0), 70);
+    QCOMPARE(m_form->lv1->horizontalHeader()->sectionSize(5), 50);
 }
 
 void WindowTest::costPriceButtonShowsThePricesAgain()
