@@ -32,6 +32,9 @@ public:
     void Myprice(int x);
     void MyTotal(int y);
 
+    // The months remembered for the next relative view.
+    const kestrova::MarkMemory &markMemory() const { return m_markMemory; }
+
     QTableView *lv1 = nullptr;
     QListView *lst1 = nullptr;
     QLineEdit *edt1 = nullptr;

@@ -1,0 +1,78 @@
+// Marks arbitrary entries over every view the window can show and checks the outcome
+// against the reference conversion and closing figures read straight from the table.
+#include "marking.h"
+#include "marks.h"
+#include "reference_conversion.h"
+#include "text_conversion.h"
+#include "views.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int BaseRows[] = {5, 10, 15, 16, 18, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    using namespace kestrova;
+    const int view = data[0] % (2 + std::size(BaseRows)); // 0 initial, 1 cost price, then a base second
+    const bool multiSelect = data[1] & 1;
+    const std::string entry(reinterpret_cast<const char *>(data + 2), size - 2);
+
+    PriceGrid grid;
+    SummaryList summary;
+    MarkMemory memory;
+    buildInitialView(grid, summary);
+    if (view == 1)
+        buildCostPriceView(grid, summary);
+    const int baseRow = view >= 2 ? BaseRows[view - 2] : -1;
+    if (baseRow >= 0)
+        buildRelativeView(grid, summary, memory, baseRow);
+    markByValue(grid, "89500", false); // one star to see kept or removed
+
+    std::string before;
+    for (int month = 0; month < MonthCount; ++month)
+        before += grid.markRow().subItem(month) == Star ? 'x' : '.';
+
+    const MarkResult result = markByValue(grid, entry, multiSelect);
+    check(result.matchCount >= 0 && result.matchCount <= MonthCount);
+    check(grid.updateDepth() == 0);
+
+    std::string trimmed = trim(entry);
+    if (trimmed.empty()) {
+        check(result.outcome == MarkResult::Outcome::EmptyEntry);
+        return 0;
+    }
+    const auto value = referenceStrToInt(trimmed);
+    check(result.outcome == (value ? MarkResult::Outcome::Marked : MarkResult::Outcome::ConversionFailed));
+    std::string after;
+    int matches = 0;
+    for (int month = 0; month < MonthCount; ++month) {
+        const int column = month + FirstDataCol;
+        const int close = std::stoi(PriceTable[CloseRow][column]);
+        const int figure = baseRow >= 0 ? close - std::stoi(PriceTable[baseRow][column]) : close;
+        const bool starred = grid.markRow().subItem(month) == Star;
+        if (!value) {
+            after += starred ? 'x' : '.';
+            continue;
+        }
+        const bool match = figure == *value;
+        matches += match;
+        check(starred == (match || (multiSelect && before[static_cast<std::size_t>(month)] == 'x')));
+    }
+    if (value)
+        check(result.matchCount == matches);
+    else
+        check(after == before && result.matchCount == 0);
+    return 0;
+}
