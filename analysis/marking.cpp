@@ -41,9 +41,6 @@ void clearMarks(PriceGrid &grid, MarkMemory &memory)
     memory.clear();
 }
 
-std::string matchCountText(int matchCount)
-{
-    return "数量 x" + std::to_string(matchCount);
-}
+std::string matchCountText(int matchCount) { return "数量 x" + std::to_string(matchCount); }
 
 } // namespace kestrova

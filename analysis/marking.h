@@ -15,8 +15,8 @@ struct MarkResult {
         ConversionFailed, // the entry or a final-price cell is not an integer
     };
     Outcome outcome = Outcome::Marked;
-    int matchCount = 0;        // months matched before the command ended
-    std::string errorMessage;  // the conversion error, when it failed
+    int matchCount = 0;       // months matched before the command ended
+    std::string errorMessage; // the conversion error, when it failed
 };
 
 // Stars every month whose final-price cell equals the entry. Without multi-select the

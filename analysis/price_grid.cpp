@@ -42,9 +42,6 @@ const GridRow &PriceGrid::row(int index) const
     return m_rows[static_cast<std::size_t>(index)];
 }
 
-GridRow &PriceGrid::row(int index)
-{
-    return const_cast<GridRow &>(std::as_const(*this).row(index));
-}
+GridRow &PriceGrid::row(int index) { return const_cast<GridRow &>(std::as_const(*this).row(index)); }
 
 } // namespace kestrova

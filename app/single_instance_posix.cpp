@@ -20,10 +20,7 @@ namespace {
 constexpr off_t GateByte = 0;
 constexpr off_t PresenceByte = 1;
 
-std::string systemError(const std::string &what)
-{
-    return what + ": " + std::strerror(errno);
-}
+std::string systemError(const std::string &what) { return what + ": " + std::strerror(errno); }
 
 // A directory that is this user's alone: owned by them, not a link, closed to others.
 std::string checkPrivateDirectory(int directory, const std::string &path)
@@ -41,7 +38,7 @@ std::string markerDirectoryPath()
     const char *runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && runtime[0] == '/')
         return runtime;
-    const std::string path = "/tmp/kestrova-" + std::to_string(geteuid());
+    std::string path = "/tmp/kestrova-" + std::to_string(geteuid());
     mkdir(path.c_str(), 0700); // an existing directory is checked below
     return path;
 }

@@ -8,7 +8,8 @@
 #include <QWindow>
 
 #include <sys/resource.h>
-#include <time.h>
+
+#include <ctime>
 
 #include <iostream>
 
@@ -89,7 +90,7 @@ int runWindowProbe(QWidget &window, const QList<QAbstractButton *> &commands, in
                 std::cerr << "no repaint after " << command->objectName().toStdString() << '\n';
                 return 1;
             }
-            std::cout << "click_ns " << clock.lastPaintNs - start <<  " paints " << clock.paints - paintsBefore << '\n';
+            std::cout << "click_ns " << clock.lastPaintNs - start << " paints " << clock.paints - paintsBefore << '\n';
         }
     }
     std::cout.flush();

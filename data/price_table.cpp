@@ -53,8 +53,8 @@ const PriceTableCells PriceTable = {{
 std::string cellText(const PriceTableCells &table, int row, int column)
 {
     if (row < 0 || row >= TableRowCount || column < 0 || column >= TableColumnCount)
-        throw std::out_of_range("price table cell (" + std::to_string(row) + ", " +
-                                std::to_string(column) + ") does not exist");
+        throw std::out_of_range("price table cell (" + std::to_string(row) + ", " + std::to_string(column) +
+                                ") does not exist");
     const char *cell = table[row][column];
     return cell ? cell : "";
 }

@@ -23,10 +23,7 @@ struct Scenario {
     std::vector<Step> steps;
 };
 
-void PrintTo(const Scenario &scenario, std::ostream *out)
-{
-    *out << scenario.name;
-}
+void PrintTo(const Scenario &scenario, std::ostream *out) { *out << scenario.name; }
 
 void perform(Workspace &workspace, const Step &step)
 {
@@ -41,12 +38,8 @@ void perform(Workspace &workspace, const Step &step)
     case A::Relative:
         buildRelativeView(workspace.grid, workspace.summary, workspace.memory, std::stoi(step.argument));
         break;
-    case A::CostPrice:
-        buildCostPriceView(workspace.grid, workspace.summary);
-        break;
-    case A::Clear:
-        clearMarks(workspace.grid, workspace.memory);
-        break;
+    case A::CostPrice: buildCostPriceView(workspace.grid, workspace.summary); break;
+    case A::Clear: clearMarks(workspace.grid, workspace.memory); break;
     }
 }
 
@@ -65,6 +58,7 @@ TEST_P(MarkingScenarioTest, StarsFollowEachStep)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, MarkingScenarioTest,
     testing::Values(
@@ -99,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {A::MultiMark, "89700", "x..x.", 1},
                   {A::Relative, "36", "x..x."}}}),
     [](const testing::TestParamInfo<Scenario> &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(MarkByValue, EmptyOrBlankEntryChangesNothing)
 {

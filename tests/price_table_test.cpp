@@ -10,8 +10,7 @@ namespace {
 
 bool isFiveDigitHundreds(const std::string &text)
 {
-    return text.size() == 5 && text.find_first_not_of("0123456789") == std::string::npos &&
-           text.ends_with("00");
+    return text.size() == 5 && text.find_first_not_of("0123456789") == std::string::npos && text.ends_with("00");
 }
 
 } // namespace

@@ -13,10 +13,7 @@ struct ConversionCase {
     std::optional<std::int32_t> expected; // nullopt: the conversion fails
 };
 
-void PrintTo(const ConversionCase &c, std::ostream *out)
-{
-    *out << '"' << c.text << '"';
-}
+void PrintTo(const ConversionCase &c, std::ostream *out) { *out << '"' << c.text << '"'; }
 
 class StrToIntTest : public testing::TestWithParam<ConversionCase> {};
 
@@ -38,6 +35,7 @@ TEST_P(StrToIntTest, FollowsTheConversionRules)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rules, StrToIntTest,
     testing::Values(
@@ -62,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"\t1", std::nullopt}, ConversionCase{"55S", std::nullopt}, ConversionCase{"56.5", std::nullopt},
         ConversionCase{"1e3", std::nullopt}, ConversionCase{"00x1", std::nullopt},
         ConversionCase{"１２", std::nullopt}));
+// clang-format on
 
 TEST(Trim, RemovesControlCharactersAndBlanksAtBothEndsOnly)
 {

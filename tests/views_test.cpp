@@ -35,10 +35,7 @@ struct RelativeCase {
     Cells finalRises; // closing price minus the price at the base second
 };
 
-void PrintTo(const RelativeCase &c, std::ostream *out)
-{
-    *out << "base row " << c.baseRow;
-}
+void PrintTo(const RelativeCase &c, std::ostream *out) { *out << "base row " << c.baseRow; }
 
 class RelativeViewTest : public testing::TestWithParam<RelativeCase> {};
 
@@ -98,6 +95,7 @@ TEST_P(RelativeViewTest, StartsAtTheBaseSecondAndListsEachRise)
 }
 
 // Every base second the window offers, with the rises worked out by hand from the table.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EveryBaseSecond, RelativeViewTest,
     testing::Values(RelativeCase{5, {"1100", "1000", "900", "1300", "1200"}},
@@ -122,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RelativeCase{35, {"500", "400", "500", "500", "500"}},
                     RelativeCase{36, {"400", "400", "400", "400", "500"}}),
     [](const testing::TestParamInfo<RelativeCase> &info) { return "row" + std::to_string(info.param.baseRow); });
+// clang-format on
 
 TEST(RelativeView, SummaryLinesMatchTheFiguresForThreeSampleSeconds)
 {
@@ -169,10 +168,7 @@ struct BrokenTableCase {
     std::function<void(PriceGrid &, SummaryList &, const PriceTableCells &)> build;
 };
 
-void PrintTo(const BrokenTableCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
+void PrintTo(const BrokenTableCase &c, std::ostream *out) { *out << c.name; }
 
 class BrokenTableTest : public testing::TestWithParam<BrokenTableCase> {};
 
@@ -199,16 +195,20 @@ TEST_P(BrokenTableTest, ANonIntegerCloseRaisesTheConversionErrorAndClosesTheUpda
     EXPECT_GT(grid.rowCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryBuilder, BrokenTableTest,
-    testing::Values(
-        BrokenTableCase{"initial", "8930x",
-                        [](PriceGrid &g, SummaryList &s, const PriceTableCells &t) { buildInitialView(g, s, t); }},
-        BrokenTableCase{"costPrice", "89300 ",
-                        [](PriceGrid &g, SummaryList &s, const PriceTableCells &t) { buildCostPriceView(g, s, t); }},
-        BrokenTableCase{"relative", "abcde",
-                        [](PriceGrid &g, SummaryList &s, const PriceTableCells &t) {
-                            MarkMemory memory;
-                            buildRelativeView(g, s, memory, 5, t);
-                        }}),
-    [](const testing::TestParamInfo<BrokenTableCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryBuilder, BrokenTableTest,
+                         testing::Values(BrokenTableCase{"initial", "8930x",
+                                                         [](PriceGrid &g, SummaryList &s, const PriceTableCells &t) {
+                                                             buildInitialView(g, s, t);
+                                                         }},
+                                         BrokenTableCase{"costPrice", "89300 ",
+                                                         [](PriceGrid &g, SummaryList &s, const PriceTableCells &t) {
+                                                             buildCostPriceView(g, s, t);
+                                                         }},
+                                         BrokenTableCase{"relative", "abcde",
+                                                         [](PriceGrid &g, SummaryList &s, const PriceTableCells &t) {
+                                                             MarkMemory memory;
+                                                             buildRelativeView(g, s, memory, 5, t);
+                                                         }}),
+                         [](const testing::TestParamInfo<BrokenTableCase> &info) {
+                             return std::string(info.param.name);
+                         });

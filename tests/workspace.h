@@ -21,6 +21,7 @@ struct Workspace {
 inline std::vector<std::string> monthCells(const kestrova::GridRow &row)
 {
     std::vector<std::string> cells;
+    cells.reserve(kestrova::MonthCount);
     for (int month = 0; month < kestrova::MonthCount; ++month)
         cells.push_back(row.subItem(month));
     return cells;

@@ -42,7 +42,7 @@ void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QRect area = option.rect.adjusted(TextMargin, 0, -TextMargin, 0);
     const QSizeF size = staticText.size();
     const Qt::Alignment alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-    const qreal x = alignment & Qt::AlignHCenter ? area.left() + (area.width() - size.width()) / 2 : area.left();
+    const qreal x = (alignment & Qt::AlignHCenter) ? area.left() + (area.width() - size.width()) / 2 : area.left();
     const qreal y = area.top() + (area.height() - size.height()) / 2;
 
     painter->save();

@@ -2,26 +2,16 @@
 
 #include "cell_colours.h"
 
-GridTableModel::GridTableModel(kestrova::PriceGrid &grid, QObject *parent)
-    : QAbstractTableModel(parent), m_grid(grid)
+GridTableModel::GridTableModel(kestrova::PriceGrid &grid, QObject *parent) : QAbstractTableModel(parent), m_grid(grid)
 {
     m_grid.setObserver(this);
 }
 
-GridTableModel::~GridTableModel()
-{
-    m_grid.setObserver(nullptr);
-}
+GridTableModel::~GridTableModel() { m_grid.setObserver(nullptr); }
 
-int GridTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_grid.rowCount();
-}
+int GridTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_grid.rowCount(); }
 
-int GridTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : 1 + MonthColumnCount;
-}
+int GridTableModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 1 + MonthColumnCount; }
 
 QString GridTableModel::cellText(const QModelIndex &index) const
 {
@@ -38,16 +28,14 @@ QVariant GridTableModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return cellText(index);
+    case Qt::DisplayRole: return cellText(index);
     case Qt::TextAlignmentRole:
         return index.column() == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
     case Qt::BackgroundRole:
         if (const auto colour = gridCellBackground(index.row(), rowCount(), index.column()))
             return *colour;
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -58,9 +46,7 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
     switch (role) {
     case Qt::DisplayRole:
         return section == 0 ? QStringLiteral("时间") : QStringLiteral("%1月").arg((section - 1) % 12 + 1);
-    case Qt::TextAlignmentRole:
-        return section == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
-    default:
-        return {};
+    case Qt::TextAlignmentRole: return section == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+    default: return {};
     }
 }

@@ -6,10 +6,7 @@ SummaryListModel::SummaryListModel(kestrova::SummaryList &summary, QObject *pare
     m_summary.setObserver(this);
 }
 
-SummaryListModel::~SummaryListModel()
-{
-    m_summary.setObserver(nullptr);
-}
+SummaryListModel::~SummaryListModel() { m_summary.setObserver(nullptr); }
 
 int SummaryListModel::rowCount(const QModelIndex &parent) const
 {

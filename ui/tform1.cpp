@@ -21,40 +21,39 @@
 
 namespace {
 
-// A button that shows the rises since one second: the table row of that second is the
-// seconds in its caption minus 20.
+// A button that shows the rises since one second; its handler passes the table row of
+// that second, the seconds in its caption minus 20.
 struct SecondButton {
     const char *name;
     int top;
     const char *caption;
-    int baseRow;
     bool bold;
     void (TForm1::*handler)();
 };
 
-// From the top of the button column down, which is also their tab order.
+// In the order of the form description.
 const SecondButton SecondButtons[] = {
-    {"btn2_25S", 26, "25秒", 5, false, &TForm1::btn2_25SClick},
-    {"btn3_30S_", 52, "30秒", 10, false, &TForm1::btn3_30S_Click},
-    {"btn4_35S_", 78, "35秒", 15, true, &TForm1::btn4_35S_Click},
-    {"btn5_40S_", 156, "40秒", 20, false, &TForm1::btn5_40S_Click},
-    {"btn6_42S_", 182, "42秒", 22, true, &TForm1::btn6_42S_Click},
-    {"btn7_43S_", 208, "43秒", 23, false, &TForm1::btn7_43S_Click},
-    {"btn8_44s_", 234, "44秒", 24, false, &TForm1::btn8_44s_Click},
-    {"btn9_45S_", 260, "45秒", 25, true, &TForm1::btn9_45S_Click},
-    {"btn10_46S_", 286, "46秒", 26, false, &TForm1::btn10_46S_Click},
-    {"btn11_47S_", 312, "47秒", 27, false, &TForm1::btn11_47S_Click},
-    {"btn12_48S_", 338, "48秒", 28, true, &TForm1::btn12_48S_Click},
-    {"btn13_49S_", 364, "49秒", 29, false, &TForm1::btn13_49S_Click},
-    {"btn14_50S_", 390, "50秒", 30, false, &TForm1::btn14_50S_Click},
-    {"btn15_51S_", 416, "51秒", 31, false, &TForm1::btn15_51S_Click},
-    {"btn16_52s_", 442, "52秒", 32, false, &TForm1::btn16_52s_Click},
-    {"btn17_53S_", 468, "53秒", 33, false, &TForm1::btn17_53S_Click},
-    {"btn18_54S_", 494, "54秒", 34, true, &TForm1::btn18_54S_Click},
-    {"btn19_55S_", 520, "55秒", 35, false, &TForm1::btn19_55S_Click},
-    {"btn20_56S_", 546, "56秒", 36, false, &TForm1::btn20_56S_Click},
-    {"btn21_36S_", 104, "36秒", 16, false, &TForm1::btn21_36S_Click},
-    {"btn22_38S_", 130, "38秒", 18, false, &TForm1::btn22_38S_Click},
+    {"btn2_25S", 26, "25秒", false, &TForm1::btn2_25SClick},
+    {"btn3_30S_", 52, "30秒", false, &TForm1::btn3_30S_Click},
+    {"btn4_35S_", 78, "35秒", true, &TForm1::btn4_35S_Click},
+    {"btn5_40S_", 156, "40秒", false, &TForm1::btn5_40S_Click},
+    {"btn6_42S_", 182, "42秒", true, &TForm1::btn6_42S_Click},
+    {"btn7_43S_", 208, "43秒", false, &TForm1::btn7_43S_Click},
+    {"btn8_44s_", 234, "44秒", false, &TForm1::btn8_44s_Click},
+    {"btn9_45S_", 260, "45秒", true, &TForm1::btn9_45S_Click},
+    {"btn10_46S_", 286, "46秒", false, &TForm1::btn10_46S_Click},
+    {"btn11_47S_", 312, "47秒", false, &TForm1::btn11_47S_Click},
+    {"btn12_48S_", 338, "48秒", true, &TForm1::btn12_48S_Click},
+    {"btn13_49S_", 364, "49秒", false, &TForm1::btn13_49S_Click},
+    {"btn14_50S_", 390, "50秒", false, &TForm1::btn14_50S_Click},
+    {"btn15_51S_", 416, "51秒", false, &TForm1::btn15_51S_Click},
+    {"btn16_52s_", 442, "52秒", false, &TForm1::btn16_52s_Click},
+    {"btn17_53S_", 468, "53秒", false, &TForm1::btn17_53S_Click},
+    {"btn18_54S_", 494, "54秒", true, &TForm1::btn18_54S_Click},
+    {"btn19_55S_", 520, "55秒", false, &TForm1::btn19_55S_Click},
+    {"btn20_56S_", 546, "56秒", false, &TForm1::btn20_56S_Click},
+    {"btn21_36S_", 104, "36秒", false, &TForm1::btn21_36S_Click},
+    {"btn22_38S_", 130, "38秒", false, &TForm1::btn22_38S_Click},
 };
 
 constexpr int ButtonColumnLeft = 1282;
@@ -170,9 +169,8 @@ void TForm1::createControls()
 void TForm1::createSecondButtons()
 {
     for (const SecondButton &button : SecondButtons) {
-        auto *widget = placeWithText<QPushButton>(this, button.name,
-                                                  {ButtonColumnLeft, button.top, ButtonWidth, ButtonHeight},
-                                                  QLatin1String(button.name));
+        auto *widget = placeWithText<QPushButton>(
+            this, button.name, {ButtonColumnLeft, button.top, ButtonWidth, ButtonHeight}, QLatin1String(button.name));
         connect(widget, &QPushButton::clicked, this, button.handler);
     }
 }
@@ -301,17 +299,11 @@ void TForm1::btn_clearClick()
     runCommand([&] { kestrova::clearMarks(m_grid, m_markMemory); });
 }
 
-void TForm1::chk1Click()
-{
-    lv1->setShowGrid(chk1->isChecked());
-}
+void TForm1::chk1Click() { lv1->setShowGrid(chk1->isChecked()); }
 
 // The clear-marks button is visible from the start; multi-select itself is read by the
 // mark command when it runs.
-void TForm1::chk2Click()
-{
-    btn_clear->setVisible(true);
-}
+void TForm1::chk2Click() { btn_clear->setVisible(true); }
 
 void TForm1::edt1KeyPress(QChar key)
 {
@@ -321,20 +313,14 @@ void TForm1::edt1KeyPress(QChar key)
     showPlainMessage(this, QStringLiteral("请输入整数谢谢"));
 }
 
-void TForm1::edt1Change()
-{
-    edt1->setAlignment(Qt::AlignCenter);
-}
+void TForm1::edt1Change() { edt1->setAlignment(Qt::AlignCenter); }
 
 void TForm1::BtnAboutClick()
 {
     showMessageBox(this, QMessageBox::NoIcon, QStringLiteral("信息"), QStringLiteral("微信") + ContactAccount);
 }
 
-void TForm1::btn1_closeClick()
-{
-    QApplication::quit();
-}
+void TForm1::btn1_closeClick() { QApplication::quit(); }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size < 2)
         return 0;
     using namespace kestrova;
-    const int view = data[0] % (2 + std::size(BaseRows)); // 0 initial, 1 cost price, then a base second
+    // 0: the initial view, 1: the cost-price view, then one per base second.
+    const int view = static_cast<int>(data[0] % (2 + std::size(BaseRows)));
     const bool multiSelect = data[1] & 1;
     const std::string entry(reinterpret_cast<const char *>(data + 2), size - 2);
 

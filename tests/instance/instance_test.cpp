@@ -120,6 +120,7 @@ void InstanceTest::copiesStartedTogetherYieldExactlyOneFirst()
 {
     QFETCH(int, copies);
     std::vector<std::unique_ptr<Probe>> probes;
+    probes.reserve(std::size_t(copies));
     for (int i = 0; i < copies; ++i)
         probes.push_back(std::make_unique<Probe>(m_runtime.path()));
     int firsts = 0;

@@ -163,8 +163,8 @@ void RandomWindowTest::randomActionsMatchTheModel()
             perform = [&form] { form.btn_clear->click(); };
             break;
         default: { // one key in the entry box
-            static const std::array<Qt::Key, 7> keys = {Qt::Key_5, Qt::Key_0, Qt::Key_Backspace, Qt::Key_A,
-                                                         Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape};
+            static const std::array<Qt::Key, 7> keys = {Qt::Key_5,     Qt::Key_0,      Qt::Key_Backspace, Qt::Key_A,
+                                                        Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape};
             const Qt::Key key = keys[random() % keys.size()];
             action = QStringLiteral("key %1").arg(key);
             if (key == Qt::Key_5 || key == Qt::Key_0)
@@ -195,7 +195,8 @@ void RandomWindowTest::randomActionsMatchTheModel()
         const int markRow = model->rowCount() - 2;
         for (int month = 0; month < 5; ++month) {
             const bool starred = model->index(markRow, month + 1).data().toString() == QStringLiteral("★");
-            QVERIFY2(starred == expected.stars[month], qPrintable(where + QStringLiteral(" month %1 star").arg(month + 1)));
+            QVERIFY2(starred == expected.stars[month],
+                     qPrintable(where + QStringLiteral(" month %1 star").arg(month + 1)));
             QVERIFY2(form.markMemory().isRemembered(month) == expected.remembered[month],
                      qPrintable(where + QStringLiteral(" month %1 memory").arg(month + 1)));
         }

@@ -20,11 +20,16 @@ void UiRulesTest::titleComesFromTheExecutableName_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "kestrova" << "kestrova";
-    QTest::newRow("windows") << "Kestrova.exe" << "Kestrova";
-    QTest::newRow("upper") << "KESTROVA.EXE" << "Kestrova";
-    QTest::newRow("two dots") << "kEs.tr.exe" << "kes";
-    QTest::newRow("leading dot") << ".hidden" << "";
+    QTest::newRow("plain") << "kestrova"
+                           << "kestrova";
+    QTest::newRow("windows") << "Kestrova.exe"
+                             << "Kestrova";
+    QTest::newRow("upper") << "KESTROVA.EXE"
+                           << "Kestrova";
+    QTest::newRow("two dots") << "kEs.tr.exe"
+                              << "kes";
+    QTest::newRow("leading dot") << ".hidden"
+                                 << "";
 }
 
 void UiRulesTest::titleComesFromTheExecutableName()
@@ -38,12 +43,18 @@ void UiRulesTest::errorMessagesGetAClosingFullStop_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "'x' is not a valid integer value" << "'x' is not a valid integer value.";
-    QTest::newRow("full stop") << "done." << "done.";
-    QTest::newRow("quote") << "said '" << "said '";
-    QTest::newRow("digit") << "List index out of bounds (5)" << "List index out of bounds (5)";
-    QTest::newRow("slash") << "a/" << "a/.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "'x' is not a valid integer value"
+                            << "'x' is not a valid integer value.";
+    QTest::newRow("full stop") << "done."
+                               << "done.";
+    QTest::newRow("quote") << "said '"
+                           << "said '";
+    QTest::newRow("digit") << "List index out of bounds (5)"
+                           << "List index out of bounds (5)";
+    QTest::newRow("slash") << "a/"
+                           << "a/.";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void UiRulesTest::errorMessagesGetAClosingFullStop()

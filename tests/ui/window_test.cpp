@@ -94,10 +94,7 @@ void WindowTest::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
-void WindowTest::cleanup()
-{
-    m_form.reset();
-}
+void WindowTest::cleanup() { m_form.reset(); }
 
 QString WindowTest::markPattern() const
 {
@@ -132,8 +129,7 @@ void WindowTest::startState()
     QCOMPARE(form.edt1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     QCOMPARE(form.lbl2->text(), QString());
     QCOMPARE(form.lbl2->font().pointSize(), 8);
-    QCOMPARE(listLines(form.lst1),
-             QStringList({"89300x:1", "89400x:1", "89500x:1", "89600x:1", "89700x:1"}));
+    QCOMPARE(listLines(form.lst1), QStringList({"89300x:1", "89400x:1", "89500x:1", "89600x:1", "89700x:1"}));
     QCOMPARE(form.lv1->selectionBehavior(), QAbstractItemView::SelectRows);
 
     const QAbstractItemModel *model = form.lv1->model();
@@ -165,12 +161,12 @@ void WindowTest::controlsSitAtTheirDesignPlaces()
         QRect geometry;
         const char *caption;
     } expected[] = {
-        {"lbl1", {402, 782, 45, 16}, "价格："},       {"lv1", {1, 0, 1275, 769}, nullptr},
-        {"chk1", {10, 781, 97, 17}, "显示网格"},      {"btn1_close", {1282, 775, 75, 25}, "关闭"},
-        {"btn_CostPrice", {1282, 0, 75, 25}, "原价"}, {"btn2_25S", {1282, 26, 75, 25}, "25秒"},
-        {"btn21_36S_", {1282, 104, 75, 25}, "36秒"},  {"btn20_56S_", {1282, 546, 75, 25}, "56秒"},
-        {"btn_Tag", {529, 778, 74, 23}, "标记"},      {"edt1", {449, 779, 74, 21}, nullptr},
-        {"lst1", {1282, 577, 75, 192}, nullptr},      {"chk2", {657, 782, 97, 17}, "打标多选"},
+        {"lbl1", {402, 782, 45, 16}, "价格："},        {"lv1", {1, 0, 1275, 769}, nullptr},
+        {"chk1", {10, 781, 97, 17}, "显示网格"},       {"btn1_close", {1282, 775, 75, 25}, "关闭"},
+        {"btn_CostPrice", {1282, 0, 75, 25}, "原价"},  {"btn2_25S", {1282, 26, 75, 25}, "25秒"},
+        {"btn21_36S_", {1282, 104, 75, 25}, "36秒"},   {"btn20_56S_", {1282, 546, 75, 25}, "56秒"},
+        {"btn_Tag", {529, 778, 74, 23}, "标记"},       {"edt1", {449, 779, 74, 21}, nullptr},
+        {"lst1", {1282, 577, 75, 192}, nullptr},       {"chk2", {657, 782, 97, 17}, "打标多选"},
         {"btn_clear", {753, 775, 75, 26}, "清空标记"}, {"BtnAbout", {1201, 775, 75, 25}, "关于"},
         {"lbl2", {609, 786, 42, 13}, nullptr},
     };
@@ -199,11 +195,11 @@ void WindowTest::focusStartsOnTheGridAndTabFollowsTheDesignOrder()
                                "btn16_52s_", "btn17_53S_", "btn18_54S_", "btn19_55S_", "btn20_56S_",    "btn21_36S_",
                                "btn22_38S_", "btn_Tag",    "edt1",       "lst1",       "chk2",          "btn_clear",
                                "BtnAbout"};
-    for (int step = 1; step <= order.size(); ++step) {
+    for (qsizetype step = 1; step <= order.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), order[step % order.size()]) ;
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[step % order.size()]);
     }
-    for (int step = order.size() - 1; step >= 0; --step) {
+    for (qsizetype step = order.size() - 1; step >= 0; --step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), order[step]);
     }
