@@ -2,8 +2,10 @@
 
 # The Debian packages every build needs, and the extra ones the tests need.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-wqy-microhei)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick git
+    clang-format clang-tidy cppcheck)
 BENCH_PACKAGES=(libbenchmark-dev python3)
+FULL_TEST_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev valgrind)
 
 # Installs whichever of the named packages are missing: as root with apt-get,
 # otherwise through sudo; names them and stops when neither is possible.

@@ -1,0 +1,43 @@
+# The checks scripts/test --full adds; sourced after scripts/lib.sh.
+
+# The whole suite, built with Address- and UndefinedBehaviorSanitizer. The static checks
+# already ran on the plain build.
+run_sanitized_suite() {
+    echo "== sanitizers"
+    configure_and_build "$ROOT/build/asan" -DKESTROVA_SANITIZE=ON -DKESTROVA_WERROR=ON \
+        -DKESTROVA_BUILD_BENCH=OFF -DKESTROVA_STATIC_CHECKS=OFF
+    (cd "$ROOT/build/asan" &&
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0" \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --output-on-failure --parallel "$(nproc)")
+}
+
+run_core_tests_under_valgrind() {
+    echo "== valgrind"
+    valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect \
+        "$ROOT/build/test/tests/core_tests" --gtest_brief=1
+}
+
+# Each libFuzzer target for the given seconds, starting from its saved corpus. An input
+# that fails is kept in build/fuzz/findings; add it to tests/fuzz/corpus/<target>/ so the
+# replay tests keep it.
+run_fuzzers() {
+    local seconds=$1 target
+    echo "== fuzzing, ${seconds} s a target"
+    CC=clang CXX=clang++ configure_and_build "$ROOT/build/fuzz" -DKESTROVA_FUZZ=ON -DKESTROVA_BUILD_UI=OFF \
+        -DKESTROVA_BUILD_BENCH=OFF -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON
+    mkdir -p "$ROOT/build/fuzz/findings"
+    local passed=0
+    for target in str_to_int mark_by_value; do
+        local work="$ROOT/build/fuzz/corpus/$target"
+        mkdir -p "$work"
+        "$ROOT/build/fuzz/tests/fuzz/${target}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
+            -artifact_prefix="$ROOT/build/fuzz/findings/${target}-" "$work" "$ROOT/tests/fuzz/corpus/$target" \
+            2>"$ROOT/build/fuzz/$target.log" ||
+            { tail -40 "$ROOT/build/fuzz/$target.log"; echo "$target: failing input in build/fuzz/findings"; return 1; }
+        grep -E "^stat::number_of_executed_units" "$ROOT/build/fuzz/$target.log" | sed "s/^/$target: /"
+        passed=$((passed + 1))
+    done
+    echo "$passed passed, 0 failed"
+}
