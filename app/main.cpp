@@ -1,3 +1,4 @@
+#include "desktop_identity.h"
 #include "message_boxes.h"
 #include "single_instance.h"
 #include "tform1.h"
@@ -9,8 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrova.Kestrova"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrova.png")));
+    applyDesktopIdentity();
 
     const SingleInstanceGuard guard("Qelvo2019");
     if (!guard.error().empty())

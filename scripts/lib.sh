@@ -5,7 +5,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-wq
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick git
     clang-format clang-tidy cppcheck)
 BENCH_PACKAGES=(libbenchmark-dev python3)
-FULL_TEST_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev valgrind)
+FULL_TEST_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev valgrind
+    g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64)
 
 # Installs whichever of the named packages are missing: as root with apt-get,
 # otherwise through sudo; names them and stops when neither is possible.

@@ -41,3 +41,16 @@ run_fuzzers() {
     done
     echo "$passed passed, 0 failed"
 }
+
+# The core, the single-instance guard and their tests cross-compiled for Windows with
+# mingw-w64: 64-bit, run under Wine; 32-bit, compiled and linked only (this machine runs
+# no 32-bit code). The resource script is compiled by windres in both.
+run_windows_builds() {
+    echo "== Windows cross builds"
+    local options=(-DKESTROVA_BUILD_UI=OFF -DKESTROVA_BUILD_BENCH=OFF -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON)
+    configure_and_build "$ROOT/build/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchains/mingw-w64-i686.cmake" \
+        "${options[@]}"
+    configure_and_build "$ROOT/build/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchains/mingw-w64-x86_64.cmake" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR=wine "${options[@]}"
+    (cd "$ROOT/build/win64" && WINEPREFIX="$ROOT/build/wineprefix" WINEDEBUG=-all ctest --output-on-failure)
+}
