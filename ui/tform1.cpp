@@ -163,6 +163,12 @@ void TForm1::createControls()
     connect(edt1, &QLineEdit::textChanged, this, &TForm1::edt1Change);
     edt1->installEventFilter(this);
 
+    // Controls with a caption are named by it; these say what they are for.
+    lv1->setAccessibleName(QStringLiteral("每秒价格"));
+    lst1->setAccessibleName(QStringLiteral("汇总"));
+    edt1->setAccessibleName(QStringLiteral("要标记的价格或涨幅"));
+    lbl1->setBuddy(edt1);
+
     setTabOrderFromDesign();
 }
 

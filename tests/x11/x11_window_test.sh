@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a private Xvfb display and checks, as a person would see it:
-# the window opens at 16,15 with a 1362x807 client area and shows the coloured submission
-# row; a second start shows the "提示" box instead of a second window and ends with 0 once
+# the window opens at 16,15 with a 1362x807 client area, its class and icon, and shows the
+# coloured submission row; a second start shows the "提示" box instead of a second window and ends with 0 once
 # the box is answered. Saves a screenshot of the window to the path given.
 set -euo pipefail
 KESTROVA=$1
@@ -52,6 +52,10 @@ LEFT=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$GEOMETRY")
 TOP=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$GEOMETRY")
 [ "$WIDTH" = 1362 ] && [ "$HEIGHT" = 807 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1362x807"
 [ "$LEFT" = 16 ] && [ "$TOP" = 15 ] || fail "window is at $LEFT,$TOP, not 16,15"
+
+# The desktop entry's StartupWMClass names this class; the window carries the icon.
+xprop -id "$WINDOW" WM_CLASS | grep -q '"kestrova", "kestrova"' || fail "unexpected $(xprop -id "$WINDOW" WM_CLASS)"
+xprop -id "$WINDOW" _NET_WM_ICON | grep -q "Icon (" || fail "the window has no icon"
 
 sleep 0.5 # let the first paint finish
 import -window "$WINDOW" "$SCREENSHOT"
