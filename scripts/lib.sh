@@ -1,9 +1,9 @@
 # Shared by the scripts: installs missing Debian packages and configures a build.
 
 # The Debian packages every build needs, and the extra ones the tests need.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-wqy-microhei)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libqt6svg6 fonts-wqy-microhei)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick git
-    clang-format clang-tidy cppcheck)
+    clang-format clang-tidy cppcheck desktop-file-utils appstream)
 BENCH_PACKAGES=(libbenchmark-dev python3)
 FULL_TEST_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev valgrind
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64)
