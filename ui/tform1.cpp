@@ -162,6 +162,8 @@ void TForm1::createControls()
     connect(chk2, &QCheckBox::toggled, this, &TForm1::chk2Click);
     connect(edt1, &QLineEdit::textChanged, this, &TForm1::edt1Change);
     edt1->installEventFilter(this);
+    // Digits-only input: composed text from an input method would bypass the key check.
+    edt1->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     // Controls with a caption are named by it; these say what they are for.
     lv1->setAccessibleName(QStringLiteral("每秒价格"));

@@ -69,6 +69,16 @@ QString digits(std::mt19937 &random, int count)
     return text;
 }
 
+// Text pasted past the digits-only filter: digits mixed with letters, points and blanks.
+QString pasted(std::mt19937 &random, int count)
+{
+    static const QString characters = QStringLiteral("0123456789abc. ");
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += characters[int(random() % characters.size())];
+    return text;
+}
+
 } // namespace
 
 class RandomWindowTest : public QObject {
@@ -120,12 +130,13 @@ void RandomWindowTest::randomActionsMatchTheModel()
             perform = [&form] { form.btn_CostPrice->click(); };
             break;
         case 2:
-        case 3: { // mark a value from the grid, random digits, a hex figure or blanks
+        case 3: { // mark a value from the grid, random digits, a hex figure, pasted text or blanks
             QString entry;
-            switch (random() % 4) {
+            switch (random() % 5) {
             case 0: entry = QString::number(expected.figure(int(random() % 5))); break;
             case 1: entry = digits(random, 1 + int(random() % 12)); break;
             case 2: entry = QStringLiteral("$") + QString::number(expected.figure(int(random() % 5)), 16); break;
+            case 3: entry = pasted(random, 1 + int(random() % 6)); break;
             default: entry = QString(int(random() % 3), QLatin1Char(' ')); break;
             }
             action = QStringLiteral("mark '%1'").arg(entry);
