@@ -40,6 +40,14 @@ wait_for_window() {
     return 1
 }
 
+# Retries a check for a few seconds: the program sets some window properties after mapping.
+eventually() {
+    for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done
+    return 1
+}
+has_class() { xprop -id "$WINDOW" WM_CLASS | grep -q '"kestrova", "kestrova"'; }
+has_icon() { xprop -id "$WINDOW" _NET_WM_ICON | grep -q "Icon ("; }
+
 "$KESTROVA" &
 FIRST=$!
 PIDS+=("$FIRST")
@@ -54,8 +62,8 @@ TOP=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$GEOMETRY")
 [ "$LEFT" = 16 ] && [ "$TOP" = 15 ] || fail "window is at $LEFT,$TOP, not 16,15"
 
 # The desktop entry's StartupWMClass names this class; the window carries the icon.
-xprop -id "$WINDOW" WM_CLASS | grep -q '"kestrova", "kestrova"' || fail "unexpected $(xprop -id "$WINDOW" WM_CLASS)"
-xprop -id "$WINDOW" _NET_WM_ICON | grep -q "Icon (" || fail "the window has no icon"
+eventually has_class || fail "unexpected $(xprop -id "$WINDOW" WM_CLASS)"
+eventually has_icon || fail "the window has no icon"
 
 sleep 0.5 # let the first paint finish
 import -window "$WINDOW" "$SCREENSHOT"
