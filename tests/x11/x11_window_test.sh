@@ -63,7 +63,7 @@ TOP=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$GEOMETRY")
 
 # The desktop entry's StartupWMClass names this class; the window carries the icon.
 eventually has_class || fail "unexpected $(xprop -id "$WINDOW" WM_CLASS)"
-eventually has_icon || fail "the window has no icon"
+eventually has_icon || fail "the window has no icon: $(xprop -id "$WINDOW" _NET_WM_ICON | head -c 200)"
 
 sleep 0.5 # let the first paint finish
 import -window "$WINDOW" "$SCREENSHOT"
