@@ -28,6 +28,8 @@ for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$WORK/display")"
 export XDG_RUNTIME_DIR="$WORK"
 export QT_QPA_PLATFORM=xcb
+# xdotool and xprop read window titles in the locale's encoding; "提示" needs UTF-8.
+export LC_ALL=C.UTF-8
 
 # Waits until a window with this exact title is mapped, then prints its id.
 wait_for_window() {
