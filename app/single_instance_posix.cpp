@@ -43,13 +43,19 @@ std::string markerDirectoryPath()
     return path;
 }
 
-bool lockByte(int fd, short type, off_t byte, int command)
+struct flock byteLock(short type, off_t byte)
 {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = byte;
     lock.l_len = 1;
+    return lock;
+}
+
+bool lockByte(int fd, short type, off_t byte, int command)
+{
+    struct flock lock = byteLock(type, byte);
     int result;
     do
         result = fcntl(fd, command, &lock);
@@ -59,11 +65,7 @@ bool lockByte(int fd, short type, off_t byte, int command)
 
 bool someoneHolds(int fd, off_t byte)
 {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = byte;
-    lock.l_len = 1;
+    struct flock lock = byteLock(F_WRLCK, byte);
     return fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 

@@ -33,6 +33,9 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The program alone, as scripts/run and scripts/screenshot build it into build/run.
+RUN_BUILD_OPTIONS=(-DKESTROVA_BUILD_TESTS=OFF -DKESTROVA_BUILD_BENCH=OFF)
+
 # configure_and_build BUILD_DIR [CMAKE_OPTION...]
 configure_and_build() {
     local dir=$1

@@ -5,7 +5,6 @@
 #include "grid_table_model.h"
 #include "marking.h"
 #include "message_boxes.h"
-#include "summary_lines.h"
 #include "summary_list_model.h"
 #include "views.h"
 
@@ -249,16 +248,6 @@ void TForm1::runCommand(const std::function<void()> &command)
 void TForm1::MyFun(int x)
 {
     runCommand([&] { kestrova::buildRelativeView(m_grid, m_summary, m_markMemory, x); });
-}
-
-void TForm1::Myprice(int x)
-{
-    runCommand([&] { kestrova::appendPriceLine(m_grid, m_summary, x); });
-}
-
-void TForm1::MyTotal(int y)
-{
-    runCommand([&] { kestrova::appendRiseLine(m_grid, m_summary, y); });
 }
 
 void TForm1::btn_CostPriceClick()

@@ -27,10 +27,9 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // Relative view from table row x, closing-price line for price x, rise line for rise y.
+    // Relative view from table row x. The summary lines it ends with (and the price views'
+    // lines) come from appendPriceLine and appendRiseLine of the analysis code.
     void MyFun(int x);
-    void Myprice(int x);
-    void MyTotal(int y);
 
     // The months remembered for the next relative view.
     const kestrova::MarkMemory &markMemory() const { return m_markMemory; }

@@ -3,14 +3,13 @@
 #include "marking.h"
 #include "marks.h"
 #include "reference_conversion.h"
+#include "second_buttons.h"
 #include "text_conversion.h"
 #include "views.h"
 
 #include <cstdlib>
 
 namespace {
-
-constexpr int BaseRows[] = {5, 10, 15, 16, 18, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
 
 void check(bool condition)
 {
@@ -26,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     using namespace kestrova;
     // 0: the initial view, 1: the cost-price view, then one per base second.
-    const int view = static_cast<int>(data[0] % (2 + std::size(BaseRows)));
+    const int view = static_cast<int>(data[0] % (2 + std::size(SecondButtons)));
     const bool multiSelect = data[1] & 1;
     const std::string entry(reinterpret_cast<const char *>(data + 2), size - 2);
 
@@ -36,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     buildInitialView(grid, summary);
     if (view == 1)
         buildCostPriceView(grid, summary);
-    const int baseRow = view >= 2 ? BaseRows[view - 2] : -1;
+    const int baseRow = view >= 2 ? SecondButtons[view - 2].baseRow : -1;
     if (baseRow >= 0)
         buildRelativeView(grid, summary, memory, baseRow);
     markByValue(grid, "89500", false); // one star to see kept or removed
