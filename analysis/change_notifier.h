@@ -36,4 +36,17 @@ private:
     int m_depth = 0;
 };
 
+// Closes an update bracket of a store (the grid, the summary list) on every path out of a scope.
+template <typename Store>
+class UpdateGuard {
+public:
+    explicit UpdateGuard(Store &store) : m_store(store) { m_store.beginUpdate(); }
+    ~UpdateGuard() { m_store.endUpdate(); }
+    UpdateGuard(const UpdateGuard &) = delete;
+    UpdateGuard &operator=(const UpdateGuard &) = delete;
+
+private:
+    Store &m_store;
+};
+
 } // namespace kestrova

@@ -1,4 +1,4 @@
-#include "mark_memory.h"
+#include "analysis/mark_memory.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
-#include "marking.h"
+#include "analysis/marking.h"
 
-#include "marks.h"
-#include "price_table.h"
-#include "text_conversion.h"
+#include "analysis/marks.h"
+#include "analysis/text_conversion.h"
+#include "data/price_table.h"
 
 namespace kestrova {
 

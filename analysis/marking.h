@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mark_memory.h"
-#include "price_grid.h"
+#include "analysis/mark_memory.h"
+#include "analysis/price_grid.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "price_grid.h"
+#include "analysis/price_grid.h"
 
 #include <utility>
 

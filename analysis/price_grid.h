@@ -1,6 +1,6 @@
 #pragma once
 
-#include "change_notifier.h"
+#include "analysis/change_notifier.h"
 
 #include <stdexcept>
 #include <string>
@@ -55,18 +55,6 @@ public:
 private:
     std::vector<GridRow> m_rows;
     ChangeNotifier m_notifier;
-};
-
-// Closes an update bracket on every path out of a scope.
-class UpdateGuard {
-public:
-    explicit UpdateGuard(PriceGrid &grid) : m_grid(grid) { m_grid.beginUpdate(); }
-    ~UpdateGuard() { m_grid.endUpdate(); }
-    UpdateGuard(const UpdateGuard &) = delete;
-    UpdateGuard &operator=(const UpdateGuard &) = delete;
-
-private:
-    PriceGrid &m_grid;
 };
 
 } // namespace kestrova

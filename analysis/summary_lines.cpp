@@ -1,7 +1,7 @@
-#include "summary_lines.h"
+#include "analysis/summary_lines.h"
 
-#include "price_table.h"
-#include "text_conversion.h"
+#include "analysis/text_conversion.h"
+#include "data/price_table.h"
 
 namespace kestrova {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "price_grid.h"
-#include "summary_list.h"
+#include "analysis/price_grid.h"
+#include "analysis/summary_list.h"
 
 namespace kestrova {
 

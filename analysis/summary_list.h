@@ -1,16 +1,20 @@
 #pragma once
 
-#include "change_notifier.h"
+#include "analysis/change_notifier.h"
 
 #include <string>
 #include <vector>
 
 namespace kestrova {
 
-// The lines of the summary list box.
+// The lines of the summary list box. Like the grid, it tells its view of a change when the
+// outermost update bracket closes; clear and append bracket themselves.
 class SummaryList {
 public:
     void setObserver(ChangeObserver *observer) { m_notifier.setObserver(observer); }
+
+    void beginUpdate() { m_notifier.begin(); }
+    void endUpdate() { m_notifier.end(); }
 
     void clear();
     void append(std::string line);

@@ -1,8 +1,8 @@
-#include "views.h"
+#include "analysis/views.h"
 
-#include "marks.h"
-#include "summary_lines.h"
-#include "text_conversion.h"
+#include "analysis/marks.h"
+#include "analysis/summary_lines.h"
+#include "analysis/text_conversion.h"
 
 #include <stdexcept>
 
@@ -18,8 +18,8 @@ void appendTableRow(PriceGrid &grid, const PriceTableCells &table, int row, Cell
 {
     GridRow &gridRow = grid.appendRow();
     gridRow.setCaption(cellText(table, row, 0));
-    for (int column = FirstDataCol; column <= MonthCount; ++column)
-        gridRow.appendSubItem(monthCell(column));
+    for (int month = 0; month < MonthCount; ++month)
+        gridRow.appendSubItem(monthCell(monthColumn(month)));
 }
 
 // Only prices are five characters long: the rise turns every price cell into a
@@ -57,6 +57,7 @@ void restoreMarks(PriceGrid &grid, const MarkMemory &memory)
 
 void buildInitialView(PriceGrid &grid, SummaryList &summary, const PriceTableCells &table)
 {
+    UpdateGuard summaryUpdate(summary);
     {
         UpdateGuard update(grid);
         for (int row = 0; row < TableRowCount; ++row)
@@ -68,6 +69,7 @@ void buildInitialView(PriceGrid &grid, SummaryList &summary, const PriceTableCel
 void buildCostPriceView(PriceGrid &grid, SummaryList &summary, const PriceTableCells &table)
 {
     UpdateGuard update(grid);
+    UpdateGuard summaryUpdate(summary);
     summary.clear();
     grid.clear();
     for (int row = 0; row < TableRowCount; ++row)
@@ -83,6 +85,7 @@ void buildRelativeView(PriceGrid &grid, SummaryList &summary, MarkMemory &memory
         throw std::invalid_argument("no relative view starts at row " + std::to_string(baseRow));
     captureMarks(grid, memory);
     UpdateGuard update(grid);
+    UpdateGuard summaryUpdate(summary);
     grid.clear();
     summary.clear();
     for (int row = baseRow; row < TableRowCount; ++row)

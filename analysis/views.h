@@ -1,9 +1,9 @@
 #pragma once
 
-#include "mark_memory.h"
-#include "price_grid.h"
-#include "price_table.h"
-#include "summary_list.h"
+#include "analysis/mark_memory.h"
+#include "analysis/price_grid.h"
+#include "analysis/summary_list.h"
+#include "data/price_table.h"
 
 namespace kestrova {
 

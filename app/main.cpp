@@ -1,7 +1,7 @@
-#include "desktop_identity.h"
-#include "message_boxes.h"
-#include "single_instance.h"
-#include "tform1.h"
+#include "app/desktop_identity.h"
+#include "app/single_instance.h"
+#include "ui/message_boxes.h"
+#include "ui/tform1.h"
 
 #include <QApplication>
 

@@ -1,20 +1,13 @@
 // The cost of each analysis operation on the built-in table.
-#include "marking.h"
-#include "summary_lines.h"
-#include "views.h"
+#include "analysis/summary_lines.h"
+#include "analysis/views.h"
+#include "analysis/workspace.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace kestrova;
 
 namespace {
-
-struct Workspace {
-    PriceGrid grid;
-    SummaryList summary;
-    MarkMemory memory;
-    Workspace() { buildInitialView(grid, summary); }
-};
 
 void InitialView(benchmark::State &state)
 {
@@ -30,7 +23,7 @@ void CostPriceView(benchmark::State &state)
 {
     Workspace workspace;
     for (auto _ : state)
-        buildCostPriceView(workspace.grid, workspace.summary);
+        workspace.showCostPriceView();
 }
 
 void RelativeView(benchmark::State &state)
@@ -38,25 +31,25 @@ void RelativeView(benchmark::State &state)
     Workspace workspace;
     const int baseRow = static_cast<int>(state.range(0));
     for (auto _ : state)
-        buildRelativeView(workspace.grid, workspace.summary, workspace.memory, baseRow);
+        workspace.showRelativeView(baseRow);
 }
 
 void ClosingPriceLines(benchmark::State &state)
 {
-    Workspace workspace;
+    const Workspace workspace;
     for (auto _ : state) {
-        workspace.summary.clear();
-        appendClosingPriceLines(workspace.grid, workspace.summary);
+        SummaryList summary;
+        appendClosingPriceLines(workspace.grid(), summary);
     }
 }
 
 void RiseLines(benchmark::State &state)
 {
     Workspace workspace;
-    buildRelativeView(workspace.grid, workspace.summary, workspace.memory, 10);
+    workspace.showRelativeView(10);
     for (auto _ : state) {
-        workspace.summary.clear();
-        appendRiseLines(workspace.grid, workspace.summary);
+        SummaryList summary;
+        appendRiseLines(workspace.grid(), summary);
     }
 }
 
@@ -64,14 +57,14 @@ void MarkByValue(benchmark::State &state)
 {
     Workspace workspace;
     for (auto _ : state)
-        benchmark::DoNotOptimize(markByValue(workspace.grid, "89500", false));
+        benchmark::DoNotOptimize(workspace.markByValue("89500", false));
 }
 
 void ClearMarks(benchmark::State &state)
 {
     Workspace workspace;
     for (auto _ : state)
-        clearMarks(workspace.grid, workspace.memory);
+        workspace.clearMarks();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The real window under the window probe.
-#include "tform1.h"
-#include "window_probe.h"
+#include "bench/window_probe.h"
+#include "ui/tform1.h"
 
 #include <QApplication>
 

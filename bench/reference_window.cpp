@@ -1,8 +1,8 @@
 // The yardstick: a plain Qt window with the same widgets at the same places, whose grid
 // is a QTableWidget refilled item by item, as a window written the straightforward way
 // would do it. It shows the same figures, computed by the same analysis code.
-#include "views.h"
-#include "window_probe.h"
+#include "analysis/views.h"
+#include "bench/window_probe.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "window_probe.h"
+#include "bench/window_probe.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "price_table.h"
+#include "data/price_table.h"
 
 #include <stdexcept>
 

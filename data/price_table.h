@@ -18,8 +18,11 @@ extern const PriceTableCells PriceTable;
 
 // First table column that holds a month.
 inline constexpr int FirstDataCol = 1;
-// Number of months in use, and the table index of the last month column.
+// Number of months in use. Months are counted from 0, as the grid's sub-items are.
 inline constexpr int MonthCount = 5;
+
+// The table column that holds month `month`.
+constexpr int monthColumn(int month) { return FirstDataCol + month; }
 
 inline constexpr int CloseRow = 40;
 inline constexpr int LastTableRow = TableRowCount - 1;

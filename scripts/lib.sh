@@ -7,6 +7,8 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdo
 BENCH_PACKAGES=(libbenchmark-dev python3)
 FULL_TEST_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev valgrind
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64)
+# What building Qt for Windows from Debian's source needs beyond the build packages.
+WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64 dpkg-dev debian-archive-keyring xz-utils)
 
 # Installs whichever of the named packages are missing: as root with apt-get,
 # otherwise through sudo; names them and stops when neither is possible.
@@ -34,7 +36,7 @@ ensure_packages() {
 }
 
 # The program alone, as scripts/run and scripts/screenshot build it into build/run.
-RUN_BUILD_OPTIONS=(-DKESTROVA_BUILD_TESTS=OFF -DKESTROVA_BUILD_BENCH=OFF)
+RUN_BUILD_OPTIONS=(-DBUILD_TESTING=OFF)
 
 # configure_and_build BUILD_DIR [CMAKE_OPTION...]
 configure_and_build() {

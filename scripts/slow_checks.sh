@@ -1,11 +1,13 @@
-# The checks scripts/test --full adds; sourced after scripts/lib.sh.
+# The checks scripts/test --full adds; sourced after scripts/lib.sh, once the plain build
+# in build/test has passed: the valgrind run uses its core tests, the sanitizer build
+# skips the static checks that it already ran.
 
 # The whole suite, built with Address- and UndefinedBehaviorSanitizer. The static checks
 # already ran on the plain build.
 run_sanitized_suite() {
     echo "== sanitizers"
     configure_and_build "$ROOT/build/asan" -DKESTROVA_SANITIZE=ON -DKESTROVA_WERROR=ON \
-        -DKESTROVA_BUILD_BENCH=OFF -DKESTROVA_STATIC_CHECKS=OFF
+        -DKESTROVA_STATIC_CHECKS=OFF
     (cd "$ROOT/build/asan" &&
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0" \
@@ -26,9 +28,8 @@ run_fuzzers() {
     local seconds=$1 target
     echo "== fuzzing, ${seconds} s a target"
     CC=clang CXX=clang++ configure_and_build "$ROOT/build/fuzz" -DKESTROVA_FUZZ=ON -DKESTROVA_BUILD_UI=OFF \
-        -DKESTROVA_BUILD_BENCH=OFF -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON
+        -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON
     mkdir -p "$ROOT/build/fuzz/findings"
-    local passed=0
     for target in str_to_int mark_by_value; do
         local work="$ROOT/build/fuzz/corpus/$target"
         mkdir -p "$work"
@@ -37,9 +38,7 @@ run_fuzzers() {
             2>"$ROOT/build/fuzz/$target.log" ||
             { tail -40 "$ROOT/build/fuzz/$target.log"; echo "$target: failing input in build/fuzz/findings"; return 1; }
         grep -E "^stat::number_of_executed_units" "$ROOT/build/fuzz/$target.log" | sed "s/^/$target: /"
-        passed=$((passed + 1))
     done
-    echo "$passed passed, 0 failed"
 }
 
 # The core, the single-instance guard and their tests cross-compiled for Windows with
@@ -47,7 +46,8 @@ run_fuzzers() {
 # no 32-bit code). The resource script is compiled by windres in both.
 run_windows_builds() {
     echo "== Windows cross builds"
-    local options=(-DKESTROVA_BUILD_UI=OFF -DKESTROVA_BUILD_BENCH=OFF -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON)
+    # Self-contained test programs: no mingw runtime DLLs to find under Wine.
+    local options=(-DCMAKE_EXE_LINKER_FLAGS=-static -DKESTROVA_BUILD_UI=OFF -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON)
     configure_and_build "$ROOT/build/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchains/mingw-w64-i686.cmake" \
         "${options[@]}"
     configure_and_build "$ROOT/build/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchains/mingw-w64-x86_64.cmake" \

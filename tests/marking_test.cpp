@@ -1,5 +1,6 @@
-#include "marking.h"
-#include "workspace.h"
+#include "analysis/marking.h"
+#include "analysis/workspace.h"
+#include "grid_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -30,16 +31,14 @@ void perform(Workspace &workspace, const Step &step)
     switch (step.action) {
     case A::Mark:
     case A::MultiMark: {
-        const MarkResult result = markByValue(workspace.grid, step.argument, step.action == A::MultiMark);
+        const MarkResult result = workspace.markByValue(step.argument, step.action == A::MultiMark);
         EXPECT_EQ(result.outcome, MarkResult::Outcome::Marked);
         EXPECT_EQ(result.matchCount, step.expectedCount);
         break;
     }
-    case A::Relative:
-        buildRelativeView(workspace.grid, workspace.summary, workspace.memory, std::stoi(step.argument));
-        break;
-    case A::CostPrice: buildCostPriceView(workspace.grid, workspace.summary); break;
-    case A::Clear: clearMarks(workspace.grid, workspace.memory); break;
+    case A::Relative: workspace.showRelativeView(std::stoi(step.argument)); break;
+    case A::CostPrice: workspace.showCostPriceView(); break;
+    case A::Clear: workspace.clearMarks(); break;
     }
 }
 
@@ -54,7 +53,7 @@ TEST_P(MarkingScenarioTest, StarsFollowEachStep)
     for (const Step &step : GetParam().steps) {
         SCOPED_TRACE("step " + std::to_string(++stepNumber));
         perform(workspace, step);
-        EXPECT_EQ(starPattern(workspace.grid), step.expectedStars);
+        EXPECT_EQ(starPattern(workspace.grid()), step.expectedStars);
     }
 }
 
@@ -99,10 +98,10 @@ TEST(MarkByValue, EmptyOrBlankEntryChangesNothing)
 {
     for (const char *entry : {"", "   ", "\t"}) {
         Workspace workspace;
-        markByValue(workspace.grid, "89500", false);
-        const MarkResult result = markByValue(workspace.grid, entry, false);
+        workspace.markByValue("89500", false);
+        const MarkResult result = workspace.markByValue(entry, false);
         EXPECT_EQ(result.outcome, MarkResult::Outcome::EmptyEntry);
-        EXPECT_EQ(starPattern(workspace.grid), "x....");
+        EXPECT_EQ(starPattern(workspace.grid()), "x....");
     }
 }
 
@@ -110,13 +109,13 @@ TEST(MarkByValue, AnEntryThatIsNoIntegerFailsBeforeAnyStarChanges)
 {
     for (const char *entry : {"99999999999", "12a", "2147483648", "56.5"}) {
         Workspace workspace;
-        markByValue(workspace.grid, "89500", false);
-        const MarkResult result = markByValue(workspace.grid, std::string(" ") + entry, false);
+        workspace.markByValue("89500", false);
+        const MarkResult result = workspace.markByValue(std::string(" ") + entry, false);
         EXPECT_EQ(result.outcome, MarkResult::Outcome::ConversionFailed);
         EXPECT_EQ(result.matchCount, 0);
         EXPECT_EQ(result.errorMessage, "'" + std::string(entry) + "' is not a valid integer value");
-        EXPECT_EQ(starPattern(workspace.grid), "x....");
-        EXPECT_EQ(workspace.grid.updateDepth(), 0);
+        EXPECT_EQ(starPattern(workspace.grid()), "x....");
+        EXPECT_EQ(workspace.grid().updateDepth(), 0);
     }
 }
 
@@ -141,13 +140,14 @@ TEST(MarkByValue, ABrokenCloseStopsTheCommandWithTheMatchesSoFar)
 TEST(ClearMarks, EmptiesTheMarkRowAndTheMemory)
 {
     Workspace workspace;
-    buildCostPriceView(workspace.grid, workspace.summary);
-    markByValue(workspace.grid, "89300", false);
-    workspace.memory.resize(42);
-    workspace.memory.remember(4);
-    clearMarks(workspace.grid, workspace.memory);
-    EXPECT_EQ(monthCells(workspace.grid.markRow()), std::vector<std::string>(5, ""));
-    EXPECT_EQ(workspace.memory.size(), 0);
+    workspace.markByValue("89600", false); // month 5, remembered by the next relative view
+    workspace.showRelativeView(5);
+    workspace.showCostPriceView();
+    workspace.markByValue("89300", false);
+    ASSERT_TRUE(workspace.markMemory().isRemembered(4));
+    workspace.clearMarks();
+    EXPECT_EQ(monthCells(workspace.grid().markRow()), std::vector<std::string>(5, ""));
+    EXPECT_EQ(workspace.markMemory().size(), 0);
 }
 
 TEST(MatchCountText, ReadsAsTheCountLabel)

@@ -1,6 +1,6 @@
-#include "price_grid.h"
+#include "analysis/price_grid.h"
+#include "analysis/summary_list.h"
 #include "recording_observer.h"
-#include "summary_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "price_table.h"
+#include "data/price_table.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ bool isFiveDigitHundreds(const std::string &text)
 
 TEST(PriceTable, PricesAreFiveDigitHundredsThatNeverFallAndRiseByAtMost200)
 {
-    for (int column = FirstDataCol; column <= MonthCount; ++column) {
+    for (int month = 0; month < MonthCount; ++month) {
+        const int column = monthColumn(month);
         int previous = 0;
         for (int row = 0; row <= CloseRow; ++row) {
             const std::string cell = cellText(PriceTable, row, column);
@@ -35,8 +36,8 @@ TEST(PriceTable, PricesAreFiveDigitHundredsThatNeverFallAndRiseByAtMost200)
 TEST(PriceTable, EachMonthClosesAtItsOwnPrice)
 {
     std::set<std::string> closes;
-    for (int column = FirstDataCol; column <= MonthCount; ++column)
-        closes.insert(cellText(PriceTable, CloseRow, column));
+    for (int month = 0; month < MonthCount; ++month)
+        closes.insert(cellText(PriceTable, CloseRow, monthColumn(month)));
     EXPECT_EQ(closes, (std::set<std::string>{"89300", "89400", "89500", "89600", "89700"}));
 }
 
@@ -52,8 +53,8 @@ TEST(PriceTable, MarkRowHoldsOneBlankThenAbsentCellsThatReadEmpty)
 {
     EXPECT_EQ(cellText(PriceTable, 41, 0), "--打标记---");
     EXPECT_EQ(cellText(PriceTable, 41, 1), " ");
-    for (int column = 2; column <= MonthCount; ++column)
-        EXPECT_EQ(cellText(PriceTable, 41, column), "");
+    for (int month = 1; month < MonthCount; ++month)
+        EXPECT_EQ(cellText(PriceTable, 41, monthColumn(month)), "");
 }
 
 TEST(PriceTable, SubmissionRowHoldsTheSubmissionTimes)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "change_notifier.h"
+#include "analysis/change_notifier.h"
 
 #include <string>
 

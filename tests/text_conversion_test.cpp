@@ -1,4 +1,4 @@
-#include "text_conversion.h"
+#include "analysis/text_conversion.h"
 
 #include <gtest/gtest.h>
 

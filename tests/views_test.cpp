@@ -1,7 +1,9 @@
+#include "analysis/summary_lines.h"
+#include "analysis/text_conversion.h"
+#include "analysis/views.h"
+#include "analysis/workspace.h"
+#include "grid_reading.h"
 #include "recording_observer.h"
-#include "summary_lines.h"
-#include "text_conversion.h"
-#include "workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,7 @@ class RelativeViewTest : public testing::TestWithParam<RelativeCase> {};
 TEST(InitialView, ShowsTheWholeTableTrimmedAndOneLinePerClosingPrice)
 {
     Workspace workspace;
-    const PriceGrid &grid = workspace.grid;
+    const PriceGrid &grid = workspace.grid();
     ASSERT_EQ(grid.rowCount(), 43);
     EXPECT_EQ(grid.row(0).caption(), "11:29:20秒");
     EXPECT_EQ(monthCells(grid.row(0)), Cells(5, "88400"));
@@ -52,37 +54,36 @@ TEST(InitialView, ShowsTheWholeTableTrimmedAndOneLinePerClosingPrice)
     EXPECT_EQ(grid.markRow().caption(), "--打标记---");
     EXPECT_EQ(monthCells(grid.markRow()), Cells(5, ""));
     EXPECT_EQ(monthCells(grid.row(42)), SubmissionTimes);
-    EXPECT_EQ(workspace.summary.lines(), ClosingPriceLines);
+    EXPECT_EQ(workspace.summary().lines(), ClosingPriceLines);
     EXPECT_EQ(grid.updateDepth(), 0);
 }
 
 TEST(CostPriceView, ShowsTheTableAsStoredWithoutStars)
 {
     Workspace workspace;
-    workspace.memory.resize(42);
-    workspace.memory.remember(0);
-    workspace.grid.beginUpdate();
-    workspace.grid.markRow().putSubItem(2, Star);
-    workspace.grid.endUpdate();
+    workspace.markByValue("89500", false); // month 1, remembered by the next relative view
+    workspace.showRelativeView(5);
+    workspace.markByValue("900", false); // month 3 starred, month 1 unstarred
+    ASSERT_EQ(starPattern(workspace.grid()), "..x..");
 
-    buildCostPriceView(workspace.grid, workspace.summary);
+    workspace.showCostPriceView();
 
-    const PriceGrid &grid = workspace.grid;
+    const PriceGrid &grid = workspace.grid();
     ASSERT_EQ(grid.rowCount(), 43);
     EXPECT_EQ(monthCells(grid.markRow()), (Cells{" ", "", "", "", ""}));
     EXPECT_EQ(monthCells(grid.finalPriceRow()), Closes);
     EXPECT_EQ(monthCells(grid.row(42)), SubmissionTimes);
-    EXPECT_EQ(workspace.summary.lines(), ClosingPriceLines);
-    EXPECT_TRUE(workspace.memory.isRemembered(0)) << "the cost-price view leaves the memory alone";
+    EXPECT_EQ(workspace.summary().lines(), ClosingPriceLines);
+    EXPECT_TRUE(workspace.markMemory().isRemembered(0)) << "the cost-price view leaves the memory alone";
 }
 
 TEST_P(RelativeViewTest, StartsAtTheBaseSecondAndListsEachRise)
 {
     const RelativeCase &c = GetParam();
     Workspace workspace;
-    buildRelativeView(workspace.grid, workspace.summary, workspace.memory, c.baseRow);
+    workspace.showRelativeView(c.baseRow);
 
-    const PriceGrid &grid = workspace.grid;
+    const PriceGrid &grid = workspace.grid();
     ASSERT_EQ(grid.rowCount(), 43 - c.baseRow);
     EXPECT_EQ(grid.row(0).caption(), cellText(PriceTable, c.baseRow, 0));
     EXPECT_EQ(monthCells(grid.row(0)), Cells(5, "0"));
@@ -90,7 +91,7 @@ TEST_P(RelativeViewTest, StartsAtTheBaseSecondAndListsEachRise)
     EXPECT_EQ(monthCells(grid.finalPriceRow()), c.finalRises);
     EXPECT_EQ(monthCells(grid.markRow()), Cells(5, ""));
     EXPECT_EQ(monthCells(grid.row(grid.rowCount() - 1)), SubmissionTimes);
-    EXPECT_EQ(workspace.summary.lines(), riseLinesFor(c.finalRises));
+    EXPECT_EQ(workspace.summary().lines(), riseLinesFor(c.finalRises));
     EXPECT_EQ(grid.updateDepth(), 0);
 }
 
@@ -131,17 +132,17 @@ TEST(RelativeView, SummaryLinesMatchTheFiguresForThreeSampleSeconds)
     };
     for (const auto &[baseRow, lines] : expected) {
         Workspace workspace;
-        buildRelativeView(workspace.grid, workspace.summary, workspace.memory, baseRow);
-        EXPECT_EQ(workspace.summary.lines(), lines) << "base row " << baseRow;
+        workspace.showRelativeView(baseRow);
+        EXPECT_EQ(workspace.summary().lines(), lines) << "base row " << baseRow;
     }
 }
 
 TEST(RelativeView, RefusesABaseRowWithoutAFinalPriceRowAfterIt)
 {
     Workspace workspace;
-    EXPECT_THROW(buildRelativeView(workspace.grid, workspace.summary, workspace.memory, 41), std::invalid_argument);
-    EXPECT_THROW(buildRelativeView(workspace.grid, workspace.summary, workspace.memory, -1), std::invalid_argument);
-    EXPECT_EQ(workspace.grid.rowCount(), 43) << "a refused view changes nothing";
+    EXPECT_THROW(workspace.showRelativeView(41), std::invalid_argument);
+    EXPECT_THROW(workspace.showRelativeView(-1), std::invalid_argument);
+    EXPECT_EQ(workspace.grid().rowCount(), 43) << "a refused view changes nothing";
 }
 
 TEST(SummaryLines, NeverListValuesOutsideTheirRange)

@@ -1,4 +1,4 @@
-#include "cell_colours.h"
+#include "ui/cell_colours.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "entry_keys.h"
+#include "ui/entry_keys.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
-#include "grid_cell_delegate.h"
+#include "ui/grid_cell_delegate.h"
 
-#include "cell_colours.h"
+#include "ui/grid_table_model.h"
 
 #include <QPainter>
 
@@ -27,7 +27,7 @@ const QStaticText &GridCellDelegate::laidOut(const QString &text, const QFont &f
 
 void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const bool keepsColour = submissionCellColour(index.row(), index.model()->rowCount(), index.column()).has_value();
+    const bool keepsColour = index.data(GridTableModel::KeepsBackgroundWhenSelectedRole).toBool();
     const bool selected = (option.state & QStyle::State_Selected) && !keepsColour;
     const QVariant background = index.data(Qt::BackgroundRole);
     if (selected)

@@ -1,25 +1,32 @@
-#include "grid_table_model.h"
+#include "ui/grid_table_model.h"
 
-#include "cell_colours.h"
+#include "ui/cell_colours.h"
 
-GridTableModel::GridTableModel(kestrova::PriceGrid &grid, QObject *parent) : QAbstractTableModel(parent), m_grid(grid)
+GridTableModel::GridTableModel(kestrova::Workspace &workspace, QObject *parent)
+    : QAbstractTableModel(parent), m_workspace(workspace)
 {
-    m_grid.setObserver(this);
+    m_workspace.setGridObserver(this);
 }
 
-GridTableModel::~GridTableModel() { m_grid.setObserver(nullptr); }
+GridTableModel::~GridTableModel() { m_workspace.setGridObserver(nullptr); }
 
-int GridTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_grid.rowCount(); }
+int GridTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_workspace.grid().rowCount();
+}
 
-int GridTableModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 1 + MonthColumnCount; }
+int GridTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : FirstMonthColumn + MonthColumnCount;
+}
 
 QString GridTableModel::cellText(const QModelIndex &index) const
 {
-    const kestrova::GridRow &row = m_grid.row(index.row());
-    if (index.column() == 0)
+    const kestrova::GridRow &row = m_workspace.grid().row(index.row());
+    if (index.column() == TimeColumn)
         return QString::fromStdString(row.caption());
     // A column past the row's last sub-item shows empty.
-    const int subItem = index.column() - 1;
+    const int subItem = index.column() - FirstMonthColumn;
     return subItem < row.subItemCount() ? QString::fromStdString(row.subItem(subItem)) : QString();
 }
 
@@ -30,11 +37,13 @@ QVariant GridTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: return cellText(index);
     case Qt::TextAlignmentRole:
-        return index.column() == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+        return index.column() == TimeColumn ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
     case Qt::BackgroundRole:
         if (const auto colour = gridCellBackground(index.row(), rowCount(), index.column()))
             return *colour;
         return {};
+    case KeepsBackgroundWhenSelectedRole:
+        return submissionCellColour(index.row(), rowCount(), index.column()).has_value();
     default: return {};
     }
 }
@@ -45,8 +54,10 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
     case Qt::DisplayRole:
-        return section == 0 ? QStringLiteral("时间") : QStringLiteral("%1月").arg((section - 1) % 12 + 1);
-    case Qt::TextAlignmentRole: return section == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+        return section == TimeColumn ? QStringLiteral("时间")
+                                     : QStringLiteral("%1月").arg((section - FirstMonthColumn) % 12 + 1);
+    case Qt::TextAlignmentRole:
+        return section == TimeColumn ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
     default: return {};
     }
 }

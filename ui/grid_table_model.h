@@ -1,19 +1,25 @@
 #pragma once
 
-#include "price_grid.h"
+#include "analysis/workspace.h"
 
 #include <QAbstractTableModel>
 
-// Shows the price grid: column 0 is the row caption under "时间", columns 1 to 24 are
-// the months "1月" to "12月" twice, of which only the first five ever hold text.
+// Shows the workspace's price grid: column 0 is the row caption under "时间", columns 1 to
+// 24 are the months "1月" to "12月" twice, of which only the months in use hold text.
 // Reads the grid directly and resets itself whenever the grid's outermost update ends.
 class GridTableModel : public QAbstractTableModel, private kestrova::ChangeObserver {
     Q_OBJECT
 
 public:
+    enum Column { TimeColumn = 0, FirstMonthColumn = 1 };
     static constexpr int MonthColumnCount = 24;
 
-    explicit GridTableModel(kestrova::PriceGrid &grid, QObject *parent = nullptr);
+    enum Role {
+        // True for a cell whose background shows even when its row is selected.
+        KeepsBackgroundWhenSelectedRole = Qt::UserRole,
+    };
+
+    explicit GridTableModel(kestrova::Workspace &workspace, QObject *parent = nullptr);
     ~GridTableModel() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -27,5 +33,5 @@ private:
 
     QString cellText(const QModelIndex &index) const;
 
-    kestrova::PriceGrid &m_grid;
+    kestrova::Workspace &m_workspace;
 };

@@ -1,7 +1,15 @@
-#include "message_boxes.h"
+#include "ui/message_boxes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+namespace {
+MessageBoxAnswerer &answerer()
+{
+    static MessageBoxAnswerer current;
+    return current;
+}
+} // namespace
 
 QString titleFromExecutableName(const QString &fileName)
 {
@@ -23,6 +31,10 @@ QString withClosingFullStop(const QString &message)
 
 void showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text)
 {
+    if (answerer()) {
+        answerer()({icon, caption, text});
+        return;
+    }
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.exec();
 }
@@ -36,3 +48,5 @@ void showErrorMessage(QWidget *parent, const QString &message)
 {
     showMessageBox(parent, QMessageBox::Critical, applicationTitle(), withClosingFullStop(message));
 }
+
+void setMessageBoxAnswerer(MessageBoxAnswerer newAnswerer) { answerer() = std::move(newAnswerer); }

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // The caption the platform gives message boxes when a program sets no title: the
@@ -21,3 +23,13 @@ void showPlainMessage(QWidget *parent, const QString &text);
 
 // How an error that ends a command is shown: a stop icon, the application's title as caption.
 void showErrorMessage(QWidget *parent, const QString &message);
+
+// What a message box would show. While an answerer is set (tests stand in for the user
+// this way), boxes go to it instead of the screen and are answered at once.
+struct MessageBoxContent {
+    QMessageBox::Icon icon;
+    QString caption;
+    QString text;
+};
+using MessageBoxAnswerer = std::function<void(const MessageBoxContent &)>;
+void setMessageBoxAnswerer(MessageBoxAnswerer answerer);

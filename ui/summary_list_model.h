@@ -1,15 +1,15 @@
 #pragma once
 
-#include "summary_list.h"
+#include "analysis/workspace.h"
 
 #include <QAbstractListModel>
 
-// Shows the summary lines; reads the list directly and resets on each change.
+// Shows the workspace's summary lines; reads them directly and resets once per command.
 class SummaryListModel : public QAbstractListModel, private kestrova::ChangeObserver {
     Q_OBJECT
 
 public:
-    explicit SummaryListModel(kestrova::SummaryList &summary, QObject *parent = nullptr);
+    explicit SummaryListModel(kestrova::Workspace &workspace, QObject *parent = nullptr);
     ~SummaryListModel() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -19,5 +19,5 @@ private:
     void aboutToChange() override { beginResetModel(); }
     void changed() override { endResetModel(); }
 
-    kestrova::SummaryList &m_summary;
+    kestrova::Workspace &m_workspace;
 };

@@ -1,12 +1,10 @@
-#include "tform1.h"
+#include "ui/tform1.h"
 
-#include "entry_keys.h"
-#include "grid_cell_delegate.h"
-#include "grid_table_model.h"
-#include "marking.h"
-#include "message_boxes.h"
-#include "summary_list_model.h"
-#include "views.h"
+#include "ui/entry_keys.h"
+#include "ui/grid_cell_delegate.h"
+#include "ui/grid_table_model.h"
+#include "ui/message_boxes.h"
+#include "ui/summary_list_model.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,41 +17,6 @@
 #include <QTableView>
 
 namespace {
-
-// A button that shows the rises since one second; its handler passes the table row of
-// that second, the seconds in its caption minus 20.
-struct SecondButton {
-    const char *name;
-    int top;
-    const char *caption;
-    bool bold;
-    void (TForm1::*handler)();
-};
-
-// In the order of the form description.
-const SecondButton SecondButtons[] = {
-    {"btn2_25S", 26, "25秒", false, &TForm1::btn2_25SClick},
-    {"btn3_30S_", 52, "30秒", false, &TForm1::btn3_30S_Click},
-    {"btn4_35S_", 78, "35秒", true, &TForm1::btn4_35S_Click},
-    {"btn5_40S_", 156, "40秒", false, &TForm1::btn5_40S_Click},
-    {"btn6_42S_", 182, "42秒", true, &TForm1::btn6_42S_Click},
-    {"btn7_43S_", 208, "43秒", false, &TForm1::btn7_43S_Click},
-    {"btn8_44s_", 234, "44秒", false, &TForm1::btn8_44s_Click},
-    {"btn9_45S_", 260, "45秒", true, &TForm1::btn9_45S_Click},
-    {"btn10_46S_", 286, "46秒", false, &TForm1::btn10_46S_Click},
-    {"btn11_47S_", 312, "47秒", false, &TForm1::btn11_47S_Click},
-    {"btn12_48S_", 338, "48秒", true, &TForm1::btn12_48S_Click},
-    {"btn13_49S_", 364, "49秒", false, &TForm1::btn13_49S_Click},
-    {"btn14_50S_", 390, "50秒", false, &TForm1::btn14_50S_Click},
-    {"btn15_51S_", 416, "51秒", false, &TForm1::btn15_51S_Click},
-    {"btn16_52s_", 442, "52秒", false, &TForm1::btn16_52s_Click},
-    {"btn17_53S_", 468, "53秒", false, &TForm1::btn17_53S_Click},
-    {"btn18_54S_", 494, "54秒", true, &TForm1::btn18_54S_Click},
-    {"btn19_55S_", 520, "55秒", false, &TForm1::btn19_55S_Click},
-    {"btn20_56S_", 546, "56秒", false, &TForm1::btn20_56S_Click},
-    {"btn21_36S_", 104, "36秒", false, &TForm1::btn21_36S_Click},
-    {"btn22_38S_", 130, "38秒", false, &TForm1::btn22_38S_Click},
-};
 
 constexpr int ButtonColumnLeft = 1282;
 constexpr int ButtonWidth = 75;
@@ -100,11 +63,10 @@ void layOutAfterEachRebuild(QAbstractItemView *view)
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_gridModel(std::make_unique<GridTableModel>(m_grid)),
-      m_summaryModel(std::make_unique<SummaryListModel>(m_summary))
+      m_gridModel(std::make_unique<GridTableModel>(m_workspace)),
+      m_summaryModel(std::make_unique<SummaryListModel>(m_workspace))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Form1"));
     setFont(tahoma(11));
     setFixedSize(1362, 807);
     createControls();
@@ -117,7 +79,11 @@ void TForm1::createControls()
 {
     lbl1 = placeWithText<QLabel>(this, "lbl1", {402, 782, 45, 16}, QStringLiteral("价格："));
     lbl1->setFont(tahoma(13));
-    lbl2 = placeWithText<QLabel>(this, "lbl2", {609, 786, 42, 13}, QStringLiteral("数量x10"));
+    // The count label starts empty, its font at 8 points.
+    lbl2 = place<QLabel>(this, "lbl2", {609, 786, 42, 13});
+    QFont countFont = lbl2->font();
+    countFont.setPointSize(8);
+    lbl2->setFont(countFont);
 
     lv1 = place<QTableView>(this, "lv1", {1, 0, 1275, 769});
     lv1->setModel(m_gridModel.get());
@@ -134,13 +100,14 @@ void TForm1::createControls()
     lv1->setTabKeyNavigation(false); // Tab moves the focus on, as from every other control
     layOutAfterEachRebuild(lv1);
 
-    chk1 = placeWithText<QCheckBox>(this, "chk1", {10, 781, 97, 17}, QStringLiteral("chk1"));
+    chk1 = placeWithText<QCheckBox>(this, "chk1", {10, 781, 97, 17}, QStringLiteral("显示网格"));
     btn1_close = placeWithText<QPushButton>(this, "btn1_close", {1282, 775, 75, 25}, QStringLiteral("关闭"));
     btn_CostPrice = placeWithText<QPushButton>(this, "btn_CostPrice", {ButtonColumnLeft, 0, ButtonWidth, ButtonHeight},
-                                               QStringLiteral("btn_CostPrice"));
+                                               QStringLiteral("原价"));
     createSecondButtons();
-    btn_Tag = placeWithText<QPushButton>(this, "btn_Tag", {529, 778, 74, 23}, QStringLiteral("btn_Tag"));
-    edt1 = placeWithText<QLineEdit>(this, "edt1", {449, 779, 74, 21}, QStringLiteral("edt1"));
+    btn_Tag = placeWithText<QPushButton>(this, "btn_Tag", {529, 778, 74, 23}, QStringLiteral("标记"));
+    // The entry box starts empty and left-aligned; its first change centres it.
+    edt1 = place<QLineEdit>(this, "edt1", {449, 779, 74, 21});
     lst1 = place<QListView>(this, "lst1", {1282, 577, 75, 192});
     lst1->setModel(m_summaryModel.get());
     layOutAfterEachRebuild(lst1);
@@ -148,7 +115,7 @@ void TForm1::createControls()
     QFont yaHei(QStringLiteral("微软雅黑"));
     yaHei.setPixelSize(11);
     lst1->setFont(yaHei);
-    chk2 = placeWithText<QCheckBox>(this, "chk2", {657, 782, 97, 17}, QStringLiteral("chk2"));
+    chk2 = placeWithText<QCheckBox>(this, "chk2", {657, 782, 97, 17}, QStringLiteral("打标多选"));
     btn_clear = placeWithText<QPushButton>(this, "btn_clear", {753, 775, 75, 26}, QStringLiteral("清空标记"));
     BtnAbout = placeWithText<QPushButton>(this, "BtnAbout", {1201, 775, 75, 25}, QStringLiteral("关于"));
 
@@ -173,11 +140,50 @@ void TForm1::createControls()
     setTabOrderFromDesign();
 }
 
+// Each second button shows the rises since its second; its handler passes the table row
+// of that second, the seconds in its caption minus 20.
 void TForm1::createSecondButtons()
 {
-    for (const SecondButton &button : SecondButtons) {
-        auto *widget = placeWithText<QPushButton>(
-            this, button.name, {ButtonColumnLeft, button.top, ButtonWidth, ButtonHeight}, QLatin1String(button.name));
+    struct SecondButton {
+        const char *name;
+        int top;
+        const char *caption;
+        bool bold;
+        void (TForm1::*handler)();
+    };
+    // In the order of the form description.
+    static const SecondButton secondButtons[] = {
+        {"btn2_25S", 26, "25秒", false, &TForm1::btn2_25SClick},
+        {"btn3_30S_", 52, "30秒", false, &TForm1::btn3_30S_Click},
+        {"btn4_35S_", 78, "35秒", true, &TForm1::btn4_35S_Click},
+        {"btn5_40S_", 156, "40秒", false, &TForm1::btn5_40S_Click},
+        {"btn6_42S_", 182, "42秒", true, &TForm1::btn6_42S_Click},
+        {"btn7_43S_", 208, "43秒", false, &TForm1::btn7_43S_Click},
+        {"btn8_44s_", 234, "44秒", false, &TForm1::btn8_44s_Click},
+        {"btn9_45S_", 260, "45秒", true, &TForm1::btn9_45S_Click},
+        {"btn10_46S_", 286, "46秒", false, &TForm1::btn10_46S_Click},
+        {"btn11_47S_", 312, "47秒", false, &TForm1::btn11_47S_Click},
+        {"btn12_48S_", 338, "48秒", true, &TForm1::btn12_48S_Click},
+        {"btn13_49S_", 364, "49秒", false, &TForm1::btn13_49S_Click},
+        {"btn14_50S_", 390, "50秒", false, &TForm1::btn14_50S_Click},
+        {"btn15_51S_", 416, "51秒", false, &TForm1::btn15_51S_Click},
+        {"btn16_52s_", 442, "52秒", false, &TForm1::btn16_52s_Click},
+        {"btn17_53S_", 468, "53秒", false, &TForm1::btn17_53S_Click},
+        {"btn18_54S_", 494, "54秒", true, &TForm1::btn18_54S_Click},
+        {"btn19_55S_", 520, "55秒", false, &TForm1::btn19_55S_Click},
+        {"btn20_56S_", 546, "56秒", false, &TForm1::btn20_56S_Click},
+        {"btn21_36S_", 104, "36秒", false, &TForm1::btn21_36S_Click},
+        {"btn22_38S_", 130, "38秒", false, &TForm1::btn22_38S_Click},
+    };
+    for (const SecondButton &button : secondButtons) {
+        auto *widget =
+            placeWithText<QPushButton>(this, button.name, {ButtonColumnLeft, button.top, ButtonWidth, ButtonHeight},
+                                       QString::fromUtf8(button.caption));
+        if (button.bold) {
+            QFont bold = widget->font();
+            bold.setBold(true);
+            widget->setFont(bold);
+        }
         connect(widget, &QPushButton::clicked, this, button.handler);
     }
 }
@@ -200,39 +206,15 @@ void TForm1::setTabOrderFromDesign()
     }
 }
 
+// The captions and the start state are set as the controls are made; what is left is
+// what needs the controls in place.
 void TForm1::FormCreate()
 {
-    lv1->horizontalHeader()->resizeSection(0, lv1->width() / 18);
-    kestrova::buildInitialView(m_grid, m_summary);
+    lv1->horizontalHeader()->resizeSection(GridTableModel::TimeColumn, lv1->width() / 18);
     lv1->setSelectionBehavior(QAbstractItemView::SelectRows);
-
-    lbl2->setText(QString());
-    QFont countFont = lbl2->font();
-    countFont.setPointSize(8);
-    lbl2->setFont(countFont);
-
-    // Emptying the box runs its change handler, but the box starts left-aligned: the
-    // centring begins with the first change the user makes.
-    edt1->setText(QString());
-    edt1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
     chk1->setChecked(true);
     move(16, 15);
     setWindowTitle(QStringLiteral("Kestrova2019-2020"));
-
-    chk1->setText(QStringLiteral("显示网格"));
-    btn_Tag->setText(QStringLiteral("标记"));
-    chk2->setText(QStringLiteral("打标多选"));
-    btn_CostPrice->setText(QStringLiteral("原价"));
-    for (const SecondButton &button : SecondButtons) {
-        auto *widget = findChild<QPushButton *>(QLatin1String(button.name));
-        widget->setText(QString::fromUtf8(button.caption));
-        if (button.bold) {
-            QFont bold = widget->font();
-            bold.setBold(true);
-            widget->setFont(bold);
-        }
-    }
     lv1->setFocus();
 }
 
@@ -247,12 +229,12 @@ void TForm1::runCommand(const std::function<void()> &command)
 
 void TForm1::MyFun(int x)
 {
-    runCommand([&] { kestrova::buildRelativeView(m_grid, m_summary, m_markMemory, x); });
+    runCommand([&] { m_workspace.showRelativeView(x); });
 }
 
 void TForm1::btn_CostPriceClick()
 {
-    runCommand([&] { kestrova::buildCostPriceView(m_grid, m_summary); });
+    runCommand([&] { m_workspace.showCostPriceView(); });
 }
 
 void TForm1::btn2_25SClick() { MyFun(5); }
@@ -280,7 +262,7 @@ void TForm1::btn20_56S_Click() { MyFun(36); }
 void TForm1::btn_TagClick()
 {
     runCommand([&] {
-        const auto result = kestrova::markByValue(m_grid, edt1->text().toStdString(), chk2->isChecked());
+        const auto result = m_workspace.markByValue(edt1->text().toStdString(), chk2->isChecked());
         if (result.outcome == kestrova::MarkResult::Outcome::EmptyEntry) {
             showPlainMessage(this, QStringLiteral("不能为空，并且请输入整数"));
             return;
@@ -293,7 +275,7 @@ void TForm1::btn_TagClick()
 
 void TForm1::btn_clearClick()
 {
-    runCommand([&] { kestrova::clearMarks(m_grid, m_markMemory); });
+    runCommand([&] { m_workspace.clearMarks(); });
 }
 
 void TForm1::chk1Click() { lv1->setShowGrid(chk1->isChecked()); }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "mark_memory.h"
-#include "price_grid.h"
-#include "summary_list.h"
+#include "analysis/workspace.h"
 
 #include <QWidget>
 
@@ -18,8 +16,9 @@ class QTableView;
 class GridTableModel;
 class SummaryListModel;
 
-// The main window. Its handlers stay thin: each runs one operation of the analysis
-// core on the grid, the summary lines and the mark memory that the window keeps.
+// The main window. Its handlers stay thin: each runs one command of the workspace, which
+// holds the grid, the summary lines and the mark memory the window shows. Controls are
+// found by their object names, as in the form description.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -27,25 +26,21 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // Relative view from table row x. The summary lines it ends with (and the price views'
-    // lines) come from appendPriceLine and appendRiseLine of the analysis code.
+    // Relative view from table row x.
     void MyFun(int x);
 
-    // The months remembered for the next relative view.
-    const kestrova::MarkMemory &markMemory() const { return m_markMemory; }
+    const kestrova::Workspace &workspace() const { return m_workspace; }
 
-    QTableView *lv1 = nullptr;
-    QListView *lst1 = nullptr;
-    QLineEdit *edt1 = nullptr;
-    QLabel *lbl1 = nullptr;
-    QLabel *lbl2 = nullptr;
-    QCheckBox *chk1 = nullptr;
-    QCheckBox *chk2 = nullptr;
-    QPushButton *btn_Tag = nullptr;
-    QPushButton *btn_clear = nullptr;
-    QPushButton *btn_CostPrice = nullptr;
-    QPushButton *BtnAbout = nullptr;
-    QPushButton *btn1_close = nullptr;
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createSecondButtons();
+    void setTabOrderFromDesign();
+    void FormCreate();
+    // Runs a command; an error it raises is shown the way the platform shows one.
+    void runCommand(const std::function<void()> &command);
 
     void btn_CostPriceClick();
     void btn2_25SClick();
@@ -78,21 +73,21 @@ public:
     void BtnAboutClick();
     void btn1_closeClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void createControls();
-    void createSecondButtons();
-    void setTabOrderFromDesign();
-    void FormCreate();
-    // Runs a command; an error it raises is shown the way the platform shows one.
-    void runCommand(const std::function<void()> &command);
-
-    kestrova::PriceGrid m_grid;
-    kestrova::SummaryList m_summary;
-    kestrova::MarkMemory m_markMemory;
-    // Declared after the stores they read, so they are destroyed first.
+    kestrova::Workspace m_workspace;
+    // Declared after the workspace they read, so they are destroyed first.
     std::unique_ptr<GridTableModel> m_gridModel;
     std::unique_ptr<SummaryListModel> m_summaryModel;
+
+    QTableView *lv1 = nullptr;
+    QListView *lst1 = nullptr;
+    QLineEdit *edt1 = nullptr;
+    QLabel *lbl1 = nullptr;
+    QLabel *lbl2 = nullptr;
+    QCheckBox *chk1 = nullptr;
+    QCheckBox *chk2 = nullptr;
+    QPushButton *btn_Tag = nullptr;
+    QPushButton *btn_clear = nullptr;
+    QPushButton *btn_CostPrice = nullptr;
+    QPushButton *BtnAbout = nullptr;
+    QPushButton *btn1_close = nullptr;
 };

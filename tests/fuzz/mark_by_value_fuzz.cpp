@@ -1,11 +1,11 @@
 // Marks arbitrary entries over every view the window can show and checks the outcome
 // against the reference conversion and closing figures read straight from the table.
-#include "marking.h"
-#include "marks.h"
+#include "analysis/marking.h"
+#include "analysis/marks.h"
+#include "analysis/text_conversion.h"
+#include "analysis/views.h"
 #include "reference_conversion.h"
 #include "second_buttons.h"
-#include "text_conversion.h"
-#include "views.h"
 
 #include <cstdlib>
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string after;
     int matches = 0;
     for (int month = 0; month < MonthCount; ++month) {
-        const int column = month + FirstDataCol;
+        const int column = monthColumn(month);
         const int close = std::stoi(PriceTable[CloseRow][column]);
         const int figure = baseRow >= 0 ? close - std::stoi(PriceTable[baseRow][column]) : close;
         const bool starred = grid.markRow().subItem(month) == Star;

@@ -1,6 +1,6 @@
 // Differential: the program's integer conversion against the reference reading.
+#include "analysis/text_conversion.h"
 #include "reference_conversion.h"
-#include "text_conversion.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,13 +4,14 @@
 set -euo pipefail
 BUILD=$1
 VERSION=$2
+ID=$3
 STAGE=$(mktemp -d)
 trap 'rm -rf "$STAGE"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR="$STAGE" cmake --install "$BUILD" --prefix /usr >/dev/null
 ROOT="$STAGE/usr"
-ID=org.kestrova.Kestrova
+
 for file in bin/kestrova "share/applications/$ID.desktop" "share/metainfo/$ID.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$ID.svg"; do
     [ -f "$ROOT/$file" ] || fail "$file was not installed"
@@ -26,4 +27,4 @@ appstreamcli validate --no-net "$ROOT/share/metainfo/$ID.metainfo.xml" >/dev/nul
     fail "metainfo: $(appstreamcli validate --no-net --explain "$ROOT/share/metainfo/$ID.metainfo.xml")"
 grep -q "<release version=\"$VERSION\"" "$ROOT/share/metainfo/$ID.metainfo.xml" ||
     fail "metainfo does not name release $VERSION"
-echo "1 passed, 0 failed"
+

@@ -1,6 +1,6 @@
 // Takes the single-instance marker named on the command line, says whether another
 // copy held it ("exists") or not ("first"), and keeps it until its input closes.
-#include "single_instance.h"
+#include "app/single_instance.h"
 
 #include <iostream>
 #include <string>

@@ -1,6 +1,6 @@
 // The named mutex seen from two processes: this test holds a guard while the probe
 // (another process) takes one of the same name.
-#include "single_instance.h"
+#include "app/single_instance.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,5 @@
 set -euo pipefail
 cd "$1"
 cppcheck --quiet --enable=warning,performance,portability --std=c++20 --library=qt --inline-suppr \
-    --error-exitcode=1 --suppress=missingIncludeSystem -I data -I analysis -I ui -I app \
+    --error-exitcode=1 --suppress=missingIncludeSystem -I . \
     data analysis ui app bench tests
-echo "1 passed, 0 failed"

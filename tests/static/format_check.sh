@@ -3,4 +3,3 @@
 set -euo pipefail
 cd "$1"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
-echo "1 passed, 0 failed"

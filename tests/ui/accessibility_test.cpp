@@ -1,5 +1,6 @@
 // The window as assistive technology and a keyboard-only user meet it.
-#include "tform1.h"
+#include "form_controls.h"
+#include "ui/tform1.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -28,6 +29,8 @@ private:
     QString cellName(int row, int column) const;
     void tabTo(const char *name);
 
+    FormControls ui() const { return FormControls(*m_form); }
+
     std::unique_ptr<TForm1> m_form;
 };
 
@@ -40,7 +43,7 @@ void AccessibilityTest::init()
 
 QString AccessibilityTest::cellName(int row, int column) const
 {
-    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(m_form->lv1);
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(ui().lv1);
     QAccessibleInterface *cell = grid->tableInterface()->cellAt(row, column);
     return cell ? cell->text(QAccessible::Name) : QStringLiteral("<no cell>");
 }
@@ -57,25 +60,25 @@ void AccessibilityTest::everyControlHasAName()
     const QList<QWidget *> controls = m_form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(controls.size(), 33);
     for (QWidget *control : controls) {
-        if (control == m_form->lbl2)
+        if (control == ui().lbl2)
             continue; // the count label says nothing until the first mark, then its count
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(m_form->lv1)->text(QAccessible::Name), QStringLiteral("每秒价格"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(m_form->edt1)->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(ui().lv1)->text(QAccessible::Name), QStringLiteral("每秒价格"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(ui().edt1)->text(QAccessible::Name),
              QStringLiteral("要标记的价格或涨幅"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(m_form->btn_CostPrice)->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(ui().btn_CostPrice)->text(QAccessible::Name),
              QStringLiteral("原价"));
 
-    m_form->edt1->setText(QStringLiteral("89500"));
-    m_form->btn_Tag->click();
-    QCOMPARE(QAccessible::queryAccessibleInterface(m_form->lbl2)->text(QAccessible::Name), QStringLiteral("数量 x1"));
+    ui().edt1->setText(QStringLiteral("89500"));
+    ui().btn_Tag->click();
+    QCOMPARE(QAccessible::queryAccessibleInterface(ui().lbl2)->text(QAccessible::Name), QStringLiteral("数量 x1"));
 }
 
 void AccessibilityTest::gridAndSummaryReadAsAScreenReaderReadsThem()
 {
-    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(m_form->lv1);
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(ui().lv1);
     QVERIFY(grid && grid->tableInterface());
     QCOMPARE(grid->tableInterface()->rowCount(), 43);
     QCOMPARE(grid->tableInterface()->columnCount(), 25);
@@ -89,7 +92,7 @@ void AccessibilityTest::gridAndSummaryReadAsAScreenReaderReadsThem()
     QCOMPARE(grid->tableInterface()->rowCount(), 18);
     QCOMPARE(cellName(15, 1), QStringLiteral("1000"));
 
-    QAccessibleInterface *summary = QAccessible::queryAccessibleInterface(m_form->lst1);
+    QAccessibleInterface *summary = QAccessible::queryAccessibleInterface(ui().lst1);
     QStringList lines;
     for (int i = 0; i < summary->childCount(); ++i)
         lines << summary->child(i)->text(QAccessible::Name);
@@ -98,33 +101,33 @@ void AccessibilityTest::gridAndSummaryReadAsAScreenReaderReadsThem()
 
 void AccessibilityTest::everyCommandWorksFromTheKeyboard()
 {
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_form->lv1));
-    const int rowBefore = m_form->lv1->currentIndex().row();
-    QTest::keyClick(m_form->lv1, Qt::Key_Down);
-    QCOMPARE(m_form->lv1->currentIndex().row(), rowBefore + 1);
-    QVERIFY(m_form->lv1->selectionModel()->isRowSelected(rowBefore + 1));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui().lv1));
+    const int rowBefore = ui().lv1->currentIndex().row();
+    QTest::keyClick(ui().lv1, Qt::Key_Down);
+    QCOMPARE(ui().lv1->currentIndex().row(), rowBefore + 1);
+    QVERIFY(ui().lv1->selectionModel()->isRowSelected(rowBefore + 1));
 
     tabTo("btn2_25S");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(m_form->lv1->model()->rowCount(), 38);
+    QCOMPARE(ui().lv1->model()->rowCount(), 38);
 
     tabTo("edt1");
     QTest::keyClicks(QApplication::focusWidget(), "1100");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_form->btn_Tag));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui().btn_Tag));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(m_form->lbl2->text(), QStringLiteral("数量 x1"));
+    QCOMPARE(ui().lbl2->text(), QStringLiteral("数量 x1"));
 
     tabTo("chk2");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(m_form->chk2->isChecked());
+    QVERIFY(ui().chk2->isChecked());
     tabTo("chk1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(!m_form->lv1->showGrid());
+    QVERIFY(!ui().lv1->showGrid());
     tabTo("btn_clear");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    const int markRow = m_form->lv1->model()->rowCount() - 2;
-    QCOMPARE(m_form->lv1->model()->index(markRow, 1).data().toString(), QString());
+    const int markRow = ui().lv1->model()->rowCount() - 2;
+    QCOMPARE(ui().lv1->model()->index(markRow, 1).data().toString(), QString());
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -1,6 +1,7 @@
 // The window at twice the design resolution (run with QT_SCALE_FACTOR=2): the layout
 // scales as a whole, no caption is cut, and the coloured cells stay on their cells.
-#include "tform1.h"
+#include "form_controls.h"
+#include "ui/tform1.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -55,14 +56,16 @@ void HiDpiTest::noCaptionIsCut()
                              : control->width();
         QVERIFY2(control->fontMetrics().horizontalAdvance(text) <= room, qPrintable(control->objectName()));
     }
-    const QFontMetrics grid = m_form.lv1->fontMetrics();
-    QVERIFY(grid.horizontalAdvance(QStringLiteral("11:29:20秒")) <= m_form.lv1->horizontalHeader()->sectionSize(0));
-    QVERIFY(grid.horizontalAdvance(QStringLiteral("89500")) <= m_form.lv1->horizontalHeader()->sectionSize(1));
+    const QFontMetrics grid = FormControls(m_form).lv1->fontMetrics();
+    QVERIFY(grid.horizontalAdvance(QStringLiteral("11:29:20秒")) <=
+            FormControls(m_form).lv1->horizontalHeader()->sectionSize(0));
+    QVERIFY(grid.horizontalAdvance(QStringLiteral("89500")) <=
+            FormControls(m_form).lv1->horizontalHeader()->sectionSize(1));
 }
 
 void HiDpiTest::colouredCellsStayOnTheirCells()
 {
-    const QTableView *grid = m_form.lv1;
+    const QTableView *grid = FormControls(m_form).lv1;
     const int last = grid->model()->rowCount() - 1;
     const QList<QColor> colours = {{255, 69, 0}, {127, 255, 0}, {127, 255, 0}, {255, 69, 0}, {127, 255, 0}};
     for (int month = 1; month <= 5; ++month) {

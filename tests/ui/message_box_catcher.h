@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
+#include "ui/message_boxes.h"
 
 #include <functional>
 #include <vector>
 
-// Answers every modal message box shown while an action runs, and keeps what they showed.
+// Answers every message box shown while an action runs, and keeps what they showed.
 struct SeenMessageBox {
     QString caption;
     QString text;
@@ -21,17 +19,13 @@ public:
 
     std::vector<SeenMessageBox> run(const std::function<void()> &action)
     {
+        struct StopAnswering {
+            ~StopAnswering() { setMessageBoxAnswerer({}); }
+        } stopAnswering;
         std::vector<SeenMessageBox> seen;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen.push_back({box->windowTitle(), box->text(), box->icon(), m_watched ? m_watched() : QString()});
-            box->accept();
+        setMessageBoxAnswerer([&](const MessageBoxContent &box) {
+            seen.push_back({box.caption, box.text, box.icon, m_watched ? m_watched() : QString()});
         });
-        poll.start();
         action();
         return seen;
     }

@@ -1,11 +1,12 @@
 // Long random sequences of window actions, each step checked against a small model of
 // what the user should see: the stars, the remembered months, the count label, the entry
 // box and the messages. A failure names its seed and step, so it can be replayed.
+#include "form_controls.h"
 #include "message_box_catcher.h"
 #include "second_buttons.h"
-#include "tform1.h"
+#include "ui/tform1.h"
 
-#include "price_table.h"
+#include "data/price_table.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -92,6 +93,7 @@ void RandomWindowTest::randomActionsMatchTheModel()
     constexpr int Steps = 300;
     std::mt19937 random(seed);
     TForm1 form;
+    const FormControls ui(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Expected expected;
@@ -117,7 +119,7 @@ void RandomWindowTest::randomActionsMatchTheModel()
             action = QStringLiteral("click 原价");
             expected.baseRow.reset();
             expected.stars = {};
-            perform = [&form] { form.btn_CostPrice->click(); };
+            perform = [&ui] { ui.btn_CostPrice->click(); };
             break;
         case 2:
         case 3: { // mark a value from the grid, random digits, a hex figure, pasted text or blanks
@@ -146,22 +148,22 @@ void RandomWindowTest::randomActionsMatchTheModel()
                 expectedMessages << QStringLiteral("'%1' is not a valid integer value.").arg(entry.trimmed());
                 expected.countLabel = QStringLiteral("数量 x0");
             }
-            perform = [&form, entry] {
-                form.edt1->setText(entry);
-                form.btn_Tag->click();
+            perform = [&ui, entry] {
+                ui.edt1->setText(entry);
+                ui.btn_Tag->click();
             };
             break;
         }
         case 4:
             action = QStringLiteral("toggle 打标多选");
             expected.multiSelect = !expected.multiSelect;
-            perform = [&form] { form.chk2->click(); };
+            perform = [&ui] { ui.chk2->click(); };
             break;
         case 5:
             action = QStringLiteral("click 清空标记");
             expected.stars = {};
             expected.remembered = {};
-            perform = [&form] { form.btn_clear->click(); };
+            perform = [&ui] { ui.btn_clear->click(); };
             break;
         default: { // one key in the entry box
             static const std::array<Qt::Key, 7> keys = {Qt::Key_5,     Qt::Key_0,      Qt::Key_Backspace, Qt::Key_A,
@@ -176,10 +178,10 @@ void RandomWindowTest::randomActionsMatchTheModel()
                 expected.entry.clear();
                 expectedMessages << QStringLiteral("请输入整数谢谢");
             }
-            perform = [&form, key] {
-                form.edt1->setFocus();
-                form.edt1->end(false);
-                QTest::keyClick(form.edt1, key);
+            perform = [&ui, key] {
+                ui.edt1->setFocus();
+                ui.edt1->end(false);
+                QTest::keyClick(ui.edt1, key);
             };
             break;
         }
@@ -192,17 +194,17 @@ void RandomWindowTest::randomActionsMatchTheModel()
             messages << box.text;
         QVERIFY2(messages == expectedMessages, qPrintable(where + " showed " + messages.join(" | ")));
 
-        const QAbstractItemModel *model = form.lv1->model();
+        const QAbstractItemModel *model = ui.lv1->model();
         const int markRow = model->rowCount() - 2;
         for (int month = 0; month < 5; ++month) {
             const bool starred = model->index(markRow, month + 1).data().toString() == QStringLiteral("★");
             QVERIFY2(starred == expected.stars[month],
                      qPrintable(where + QStringLiteral(" month %1 star").arg(month + 1)));
-            QVERIFY2(form.markMemory().isRemembered(month) == expected.remembered[month],
+            QVERIFY2(form.workspace().markMemory().isRemembered(month) == expected.remembered[month],
                      qPrintable(where + QStringLiteral(" month %1 memory").arg(month + 1)));
         }
-        QVERIFY2(form.lbl2->text() == expected.countLabel, qPrintable(where + " count label " + form.lbl2->text()));
-        QVERIFY2(form.edt1->text() == expected.entry, qPrintable(where + " entry " + form.edt1->text()));
+        QVERIFY2(ui.lbl2->text() == expected.countLabel, qPrintable(where + " count label " + ui.lbl2->text()));
+        QVERIFY2(ui.edt1->text() == expected.entry, qPrintable(where + " entry " + ui.edt1->text()));
     }
 }
 

@@ -1,5 +1,5 @@
-#include "entry_keys.h"
-#include "message_boxes.h"
+#include "ui/entry_keys.h"
+#include "ui/message_boxes.h"
 
 #include <QKeyEvent>
 #include <QTest>

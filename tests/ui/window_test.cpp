@@ -1,8 +1,9 @@
+#include "analysis/views.h"
+#include "form_controls.h"
 #include "message_box_catcher.h"
-#include "message_boxes.h"
 #include "second_buttons.h"
-#include "tform1.h"
-#include "views.h"
+#include "ui/message_boxes.h"
+#include "ui/tform1.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -12,8 +13,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -65,6 +68,8 @@ private slots:
     void aboutBox();
     void submissionCellsAreColouredInEveryView();
     void modelStaysConsistentThroughRebuilds();
+    void eachCommandResetsEachModelOnceAndRepaintsOnce_data();
+    void eachCommandResetsEachModelOnceAndRepaintsOnce();
     void closeButtonEndsTheEventLoop();
     void titleBarCloseEndsTheEventLoop();
 
@@ -72,18 +77,17 @@ private:
     template <typename T>
     T *control(const char *name) const
     {
-        auto *widget = m_form->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control named %s", name);
-        return widget;
+        return ::control<T>(*m_form, name);
     }
-    QString cell(int row, int column) const { return m_form->lv1->model()->index(row, column).data().toString(); }
-    QString markCell(int month) const { return cell(m_form->lv1->model()->rowCount() - 2, month); }
+    QString cell(int row, int column) const { return ui().lv1->model()->index(row, column).data().toString(); }
+    QString markCell(int month) const { return cell(ui().lv1->model()->rowCount() - 2, month); }
     QString markPattern() const;
     void click(const char *name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
     std::vector<SeenMessageBox> clickCatching(const char *name);
     void mark(const QString &entry);
     bool endsTheEventLoop(const std::function<void()> &action);
+
+    FormControls ui() const { return FormControls(*m_form); }
 
     std::unique_ptr<TForm1> m_form;
 };
@@ -112,36 +116,37 @@ std::vector<SeenMessageBox> WindowTest::clickCatching(const char *name)
 
 void WindowTest::mark(const QString &entry)
 {
-    m_form->edt1->setText(entry);
+    ui().edt1->setText(entry);
     QVERIFY(clickCatching("btn_Tag").empty());
 }
 
 void WindowTest::startState()
 {
     TForm1 &form = *m_form;
+    const FormControls ui(form);
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Kestrova2019-2020"));
-    QCOMPARE(form.lv1->model()->rowCount(), 43);
-    QCOMPARE(form.lv1->model()->columnCount(), 25);
-    QVERIFY(form.chk1->isChecked());
-    QVERIFY(form.lv1->showGrid());
-    QVERIFY(!form.chk2->isChecked());
-    QCOMPARE(form.edt1->text(), QString());
-    QCOMPARE(form.edt1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    QCOMPARE(form.lbl2->text(), QString());
-    QCOMPARE(form.lbl2->font().pointSize(), 8);
-    QCOMPARE(listLines(form.lst1), QStringList({"89300x:1", "89400x:1", "89500x:1", "89600x:1", "89700x:1"}));
-    QCOMPARE(form.lv1->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(ui.lv1->model()->rowCount(), 43);
+    QCOMPARE(ui.lv1->model()->columnCount(), 25);
+    QVERIFY(ui.chk1->isChecked());
+    QVERIFY(ui.lv1->showGrid());
+    QVERIFY(!ui.chk2->isChecked());
+    QCOMPARE(ui.edt1->text(), QString());
+    QCOMPARE(ui.edt1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(ui.lbl2->text(), QString());
+    QCOMPARE(ui.lbl2->font().pointSize(), 8);
+    QCOMPARE(listLines(ui.lst1), QStringList({"89300x:1", "89400x:1", "89500x:1", "89600x:1", "89700x:1"}));
+    QCOMPARE(ui.lv1->selectionBehavior(), QAbstractItemView::SelectRows);
 
-    const QAbstractItemModel *model = form.lv1->model();
+    const QAbstractItemModel *model = ui.lv1->model();
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("时间"));
     QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("1月"));
     QCOMPARE(model->headerData(12, Qt::Horizontal).toString(), QStringLiteral("12月"));
     QCOMPARE(model->headerData(13, Qt::Horizontal).toString(), QStringLiteral("1月"));
     QCOMPARE(model->headerData(24, Qt::Horizontal).toString(), QStringLiteral("12月"));
-    QCOMPARE(form.lv1->horizontalHeader()->sectionSize(0), 70);
-    QCOMPARE(form.lv1->horizontalHeader()->sectionSize(1), 50);
-    QCOMPARE(form.lv1->horizontalHeader()->sectionSize(24), 50);
+    QCOMPARE(ui.lv1->horizontalHeader()->sectionSize(0), 70);
+    QCOMPARE(ui.lv1->horizontalHeader()->sectionSize(1), 50);
+    QCOMPARE(ui.lv1->horizontalHeader()->sectionSize(24), 50);
     QCOMPARE(cell(0, 0), QStringLiteral("11:29:20秒"));
     QCOMPARE(cell(40, 1), QStringLiteral("89500"));
     QCOMPARE(cell(42, 5), QStringLiteral("57.2"));
@@ -151,6 +156,7 @@ void WindowTest::startState()
 void WindowTest::controlsSitAtTheirDesignPlaces()
 {
     TForm1 &form = *m_form;
+    const FormControls ui(form);
     QCOMPARE(form.size(), QSize(1362, 807));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -181,14 +187,14 @@ void WindowTest::controlsSitAtTheirDesignPlaces()
     for (const char *name : {"btn4_35S_", "btn6_42S_", "btn9_45S_", "btn12_48S_", "btn18_54S_"})
         QVERIFY2(control<QPushButton>(name)->font().bold(), name);
     QVERIFY(!control<QPushButton>("btn5_40S_")->font().bold());
-    QCOMPARE(form.lbl1->font().pixelSize(), 13);
+    QCOMPARE(ui.lbl1->font().pixelSize(), 13);
 }
 
 void WindowTest::focusStartsOnTheGridAndTabFollowsTheDesignOrder()
 {
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_form->lv1));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui().lv1));
 
     const QStringList order = {"lv1",        "chk1",       "btn1_close", "btn2_25S",   "btn_CostPrice", "btn3_30S_",
                                "btn4_35S_",  "btn5_40S_",  "btn6_42S_",  "btn7_43S_",  "btn8_44s_",     "btn9_45S_",
@@ -227,39 +233,39 @@ void WindowTest::secondButtonsShowTheRisesSinceTheirSecond()
     kestrova::SummaryList expectedSummary;
     kestrova::MarkMemory memory;
     kestrova::buildRelativeView(expectedGrid, expectedSummary, memory, baseRow);
-    QCOMPARE(m_form->lv1->model()->rowCount(), 43 - baseRow);
+    QCOMPARE(ui().lv1->model()->rowCount(), 43 - baseRow);
     QCOMPARE(cell(0, 0), QStringLiteral("11:29:%1秒").arg(baseRow + 20));
     QCOMPARE(cell(0, 3), QStringLiteral("0"));
-    QCOMPARE(listLines(m_form->lst1), toQStringList(expectedSummary.lines()));
+    QCOMPARE(listLines(ui().lst1), toQStringList(expectedSummary.lines()));
     QCOMPARE(cell(42 - baseRow, 1), QStringLiteral("55S"));
-    QCOMPARE(m_form->lv1->horizontalHeader()->sectionSize(0), 70);
-    QCOMPARE(m_form->lv1->horizontalHeader()->sectionSize(5), 50);
+    QCOMPARE(ui().lv1->horizontalHeader()->sectionSize(0), 70);
+    QCOMPARE(ui().lv1->horizontalHeader()->sectionSize(5), 50);
 }
 
 void WindowTest::costPriceButtonShowsThePricesAgain()
 {
     click("btn9_45S_");
-    QCOMPARE(listLines(m_form->lst1), QStringList({"600 共:1", "700 共:1", "800 共:1", "900 共:1", "1000 共:1"}));
+    QCOMPARE(listLines(ui().lst1), QStringList({"600 共:1", "700 共:1", "800 共:1", "900 共:1", "1000 共:1"}));
     click("btn_CostPrice");
-    QCOMPARE(m_form->lv1->model()->rowCount(), 43);
+    QCOMPARE(ui().lv1->model()->rowCount(), 43);
     QCOMPARE(markCell(1), QStringLiteral(" "));
-    QCOMPARE(listLines(m_form->lst1), QStringList({"89300x:1", "89400x:1", "89500x:1", "89600x:1", "89700x:1"}));
+    QCOMPARE(listLines(ui().lst1), QStringList({"89300x:1", "89400x:1", "89500x:1", "89600x:1", "89700x:1"}));
 }
 
 void WindowTest::markingThroughTheWindow()
 {
-    QTest::keyClicks(m_form->edt1, "89500");
+    QTest::keyClicks(ui().edt1, "89500");
     QVERIFY(clickCatching("btn_Tag").empty());
     QCOMPARE(markPattern(), QStringLiteral("x...."));
-    QCOMPARE(m_form->lbl2->text(), QStringLiteral("数量 x1"));
+    QCOMPARE(ui().lbl2->text(), QStringLiteral("数量 x1"));
 
     click("btn2_25S");
     QCOMPARE(markPattern(), QStringLiteral("x...."));
-    QTest::mouseClick(m_form->chk2, Qt::LeftButton);
+    QTest::mouseClick(ui().chk2, Qt::LeftButton);
     mark(QStringLiteral("1300"));
     QCOMPARE(markPattern(), QStringLiteral("x..x."));
-    QCOMPARE(m_form->lbl2->text(), QStringLiteral("数量 x1"));
-    QCOMPARE(m_form->edt1->text(), QStringLiteral("1300"));
+    QCOMPARE(ui().lbl2->text(), QStringLiteral("数量 x1"));
+    QCOMPARE(ui().edt1->text(), QStringLiteral("1300"));
 
     click("btn_CostPrice");
     QCOMPARE(markPattern(), QStringLiteral("....."));
@@ -270,28 +276,28 @@ void WindowTest::markingThroughTheWindow()
 void WindowTest::emptyEntryIsRefusedWithoutChange()
 {
     mark(QStringLiteral("89500"));
-    m_form->edt1->setText(QStringLiteral("   "));
+    ui().edt1->setText(QStringLiteral("   "));
     const auto seen = clickCatching("btn_Tag");
     QCOMPARE(seen.size(), std::size_t{1});
     QCOMPARE(seen[0].text, QStringLiteral("不能为空，并且请输入整数"));
     QCOMPARE(seen[0].icon, QMessageBox::NoIcon);
     QCOMPARE(seen[0].caption, applicationTitle());
-    QCOMPARE(m_form->lbl2->text(), QStringLiteral("数量 x1"));
+    QCOMPARE(ui().lbl2->text(), QStringLiteral("数量 x1"));
     QCOMPARE(markPattern(), QStringLiteral("x...."));
 }
 
 void WindowTest::conversionErrorIsShownWithAStopAndTheCountResets()
 {
     mark(QStringLiteral("89500"));
-    m_form->edt1->setText(QStringLiteral("99999999999"));
+    ui().edt1->setText(QStringLiteral("99999999999"));
     const auto seen = clickCatching("btn_Tag");
     QCOMPARE(seen.size(), std::size_t{1});
     QCOMPARE(seen[0].text, QStringLiteral("'99999999999' is not a valid integer value."));
     QCOMPARE(seen[0].icon, QMessageBox::Critical);
     QCOMPARE(seen[0].caption, applicationTitle());
-    QCOMPARE(m_form->lbl2->text(), QStringLiteral("数量 x0"));
+    QCOMPARE(ui().lbl2->text(), QStringLiteral("数量 x0"));
     QCOMPARE(markPattern(), QStringLiteral("x...."));
-    QCOMPARE(m_form->lv1->model()->rowCount(), 43);
+    QCOMPARE(ui().lv1->model()->rowCount(), 43);
 }
 
 void WindowTest::clearMarksRemovesStarsAndMemory()
@@ -300,7 +306,7 @@ void WindowTest::clearMarksRemovesStarsAndMemory()
     click("btn2_25S");
     click("btn_clear");
     QCOMPARE(markPattern(), QStringLiteral("....."));
-    QCOMPARE(m_form->lbl2->text(), QStringLiteral("数量 x1"));
+    QCOMPARE(ui().lbl2->text(), QStringLiteral("数量 x1"));
     click("btn2_25S");
     QCOMPARE(markPattern(), QStringLiteral("....."));
 }
@@ -341,10 +347,10 @@ void WindowTest::entryKeys()
     QFETCH(QString, expectedText);
     QFETCH(int, messages);
 
-    m_form->edt1->setText(startText);
-    m_form->edt1->setFocus();
-    MessageBoxCatcher catcher([&] { return m_form->edt1->text(); });
-    const auto seen = catcher.run([&] { keys.simulate(m_form->edt1); });
+    ui().edt1->setText(startText);
+    ui().edt1->setFocus();
+    MessageBoxCatcher catcher([&] { return ui().edt1->text(); });
+    const auto seen = catcher.run([&] { keys.simulate(ui().edt1); });
     QCOMPARE(int(seen.size()), messages);
     for (const SeenMessageBox &box : seen) {
         QCOMPARE(box.text, QStringLiteral("请输入整数谢谢"));
@@ -352,46 +358,46 @@ void WindowTest::entryKeys()
         QCOMPARE(box.caption, applicationTitle());
         QCOMPARE(box.entryTextWhenShown, QString()); // emptied before the message
     }
-    QCOMPARE(m_form->edt1->text(), expectedText);
-    QCOMPARE(m_form->lbl2->text(), QString()); // Enter never runs the mark command
+    QCOMPARE(ui().edt1->text(), expectedText);
+    QCOMPARE(ui().lbl2->text(), QString()); // Enter never runs the mark command
 }
 
 void WindowTest::pasteStillReachesTheEntryBox()
 {
     QApplication::clipboard()->setText(QStringLiteral("$4B0"));
-    m_form->edt1->setText(QStringLiteral("12"));
-    const auto seen = MessageBoxCatcher().run([&] { QTest::keyClick(m_form->edt1, Qt::Key_V, Qt::ControlModifier); });
+    ui().edt1->setText(QStringLiteral("12"));
+    const auto seen = MessageBoxCatcher().run([&] { QTest::keyClick(ui().edt1, Qt::Key_V, Qt::ControlModifier); });
     QCOMPARE(seen.size(), std::size_t{1});
-    QCOMPARE(m_form->edt1->text(), QStringLiteral("$4B0"));
+    QCOMPARE(ui().edt1->text(), QStringLiteral("$4B0"));
 
     click("btn3_30S_");
     QVERIFY(clickCatching("btn_Tag").empty());
     QCOMPARE(markPattern(), QStringLiteral("...xx"));
-    QCOMPARE(m_form->lbl2->text(), QStringLiteral("数量 x2"));
+    QCOMPARE(ui().lbl2->text(), QStringLiteral("数量 x2"));
 }
 
 void WindowTest::entryTextIsCentredFromTheFirstChange()
 {
-    QTest::keyClicks(m_form->edt1, "1");
-    QCOMPARE(m_form->edt1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    QTest::keyClick(m_form->edt1, Qt::Key_Backspace);
-    QCOMPARE(m_form->edt1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QTest::keyClicks(ui().edt1, "1");
+    QCOMPARE(ui().edt1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QTest::keyClick(ui().edt1, Qt::Key_Backspace);
+    QCOMPARE(ui().edt1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
 void WindowTest::gridLinesFollowTheCheckBox()
 {
-    QTest::mouseClick(m_form->chk1, Qt::LeftButton);
-    QVERIFY(!m_form->chk1->isChecked());
-    QVERIFY(!m_form->lv1->showGrid());
-    QTest::mouseClick(m_form->chk1, Qt::LeftButton);
-    QVERIFY(m_form->lv1->showGrid());
+    QTest::mouseClick(ui().chk1, Qt::LeftButton);
+    QVERIFY(!ui().chk1->isChecked());
+    QVERIFY(!ui().lv1->showGrid());
+    QTest::mouseClick(ui().chk1, Qt::LeftButton);
+    QVERIFY(ui().lv1->showGrid());
 }
 
 void WindowTest::multiSelectBoxChangesNothingVisible()
 {
     for (int i = 0; i < 2; ++i) {
-        QTest::mouseClick(m_form->chk2, Qt::LeftButton);
-        QVERIFY(m_form->btn_clear->isVisible());
+        QTest::mouseClick(ui().chk2, Qt::LeftButton);
+        QVERIFY(ui().btn_clear->isVisible());
     }
 }
 
@@ -409,7 +415,7 @@ void WindowTest::submissionCellsAreColouredInEveryView()
 {
     const QColor orangeRed(255, 69, 0), springGreen(127, 255, 0);
     const QList<QColor> submissionColours = {orangeRed, springGreen, springGreen, orangeRed, springGreen};
-    QTableView *grid = m_form->lv1;
+    QTableView *grid = ui().lv1;
 
     const auto pixelAt = [&](const QImage &image, int row, int column) {
         const QRect rect = grid->visualRect(grid->model()->index(row, column));
@@ -439,14 +445,63 @@ void WindowTest::submissionCellsAreColouredInEveryView()
 
 void WindowTest::modelStaysConsistentThroughRebuilds()
 {
-    QAbstractItemModelTester tester(m_form->lv1->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester listTester(m_form->lst1->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(ui().lv1->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester listTester(ui().lst1->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     click("btn2_25S");
     mark(QStringLiteral("1100"));
     click("btn20_56S_");
     click("btn_clear");
     click("btn_CostPrice");
-    QCOMPARE(m_form->lv1->model()->rowCount(), 43);
+    QCOMPARE(ui().lv1->model()->rowCount(), 43);
+}
+
+namespace {
+
+// Counts the window's repaints: each starts as one update request to the top-level widget.
+class RepaintCounter : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        repaints += event->type() == QEvent::UpdateRequest;
+        return false;
+    }
+    int repaints = 0;
+};
+
+} // namespace
+
+void WindowTest::eachCommandResetsEachModelOnceAndRepaintsOnce_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("gridResets");
+    QTest::addColumn<int>("summaryResets");
+    QTest::newRow("原价") << QString() << "btn_CostPrice" << 1 << 1;
+    QTest::newRow("25秒") << QString() << "btn2_25S" << 1 << 1;
+    QTest::newRow("56秒") << QString() << "btn20_56S_" << 1 << 1;
+    QTest::newRow("标记") << "89500"
+                          << "btn_Tag" << 1 << 0;
+    QTest::newRow("清空标记") << QString() << "btn_clear" << 1 << 0;
+}
+
+void WindowTest::eachCommandResetsEachModelOnceAndRepaintsOnce()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, button);
+    QFETCH(int, gridResets);
+    QFETCH(int, summaryResets);
+    ui().edt1->setText(entry);
+    QSignalSpy grid(ui().lv1->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy summary(ui().lst1->model(), &QAbstractItemModel::modelReset);
+    RepaintCounter counter;
+    QTest::qWait(50); // the entry's own repaint
+    m_form->installEventFilter(&counter);
+
+    control<QPushButton>(button.toLatin1().constData())->click();
+    QTest::qWait(100);
+    QCOMPARE(grid.count(), gridResets);
+    QCOMPARE(summary.count(), summaryResets);
+    QCOMPARE(counter.repaints, 1);
 }
 
 bool WindowTest::endsTheEventLoop(const std::function<void()> &action)

@@ -25,6 +25,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
 PIDS+=($!)
 for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb gave no display within 10 s"
 export DISPLAY=":$(cat "$WORK/display")"
 export XDG_RUNTIME_DIR="$WORK"
 export QT_QPA_PLATFORM=xcb
@@ -82,4 +83,3 @@ xdotool windowfocus --sync "$BOX" key Return
 for _ in $(seq 100); do kill -0 "$SECOND" 2>/dev/null || break; sleep 0.05; done
 wait "$SECOND" || fail "the refused start did not end with 0"
 kill -0 "$FIRST" 2>/dev/null || fail "the first copy ended too"
-echo "1 passed, 0 failed"

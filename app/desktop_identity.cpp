@@ -1,4 +1,4 @@
-#include "desktop_identity.h"
+#include "app/desktop_identity.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -6,6 +6,6 @@
 void applyDesktopIdentity()
 {
     QApplication::setApplicationVersion(QStringLiteral(KESTROVA_VERSION));
-    QGuiApplication::setDesktopFileName(QLatin1String(DesktopId));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESTROVA_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrova.svg")));
 }

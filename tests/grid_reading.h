@@ -1,22 +1,13 @@
 #pragma once
 
-#include "mark_memory.h"
-#include "marks.h"
-#include "price_grid.h"
-#include "summary_list.h"
-#include "views.h"
+// Reading a grid's month cells back, for the core's tests.
+
+#include "analysis/marks.h"
+#include "analysis/price_grid.h"
+#include "data/price_table.h"
 
 #include <string>
 #include <vector>
-
-// The state the window keeps, started with the initial view as the window does.
-struct Workspace {
-    kestrova::PriceGrid grid;
-    kestrova::SummaryList summary;
-    kestrova::MarkMemory memory;
-
-    Workspace() { kestrova::buildInitialView(grid, summary); }
-};
 
 inline std::vector<std::string> monthCells(const kestrova::GridRow &row)
 {

@@ -2,6 +2,4 @@
 
 // The application's id, version and icon, as the desktop sees them: the id names the
 // installed .desktop file (Wayland finds the icon through it), the icon is the window's.
-inline constexpr const char *DesktopId = "org.kestrova.Kestrova";
-
 void applyDesktopIdentity();

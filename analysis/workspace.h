@@ -1,0 +1,53 @@
+#pragma once
+
+#include "analysis/mark_memory.h"
+#include "analysis/marking.h"
+#include "analysis/price_grid.h"
+#include "analysis/summary_list.h"
+#include "data/price_table.h"
+
+#include <string_view>
+
+namespace kestrova {
+
+// Which view the grid shows: the prices as the window opened with them, the prices as
+// stored ("原价"), or the rises since a base row.
+struct ViewIdentity {
+    enum class Kind { Initial, CostPrice, Relative };
+    Kind kind = Kind::Initial;
+    int baseRow = 0; // the first table row shown; 0 for the price views
+
+    bool operator==(const ViewIdentity &) const = default;
+};
+
+// Everything the window works on: the table in use, the grid and the summary lines built
+// from it, and the months remembered across relative views. Each command changes the grid
+// and the summary list inside one update bracket, so a view of either learns of it once.
+class Workspace {
+public:
+    // Starts with the initial view of `table`.
+    explicit Workspace(const PriceTableCells &table = PriceTable);
+
+    void showCostPriceView();
+    void showRelativeView(int baseRow);
+    MarkResult markByValue(std::string_view entry, bool multiSelect);
+    void clearMarks();
+
+    const PriceTableCells &table() const { return m_table; }
+    const PriceGrid &grid() const { return m_grid; }
+    const SummaryList &summary() const { return m_summary; }
+    const MarkMemory &markMemory() const { return m_memory; }
+    const ViewIdentity &view() const { return m_view; }
+
+    void setGridObserver(ChangeObserver *observer) { m_grid.setObserver(observer); }
+    void setSummaryObserver(ChangeObserver *observer) { m_summary.setObserver(observer); }
+
+private:
+    PriceTableCells m_table;
+    PriceGrid m_grid;
+    SummaryList m_summary;
+    MarkMemory m_memory;
+    ViewIdentity m_view;
+};
+
+} // namespace kestrova

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
+
+// The main window's controls, found the way accessibility tools and people find them: by
+// their object names. A missing control ends the test run.
+template <typename T>
+T *control(const QWidget &window, const char *name)
+{
+    auto *widget = window.findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control named %s", name);
+    return widget;
+}
+
+struct FormControls {
+    explicit FormControls(const QWidget &form)
+        : lv1(control<QTableView>(form, "lv1")), lst1(control<QListView>(form, "lst1")),
+          edt1(control<QLineEdit>(form, "edt1")), lbl1(control<QLabel>(form, "lbl1")),
+          lbl2(control<QLabel>(form, "lbl2")), chk1(control<QCheckBox>(form, "chk1")),
+          chk2(control<QCheckBox>(form, "chk2")), btn_Tag(control<QPushButton>(form, "btn_Tag")),
+          btn_clear(control<QPushButton>(form, "btn_clear")),
+          btn_CostPrice(control<QPushButton>(form, "btn_CostPrice")), BtnAbout(control<QPushButton>(form, "BtnAbout")),
+          btn1_close(control<QPushButton>(form, "btn1_close"))
+    {
+    }
+
+    QTableView *lv1;
+    QListView *lst1;
+    QLineEdit *edt1;
+    QLabel *lbl1;
+    QLabel *lbl2;
+    QCheckBox *chk1;
+    QCheckBox *chk2;
+    QPushButton *btn_Tag;
+    QPushButton *btn_clear;
+    QPushButton *btn_CostPrice;
+    QPushButton *BtnAbout;
+    QPushButton *btn1_close;
+};
