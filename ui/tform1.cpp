@@ -1,5 +1,6 @@
 #include "ui/tform1.h"
 
+#include "ui/design_scale.h"
 #include "ui/entry_keys.h"
 #include "ui/grid_cell_delegate.h"
 #include "ui/grid_table_model.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 
 namespace {
@@ -63,12 +65,15 @@ void layOutAfterEachRebuild(QAbstractItemView *view)
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
+      m_scale(QGuiApplication::primaryScreen()
+                  ? DesignScale::forAvailableArea(QGuiApplication::primaryScreen()->availableSize())
+                  : DesignScale()),
       m_gridModel(std::make_unique<GridTableModel>(m_workspace)),
       m_summaryModel(std::make_unique<SummaryListModel>(m_workspace))
 {
     setObjectName(QStringLiteral("Form1"));
-    setFont(tahoma(11));
-    setFixedSize(1362, 807);
+    setFont(tahoma(m_scale(11)));
+    setFixedSize(m_scale(DesignScale::ClientSize));
     createControls();
     FormCreate();
 }
@@ -77,21 +82,21 @@ TForm1::~TForm1() = default;
 
 void TForm1::createControls()
 {
-    lbl1 = placeWithText<QLabel>(this, "lbl1", {402, 782, 45, 16}, QStringLiteral("价格："));
-    lbl1->setFont(tahoma(13));
+    lbl1 = placeWithText<QLabel>(this, "lbl1", m_scale(QRect{402, 782, 45, 16}), QStringLiteral("价格："));
+    lbl1->setFont(tahoma(m_scale(13)));
     // The count label starts empty, its font at 8 points.
-    lbl2 = place<QLabel>(this, "lbl2", {609, 786, 42, 13});
+    lbl2 = place<QLabel>(this, "lbl2", m_scale(QRect{609, 786, 42, 13}));
     QFont countFont = lbl2->font();
-    countFont.setPointSize(8);
+    countFont.setPointSizeF(8 * m_scale.factor());
     lbl2->setFont(countFont);
 
-    lv1 = place<QTableView>(this, "lv1", {1, 0, 1275, 769});
+    lv1 = place<QTableView>(this, "lv1", m_scale(QRect{1, 0, 1275, 769}));
     lv1->setModel(m_gridModel.get());
     lv1->setItemDelegate(new GridCellDelegate(lv1));
     lv1->verticalHeader()->hide();
     lv1->verticalHeader()->setMinimumSectionSize(1);
-    lv1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    lv1->horizontalHeader()->setDefaultSectionSize(MonthColumnWidth);
+    lv1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + m_scale(4));
+    lv1->horizontalHeader()->setDefaultSectionSize(m_scale(MonthColumnWidth));
     lv1->horizontalHeader()->setHighlightSections(false);
     lv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lv1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -100,24 +105,26 @@ void TForm1::createControls()
     lv1->setTabKeyNavigation(false); // Tab moves the focus on, as from every other control
     layOutAfterEachRebuild(lv1);
 
-    chk1 = placeWithText<QCheckBox>(this, "chk1", {10, 781, 97, 17}, QStringLiteral("显示网格"));
-    btn1_close = placeWithText<QPushButton>(this, "btn1_close", {1282, 775, 75, 25}, QStringLiteral("关闭"));
-    btn_CostPrice = placeWithText<QPushButton>(this, "btn_CostPrice", {ButtonColumnLeft, 0, ButtonWidth, ButtonHeight},
-                                               QStringLiteral("原价"));
+    chk1 = placeWithText<QCheckBox>(this, "chk1", m_scale(QRect{10, 781, 97, 17}), QStringLiteral("显示网格"));
+    btn1_close =
+        placeWithText<QPushButton>(this, "btn1_close", m_scale(QRect{1282, 775, 75, 25}), QStringLiteral("关闭"));
+    btn_CostPrice = placeWithText<QPushButton>(
+        this, "btn_CostPrice", m_scale(QRect{ButtonColumnLeft, 0, ButtonWidth, ButtonHeight}), QStringLiteral("原价"));
     createSecondButtons();
-    btn_Tag = placeWithText<QPushButton>(this, "btn_Tag", {529, 778, 74, 23}, QStringLiteral("标记"));
+    btn_Tag = placeWithText<QPushButton>(this, "btn_Tag", m_scale(QRect{529, 778, 74, 23}), QStringLiteral("标记"));
     // The entry box starts empty and left-aligned; its first change centres it.
-    edt1 = place<QLineEdit>(this, "edt1", {449, 779, 74, 21});
-    lst1 = place<QListView>(this, "lst1", {1282, 577, 75, 192});
+    edt1 = place<QLineEdit>(this, "edt1", m_scale(QRect{449, 779, 74, 21}));
+    lst1 = place<QListView>(this, "lst1", m_scale(QRect{1282, 577, 75, 192}));
     lst1->setModel(m_summaryModel.get());
     layOutAfterEachRebuild(lst1);
     lst1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont yaHei(QStringLiteral("微软雅黑"));
-    yaHei.setPixelSize(11);
+    yaHei.setPixelSize(m_scale(11));
     lst1->setFont(yaHei);
-    chk2 = placeWithText<QCheckBox>(this, "chk2", {657, 782, 97, 17}, QStringLiteral("打标多选"));
-    btn_clear = placeWithText<QPushButton>(this, "btn_clear", {753, 775, 75, 26}, QStringLiteral("清空标记"));
-    BtnAbout = placeWithText<QPushButton>(this, "BtnAbout", {1201, 775, 75, 25}, QStringLiteral("关于"));
+    chk2 = placeWithText<QCheckBox>(this, "chk2", m_scale(QRect{657, 782, 97, 17}), QStringLiteral("打标多选"));
+    btn_clear =
+        placeWithText<QPushButton>(this, "btn_clear", m_scale(QRect{753, 775, 75, 26}), QStringLiteral("清空标记"));
+    BtnAbout = placeWithText<QPushButton>(this, "BtnAbout", m_scale(QRect{1201, 775, 75, 25}), QStringLiteral("关于"));
 
     connect(btn1_close, &QPushButton::clicked, this, &TForm1::btn1_closeClick);
     connect(btn_CostPrice, &QPushButton::clicked, this, &TForm1::btn_CostPriceClick);
@@ -176,9 +183,9 @@ void TForm1::createSecondButtons()
         {"btn22_38S_", 130, "38秒", false, &TForm1::btn22_38S_Click},
     };
     for (const SecondButton &button : secondButtons) {
-        auto *widget =
-            placeWithText<QPushButton>(this, button.name, {ButtonColumnLeft, button.top, ButtonWidth, ButtonHeight},
-                                       QString::fromUtf8(button.caption));
+        auto *widget = placeWithText<QPushButton>(
+            this, button.name, m_scale(QRect{ButtonColumnLeft, button.top, ButtonWidth, ButtonHeight}),
+            QString::fromUtf8(button.caption));
         if (button.bold) {
             QFont bold = widget->font();
             bold.setBold(true);
@@ -213,9 +220,19 @@ void TForm1::FormCreate()
     lv1->horizontalHeader()->resizeSection(GridTableModel::TimeColumn, lv1->width() / 18);
     lv1->setSelectionBehavior(QAbstractItemView::SelectRows);
     chk1->setChecked(true);
-    move(16, 15);
+    placeOnScreen();
     setWindowTitle(QStringLiteral("Kestrova2019-2020"));
     lv1->setFocus();
+}
+
+// The design's place, 16,15, where the design fits the screen; else the available area's
+// top-left corner, so the smaller window starts inside it.
+void TForm1::placeOnScreen()
+{
+    if (m_scale.factor() == 1.0)
+        move(16, 15);
+    else
+        move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
 }
 
 void TForm1::runCommand(const std::function<void()> &command)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/workspace.h"
+#include "ui/design_scale.h"
 
 #include <QWidget>
 
@@ -39,6 +40,7 @@ private:
     void createSecondButtons();
     void setTabOrderFromDesign();
     void FormCreate();
+    void placeOnScreen();
     // Runs a command; an error it raises is shown the way the platform shows one.
     void runCommand(const std::function<void()> &command);
 
@@ -74,6 +76,7 @@ private:
     void btn1_closeClick();
 
     kestrova::Workspace m_workspace;
+    DesignScale m_scale;
     // Declared after the workspace they read, so they are destroyed first.
     std::unique_ptr<GridTableModel> m_gridModel;
     std::unique_ptr<SummaryListModel> m_summaryModel;
