@@ -27,4 +27,7 @@ bool isAcceptedEntryCharacter(QChar character)
     return (character >= QLatin1Char('0') && character <= QLatin1Char('9')) || character == QChar(Backspace);
 }
 
-bool isRefusedByDigitsOnly(QChar character) { return !isAcceptedEntryCharacter(character) && character.isPrint(); }
+bool isRefusedByDigitsOnly(QChar character)
+{
+    return !isAcceptedEntryCharacter(character) && character.category() != QChar::Other_Control;
+}

@@ -14,6 +14,7 @@ std::optional<QChar> typedCharacter(const QKeyEvent &event);
 // The entry box takes digits and Backspace without complaint.
 bool isAcceptedEntryCharacter(QChar character);
 
-// Digits-only input refuses a typed non-digit; control characters do what the box does
-// with them (Ctrl+V pastes).
+// Digits-only input refuses every typed character but 0-9, whatever its Unicode category
+// (format characters, marks, other scripts' digits, each half of a surrogate pair);
+// control characters do what the box does with them (Ctrl+V pastes).
 bool isRefusedByDigitsOnly(QChar character);

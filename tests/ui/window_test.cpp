@@ -61,6 +61,8 @@ private slots:
     void clearMarksRemovesStarsAndMemory();
     void entryKeys_data();
     void entryKeys();
+    void everyTypedCharacterOtherThanADigitIsRefused_data();
+    void everyTypedCharacterOtherThanADigitIsRefused();
     void pasteStillReachesTheEntryBox();
     void entryTextIsCentredFromTheFirstChange();
     void gridLinesFollowTheCheckBox();
@@ -360,6 +362,34 @@ void WindowTest::entryKeys()
     }
     QCOMPARE(ui().edt1->text(), expectedText);
     QCOMPARE(ui().lbl2->text(), QString()); // Enter never runs the mark command
+}
+
+void WindowTest::everyTypedCharacterOtherThanADigitIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("emoji (a surrogate pair)") << QStringLiteral("\U0001F600");
+    QTest::newRow("zero width space") << QStringLiteral("\u200B");
+    QTest::newRow("no-break space") << QStringLiteral("\u00A0");
+    QTest::newRow("full-width digit") << QStringLiteral("\uFF11");
+    QTest::newRow("combining mark") << QStringLiteral("\u0301");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800));
+    QTest::newRow("Arabic-Indic digit") << QStringLiteral("\u0663");
+}
+
+// Whatever its Unicode category, a typed character that is not 0-9 gets the message and
+// stays out of the box.
+void WindowTest::everyTypedCharacterOtherThanADigitIsRefused()
+{
+    QFETCH(QString, typed);
+    ui().edt1->setText(QStringLiteral("12"));
+    ui().edt1->setFocus();
+    const auto seen = MessageBoxCatcher().run([&] {
+        QTest::sendKeyEvent(QTest::Press, ui().edt1, Qt::Key_unknown, typed, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, ui().edt1, Qt::Key_unknown, typed, Qt::NoModifier);
+    });
+    QCOMPARE(seen.size(), std::size_t{1});
+    QCOMPARE(seen[0].text, QStringLiteral("请输入整数谢谢"));
+    QCOMPARE(ui().edt1->text(), QString());
 }
 
 void WindowTest::pasteStillReachesTheEntryBox()
