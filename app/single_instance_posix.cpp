@@ -1,9 +1,11 @@
 #include "app/single_instance.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,27 +21,58 @@ namespace {
 
 constexpr off_t GateByte = 0;
 constexpr off_t PresenceByte = 1;
+// A copy holds the gate for an instant; one frozen while holding it must not stop the
+// others for ever.
+constexpr int GateWaitMs = 2000;
+constexpr int GatePollMs = 10;
 
 std::string systemError(const std::string &what) { return what + ": " + std::strerror(errno); }
 
-// A directory that is this user's alone: owned by them, not a link, closed to others.
+// Why a directory is not this user's alone, or empty when it is: owned by them, not a
+// link, closed to others.
 std::string checkPrivateDirectory(int directory, const std::string &path)
 {
     struct stat info {};
     if (fstat(directory, &info) != 0)
         return systemError(path);
-    if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & 077) != 0)
-        return path + " is not a private directory owned by this user";
+    if (!S_ISDIR(info.st_mode))
+        return path + " is not a directory";
+    if (info.st_uid != geteuid())
+        return path + " is owned by user " + std::to_string(info.st_uid);
+    if ((info.st_mode & 077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+        return path + " has mode " + mode;
+    }
     return {};
 }
 
+std::string homeDirectory()
+{
+    if (const char *home = std::getenv("HOME"); home && home[0] == '/')
+        return home;
+    const passwd *user = getpwuid(geteuid());
+    return user && user->pw_dir ? user->pw_dir : "";
+}
+
+// Creates each missing folder of an absolute path, closed to others.
+void makeMissingFolders(const std::string &path)
+{
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0700);
+    mkdir(path.c_str(), 0700);
+}
+
+// The session's runtime folder, else a folder in the user's own home: never a shared
+// folder such as /tmp, where another user could make the marker's folder first.
 std::string markerDirectoryPath()
 {
-    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/')
+    if (const char *runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/')
         return runtime;
-    std::string path = "/tmp/kestrova-" + std::to_string(geteuid());
-    mkdir(path.c_str(), 0700); // an existing directory is checked below
+    const char *state = std::getenv("XDG_STATE_HOME");
+    const std::string base = state && state[0] == '/' ? state : homeDirectory() + "/.local/state";
+    const std::string path = base + "/kestrova";
+    makeMissingFolders(path); // an existing folder is checked when it is opened
     return path;
 }
 
@@ -63,6 +96,18 @@ bool lockByte(int fd, short type, off_t byte, int command)
     return result == 0;
 }
 
+// Takes the gate, waiting at most GateWaitMs for a copy that holds it.
+bool takeGate(int fd)
+{
+    for (int waited = 0;; waited += GatePollMs) {
+        if (lockByte(fd, F_WRLCK, GateByte, F_OFD_SETLK))
+            return true;
+        if ((errno != EAGAIN && errno != EACCES) || waited >= GateWaitMs)
+            return false;
+        usleep(GatePollMs * 1000);
+    }
+}
+
 bool someoneHolds(int fd, off_t byte)
 {
     struct flock lock = byteLock(F_WRLCK, byte);
@@ -74,6 +119,11 @@ bool someoneHolds(int fd, off_t byte)
 SingleInstanceGuard::SingleInstanceGuard(const std::string &name)
 {
     const std::string directoryPath = markerDirectoryPath();
+    struct stat entry {};
+    if (lstat(directoryPath.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
+        m_error = directoryPath + " is a symbolic link";
+        return;
+    }
     const int directory = open(directoryPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (directory < 0) {
         m_error = systemError(directoryPath);
@@ -89,8 +139,10 @@ SingleInstanceGuard::SingleInstanceGuard(const std::string &name)
     if (m_fd < 0)
         return;
 
-    if (!lockByte(m_fd, F_WRLCK, GateByte, F_OFD_SETLKW)) {
-        m_error = systemError("locking the instance marker");
+    if (!takeGate(m_fd)) {
+        m_error = errno == EAGAIN || errno == EACCES
+                      ? "another copy held the instance marker's gate for " + std::to_string(GateWaitMs) + " ms"
+                      : systemError("locking the instance marker");
         return;
     }
     m_alreadyExists = someoneHolds(m_fd, PresenceByte);

@@ -15,6 +15,15 @@ run_sanitized_suite() {
         ctest --output-on-failure --parallel "$(nproc)")
 }
 
+# The races and the random window at a larger scale than the everyday run: 20 copies
+# started together in 10 rounds, and 40 more seeds of random clicks and keys.
+run_stress_tests() {
+    echo "== stress"
+    (cd "$ROOT/build/test" &&
+        KESTROVA_RACE_COPIES=20 KESTROVA_RACE_ROUNDS=10 KESTROVA_RANDOM_SEEDS=40 \
+        ctest --output-on-failure -R '^(instance_test|random_window_test)$')
+}
+
 run_core_tests_under_valgrind() {
     echo "== valgrind"
     valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect \

@@ -1,24 +1,42 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const QString MarkerName = QStringLiteral("Qelvo2019");
 
+QProcessEnvironment environmentWith(const QString &name, const QString &value)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(name, value);
+    return environment;
+}
+
+// How many copies start together, and how often: more where the slow checks ask for it.
+int fromEnvironment(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
 // One copy of the probe, ended (and waited for) when it goes out of scope.
 class Probe {
 public:
-    explicit Probe(const QString &runtimeDir)
+    explicit Probe(const QString &runtimeDir) : Probe(environmentWith(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir)) {}
+    explicit Probe(const QProcessEnvironment &environment)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
         m_process.setProcessEnvironment(environment);
         m_process.start(QStringLiteral(INSTANCE_PROBE), {MarkerName});
     }
@@ -64,7 +82,10 @@ private slots:
     void crashLeavesNoStaleMarker();
     void copiesStartedTogetherYieldExactlyOneFirst_data();
     void copiesStartedTogetherYieldExactlyOneFirst();
+    void unsafeDirectoryIsReportedAndTheCopyStillRuns_data();
     void unsafeDirectoryIsReportedAndTheCopyStillRuns();
+    void aCopyFrozenWhileHoldingTheGateDelaysAStartButNeverStopsIt();
+    void withoutARuntimeFolderTheMarkerLivesInTheUsersHome();
 
 private:
     QTemporaryDir m_runtime;
@@ -112,8 +133,9 @@ void InstanceTest::crashLeavesNoStaleMarker()
 void InstanceTest::copiesStartedTogetherYieldExactlyOneFirst_data()
 {
     QTest::addColumn<int>("copies");
-    for (int round = 1; round <= 5; ++round)
-        QTest::addRow("round %d", round) << 8;
+    const int rounds = fromEnvironment("KESTROVA_RACE_ROUNDS", 5);
+    for (int round = 1; round <= rounds; ++round)
+        QTest::addRow("round %d", round) << fromEnvironment("KESTROVA_RACE_COPIES", 8);
 }
 
 void InstanceTest::copiesStartedTogetherYieldExactlyOneFirst()
@@ -132,23 +154,75 @@ void InstanceTest::copiesStartedTogetherYieldExactlyOneFirst()
     QCOMPARE(firsts, 1);
 }
 
+void InstanceTest::unsafeDirectoryIsReportedAndTheCopyStillRuns_data()
+{
+    QTest::addColumn<QString>("unsafe");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("open to others") << "mode"
+                                    << "has mode 0777";
+    QTest::newRow("a symbolic link") << "link"
+                                     << "is a symbolic link";
+    if (geteuid() == 0) // only root can give a folder away
+        QTest::newRow("another user's") << "owner"
+                                        << "is owned by user 65534";
+}
+
 void InstanceTest::unsafeDirectoryIsReportedAndTheCopyStillRuns()
 {
-    QVERIFY(QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                        QFileDevice::ExeOwner | QFileDevice::WriteOther |
-                                                        QFileDevice::ReadOther | QFileDevice::ExeOther));
-    Probe open(m_runtime.path());
-    QCOMPARE(open.answer(), QStringLiteral("first"));
-    QVERIFY(open.errors().contains(QStringLiteral("is not a private directory owned by this user")));
-    open.end();
+    QFETCH(QString, unsafe);
+    QFETCH(QString, reason);
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(QStringLiteral("runtime"));
+    if (unsafe == "link") {
+        QVERIFY(QFile::link(m_runtime.path(), folder));
+    } else {
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(unsafe != "mode" || ::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+        QVERIFY(unsafe != "owner" || ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+    }
+    Probe probe(folder);
+    QCOMPARE(probe.answer(), QStringLiteral("first"));
+    const QString errors = probe.errors();
+    QVERIFY2(errors.contains(folder + QLatin1Char(' ') + reason), qPrintable(errors));
+}
 
-    const QString link = m_runtime.filePath(QStringLiteral("link"));
-    QVERIFY(QFile::link(QDir::tempPath(), link));
-    Probe linked(link);
-    QCOMPARE(linked.answer(), QStringLiteral("first"));
-    QVERIFY(!linked.errors().isEmpty());
-    QVERIFY(QFile::setPermissions(m_runtime.path(),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+void InstanceTest::aCopyFrozenWhileHoldingTheGateDelaysAStartButNeverStopsIt()
+{
+    // This process stands for the frozen copy: it holds the gate byte and never lets go.
+    const QByteArray marker = QFile::encodeName(m_runtime.filePath(MarkerName + ".lock"));
+    const int fd = ::open(marker.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    struct flock gate {};
+    gate.l_type = F_WRLCK;
+    gate.l_whence = SEEK_SET;
+    gate.l_len = 1;
+    QVERIFY(::fcntl(fd, F_OFD_SETLK, &gate) == 0);
+
+    QElapsedTimer waited;
+    waited.start();
+    Probe probe(m_runtime.path());
+    QCOMPARE(probe.answer(), QStringLiteral("first"));
+    QVERIFY2(waited.elapsed() >= 1900 && waited.elapsed() < 8000, qPrintable(QString::number(waited.elapsed())));
+    QVERIFY(probe.errors().contains(QStringLiteral("held the instance marker's gate")));
+    ::close(fd);
+}
+
+void InstanceTest::withoutARuntimeFolderTheMarkerLivesInTheUsersHome()
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = environmentWith(QStringLiteral("HOME"), home.path());
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("XDG_STATE_HOME"));
+    Probe first(environment);
+    QCOMPARE(first.answer(), QStringLiteral("first"));
+    QCOMPARE(first.errors(), QString());
+    const QString folder = home.filePath(QStringLiteral(".local/state/kestrova"));
+    QVERIFY(QFile::exists(folder + QLatin1Char('/') + MarkerName + ".lock"));
+    struct stat info {};
+    QVERIFY(::stat(QFile::encodeName(folder).constData(), &info) == 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0700));
+    Probe second(environment);
+    QCOMPARE(second.answer(), QStringLiteral("exists"));
 }
 
 QTEST_GUILESS_MAIN(InstanceTest)

@@ -85,6 +85,10 @@ void RandomWindowTest::randomActionsMatchTheModel_data()
     QTest::addColumn<unsigned>("seed");
     for (unsigned seed : {1u, 2u, 3u, 20261216u, 4242u})
         QTest::addRow("seed %u", seed) << seed;
+    // The slow checks add more seeds, each named so a failure can be replayed.
+    const int extraSeeds = qEnvironmentVariableIntValue("KESTROVA_RANDOM_SEEDS");
+    for (int seed = 1; seed <= extraSeeds; ++seed)
+        QTest::addRow("seed %u", 1000u + unsigned(seed)) << 1000u + unsigned(seed);
 }
 
 void RandomWindowTest::randomActionsMatchTheModel()
