@@ -2,7 +2,6 @@
 
 #include "analysis/marks.h"
 #include "analysis/text_conversion.h"
-#include "data/price_table.h"
 
 namespace kestrova {
 
@@ -15,7 +14,7 @@ MarkResult markByValue(PriceGrid &grid, std::string_view entry, bool multiSelect
     MarkResult result;
     UpdateGuard update(grid);
     try {
-        for (int month = 0; month < MonthCount; ++month) {
+        for (int month = 0; month < grid.monthCount(); ++month) {
             const std::string &closing = grid.finalPriceRow().subItem(month);
             if (strToInt(value) == strToInt(closing)) {
                 ++result.matchCount;
@@ -35,7 +34,7 @@ void clearMarks(PriceGrid &grid, MarkMemory &memory)
 {
     {
         UpdateGuard update(grid);
-        for (int month = 0; month < MonthCount; ++month)
+        for (int month = 0; month < grid.monthCount(); ++month)
             grid.markRow().putSubItem(month, "");
     }
     memory.clear();

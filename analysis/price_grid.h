@@ -47,6 +47,9 @@ public:
     const GridRow &row(int index) const;
     GridRow &row(int index);
 
+    // The months the grid shows: every row of a view holds one sub-item per month.
+    int monthCount() const { return m_rows.empty() ? 0 : m_rows.front().subItemCount(); }
+
     // The three rows every view ends with, addressed from the end.
     const GridRow &finalPriceRow() const { return row(rowCount() - 3); }
     GridRow &markRow() { return row(rowCount() - 2); }

@@ -1,7 +1,6 @@
 #include "analysis/summary_lines.h"
 
 #include "analysis/text_conversion.h"
-#include "data/price_table.h"
 
 namespace kestrova {
 
@@ -12,7 +11,7 @@ int monthsClosingAt(const PriceGrid &grid, int value)
 {
     const GridRow &finalRow = grid.finalPriceRow();
     int count = 0;
-    for (int month = 0; month < MonthCount; ++month) {
+    for (int month = 0; month < grid.monthCount(); ++month) {
         if (strToInt(finalRow.subItem(month)) == value)
             ++count;
     }

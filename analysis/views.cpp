@@ -14,22 +14,22 @@ namespace {
 constexpr int MarkMemorySize = 42;
 
 template <typename CellFunction>
-void appendTableRow(PriceGrid &grid, const PriceTableCells &table, int row, CellFunction monthCell)
+void appendTableRow(PriceGrid &grid, const MonthTable &table, int row, CellFunction monthCell)
 {
     GridRow &gridRow = grid.appendRow();
-    gridRow.setCaption(cellText(table, row, 0));
-    for (int month = 0; month < MonthCount; ++month)
-        gridRow.appendSubItem(monthCell(monthColumn(month)));
+    gridRow.setCaption(table.label(row));
+    for (int month = 0; month < table.monthCount(); ++month)
+        gridRow.appendSubItem(monthCell(month));
 }
 
 // Only prices are five characters long: the rise turns every price cell into a
 // number and leaves the mark row and the submission times ("57", "56.5") as they are.
-std::string riseCell(const PriceTableCells &table, int row, int baseRow, int column)
+std::string riseCell(const MonthTable &table, int row, int baseRow, int month)
 {
-    std::string text = trim(cellText(table, row, column));
+    std::string text = trim(table.cell(row, month));
     if (text.size() != 5 || !tryStrToInt(text))
         return text;
-    return std::to_string(strToInt(text) - strToInt(trim(cellText(table, baseRow, column))));
+    return std::to_string(strToInt(text) - strToInt(trim(table.cell(baseRow, month))));
 }
 
 void captureMarks(const PriceGrid &grid, MarkMemory &memory)
@@ -38,7 +38,7 @@ void captureMarks(const PriceGrid &grid, MarkMemory &memory)
     if (grid.rowCount() < 3)
         return; // no mark row yet
     const GridRow &markRow = grid.markRow();
-    for (int month = 0; month < MonthCount; ++month) {
+    for (int month = 0; month < grid.monthCount(); ++month) {
         if (markRow.subItem(month) == Star)
             memory.remember(month);
     }
@@ -47,7 +47,7 @@ void captureMarks(const PriceGrid &grid, MarkMemory &memory)
 void restoreMarks(PriceGrid &grid, const MarkMemory &memory)
 {
     GridRow &markRow = grid.markRow();
-    for (int month = 0; month < MonthCount; ++month) {
+    for (int month = 0; month < grid.monthCount(); ++month) {
         if (memory.isRemembered(month))
             markRow.putSubItem(month, Star);
     }
@@ -55,30 +55,30 @@ void restoreMarks(PriceGrid &grid, const MarkMemory &memory)
 
 } // namespace
 
-void buildInitialView(PriceGrid &grid, SummaryList &summary, const PriceTableCells &table)
+void buildInitialView(PriceGrid &grid, SummaryList &summary, const MonthTable &table)
 {
     UpdateGuard summaryUpdate(summary);
     {
         UpdateGuard update(grid);
         for (int row = 0; row < TableRowCount; ++row)
-            appendTableRow(grid, table, row, [&](int column) { return trim(cellText(table, row, column)); });
+            appendTableRow(grid, table, row, [&](int month) { return trim(table.cell(row, month)); });
     }
     appendClosingPriceLines(grid, summary);
 }
 
-void buildCostPriceView(PriceGrid &grid, SummaryList &summary, const PriceTableCells &table)
+void buildCostPriceView(PriceGrid &grid, SummaryList &summary, const MonthTable &table)
 {
     UpdateGuard update(grid);
     UpdateGuard summaryUpdate(summary);
     summary.clear();
     grid.clear();
     for (int row = 0; row < TableRowCount; ++row)
-        appendTableRow(grid, table, row, [&](int column) { return cellText(table, row, column); });
+        appendTableRow(grid, table, row, [&](int month) { return table.cell(row, month); });
     appendClosingPriceLines(grid, summary);
 }
 
 void buildRelativeView(PriceGrid &grid, SummaryList &summary, MarkMemory &memory, int baseRow,
-                       const PriceTableCells &table)
+                       const MonthTable &table)
 {
     // From row 41 on a view would lack its final-price row.
     if (baseRow < 0 || baseRow > CloseRow)
@@ -89,7 +89,7 @@ void buildRelativeView(PriceGrid &grid, SummaryList &summary, MarkMemory &memory
     grid.clear();
     summary.clear();
     for (int row = baseRow; row < TableRowCount; ++row)
-        appendTableRow(grid, table, row, [&](int column) { return riseCell(table, row, baseRow, column); });
+        appendTableRow(grid, table, row, [&](int month) { return riseCell(table, row, baseRow, month); });
     appendRiseLines(grid, summary);
     restoreMarks(grid, memory);
 }

@@ -3,22 +3,24 @@
 #include "analysis/mark_memory.h"
 #include "analysis/price_grid.h"
 #include "analysis/summary_list.h"
-#include "data/price_table.h"
+#include "data/month_table.h"
 
 namespace kestrova {
 
+// Each view shows every month of `table`, in its order.
+
 // Every row of the table with trimmed month cells, then the closing-price lines.
 // Expects an empty grid and summary list.
-void buildInitialView(PriceGrid &grid, SummaryList &summary, const PriceTableCells &table = PriceTable);
+void buildInitialView(PriceGrid &grid, SummaryList &summary, const MonthTable &table);
 
 // Every row of the table with month cells as stored, then the closing-price lines.
 // Shows no stars and leaves the mark memory alone.
-void buildCostPriceView(PriceGrid &grid, SummaryList &summary, const PriceTableCells &table = PriceTable);
+void buildCostPriceView(PriceGrid &grid, SummaryList &summary, const MonthTable &table);
 
 // Rows `baseRow` to the end, each price turned into its rise since `baseRow`, then the
 // rise lines. Stars of the current grid are remembered first and every remembered month
 // is starred again afterwards.
 void buildRelativeView(PriceGrid &grid, SummaryList &summary, MarkMemory &memory, int baseRow,
-                       const PriceTableCells &table = PriceTable);
+                       const MonthTable &table);
 
 } // namespace kestrova

@@ -2,9 +2,11 @@
 
 #include "analysis/views.h"
 
+#include <algorithm>
+
 namespace kestrova {
 
-Workspace::Workspace(const PriceTableCells &table) : m_table(table) { buildInitialView(m_grid, m_summary, m_table); }
+Workspace::Workspace(MonthTable table) : m_table(std::move(table)) { buildInitialView(m_grid, m_summary, m_table); }
 
 void Workspace::showCostPriceView()
 {
@@ -24,5 +26,51 @@ MarkResult Workspace::markByValue(std::string_view entry, bool multiSelect)
 }
 
 void Workspace::clearMarks() { kestrova::clearMarks(m_grid, m_memory); }
+
+MonthMerge Workspace::addMonths(const std::vector<Month> &months)
+{
+    MonthTable table = m_table;
+    const MonthMerge merge = mergeMonths(table, months);
+    if (merge.outcome == MonthMerge::Outcome::Added && merge.added > 0) {
+        m_table = std::move(table);
+        rebuildCurrentView();
+    }
+    return merge;
+}
+
+void Workspace::removeUserMonths()
+{
+    m_table.removeUserMonths();
+    rebuildCurrentView();
+}
+
+// The view is built anew from the changed table. A rebuild is not a command of the user's:
+// it neither remembers stars nor drops them, so the mark row is carried over as it was.
+void Workspace::rebuildCurrentView()
+{
+    UpdateGuard gridUpdate(m_grid);
+    UpdateGuard summaryUpdate(m_summary);
+    std::vector<std::string> marks;
+    if (m_grid.rowCount() >= 3) {
+        for (int month = 0; month < m_grid.monthCount(); ++month)
+            marks.push_back(m_grid.markRow().subItem(month));
+    }
+    switch (m_view.kind) {
+    case ViewIdentity::Kind::Initial:
+        m_grid.clear();
+        m_summary.clear();
+        buildInitialView(m_grid, m_summary, m_table);
+        break;
+    case ViewIdentity::Kind::CostPrice: buildCostPriceView(m_grid, m_summary, m_table); break;
+    case ViewIdentity::Kind::Relative: {
+        MarkMemory untouched = m_memory;
+        buildRelativeView(m_grid, m_summary, untouched, m_view.baseRow, m_table);
+        break;
+    }
+    }
+    const int carried = std::min(static_cast<int>(marks.size()), m_grid.monthCount());
+    for (int month = 0; month < carried; ++month)
+        m_grid.markRow().putSubItem(month, marks[static_cast<std::size_t>(month)]);
+}
 
 } // namespace kestrova

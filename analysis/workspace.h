@@ -4,7 +4,8 @@
 #include "analysis/marking.h"
 #include "analysis/price_grid.h"
 #include "analysis/summary_list.h"
-#include "data/price_table.h"
+#include "analysis/month_merge.h"
+#include "data/month_table.h"
 
 #include <string_view>
 
@@ -20,20 +21,26 @@ struct ViewIdentity {
     bool operator==(const ViewIdentity &) const = default;
 };
 
-// Everything the window works on: the table in use, the grid and the summary lines built
-// from it, and the months remembered across relative views. Each command changes the grid
-// and the summary list inside one update bracket, so a view of either learns of it once.
+// Everything the window works on: the months in use, the grid and the summary lines built
+// from them, and the months remembered across relative views. Each command changes the
+// grid and the summary list inside one update bracket, so a view of either learns of it once.
 class Workspace {
 public:
     // Starts with the initial view of `table`.
-    explicit Workspace(const PriceTableCells &table = PriceTable);
+    explicit Workspace(MonthTable table = MonthTable());
 
     void showCostPriceView();
     void showRelativeView(int baseRow);
     MarkResult markByValue(std::string_view entry, bool multiSelect);
     void clearMarks();
 
-    const PriceTableCells &table() const { return m_table; }
+    // Adds the months not in use yet and shows the current view again with them; the
+    // stars shown stay as they are.
+    MonthMerge addMonths(const std::vector<Month> &months);
+    // Back to the built-in months, the current view shown again.
+    void removeUserMonths();
+
+    const MonthTable &table() const { return m_table; }
     const PriceGrid &grid() const { return m_grid; }
     const SummaryList &summary() const { return m_summary; }
     const MarkMemory &markMemory() const { return m_memory; }
@@ -43,7 +50,9 @@ public:
     void setSummaryObserver(ChangeObserver *observer) { m_summary.setObserver(observer); }
 
 private:
-    PriceTableCells m_table;
+    void rebuildCurrentView();
+
+    MonthTable m_table;
     PriceGrid m_grid;
     SummaryList m_summary;
     MarkMemory m_memory;

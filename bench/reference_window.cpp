@@ -42,7 +42,7 @@ public:
         addButton(QStringLiteral("btn_CostPrice"), QStringLiteral("原价"), 0, [this] {
             m_summary.clear();
             m_grid.clear();
-            kestrova::buildCostPriceView(m_grid, m_summary);
+            kestrova::buildCostPriceView(m_grid, m_summary, m_months);
             refill();
         });
         const int seconds[] = {25, 30, 35, 36, 38, 40, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56};
@@ -50,7 +50,7 @@ public:
         for (const int second : seconds) {
             addButton(QStringLiteral("btn%1_%2S").arg(top / 26 + 1).arg(second), QStringLiteral("%1秒").arg(second),
                       top, [this, second] {
-                          kestrova::buildRelativeView(m_grid, m_summary, m_memory, second - 20);
+                          kestrova::buildRelativeView(m_grid, m_summary, m_memory, second - 20, m_months);
                           refill();
                       });
             top += 26;
@@ -65,7 +65,7 @@ public:
                                              std::tuple{"关于", 1201, 75}, std::tuple{"关闭", 1282, 75}})
             (new QPushButton(QString::fromUtf8(text), this))->setGeometry(x, 775, width, 25);
 
-        kestrova::buildInitialView(m_grid, m_summary);
+        kestrova::buildInitialView(m_grid, m_summary, m_months);
         refill();
     }
 
@@ -99,6 +99,7 @@ private:
             m_list->addItem(QString::fromStdString(line));
     }
 
+    const kestrova::MonthTable m_months;
     kestrova::PriceGrid m_grid;
     kestrova::SummaryList m_summary;
     kestrova::MarkMemory m_memory;

@@ -25,6 +25,7 @@ inline constexpr int MonthCount = 5;
 constexpr int monthColumn(int month) { return FirstDataCol + month; }
 
 inline constexpr int CloseRow = 40;
+inline constexpr int MarkTableRow = 41;
 inline constexpr int LastTableRow = TableRowCount - 1;
 
 // The text of a cell; an absent cell reads as the empty string.

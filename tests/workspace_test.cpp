@@ -69,3 +69,89 @@ TEST(Workspace, BuildsItsViewsFromTheTableItWasGiven)
     workspace.showRelativeView(36);
     EXPECT_EQ(workspace.grid().finalPriceRow().subItem(0), "900");
 }
+
+namespace {
+
+Month copyOfJanuary(const std::string &header, int rise)
+{
+    Month month = MonthTable().month(0);
+    month.header = header;
+    for (int row = 0; row <= CloseRow; ++row)
+        month.cells[static_cast<std::size_t>(row)] =
+            std::to_string(std::stoi(month.cells[static_cast<std::size_t>(row)]) + rise);
+    month.cells[MarkTableRow].clear();
+    return month;
+}
+
+} // namespace
+
+TEST(AddingMonths, NewMonthsJoinEveryViewSummaryAndMark)
+{
+    Workspace workspace;
+    const MonthMerge merge = workspace.addMonths({copyOfJanuary("2026年11月", 300)});
+    EXPECT_EQ(merge.added, 1);
+    EXPECT_EQ(workspace.grid().monthCount(), 6);
+    EXPECT_EQ(workspace.grid().finalPriceRow().subItem(5), "89800");
+    EXPECT_EQ(workspace.summary().lines().back(), "89800x:1");
+    workspace.showRelativeView(5);
+    EXPECT_EQ(workspace.grid().finalPriceRow().subItem(5), "1100");
+    EXPECT_EQ(workspace.summary().lines(), (std::vector<std::string>{"900 共:1", "1000 共:1", "1100 共:2", "1200 共:1",
+                                                                     "1300 共:1"}));
+    EXPECT_EQ(workspace.markByValue("1100", false).matchCount, 2);
+    EXPECT_EQ(workspace.grid().markRow().subItem(5), Star);
+}
+
+TEST(AddingMonths, SameMonthsAreSkippedAndAClashingHeaderRefusesTheWholeFile)
+{
+    Workspace workspace;
+    workspace.addMonths({copyOfJanuary("A", 100)});
+    const MonthTable before = workspace.table();
+
+    const MonthMerge again = workspace.addMonths({workspace.table().month(0), copyOfJanuary("A", 100)});
+    EXPECT_EQ(again.outcome, MonthMerge::Outcome::Added);
+    EXPECT_EQ(again.added, 0);
+
+    const MonthMerge clash = workspace.addMonths({copyOfJanuary("B", 100), copyOfJanuary("A", 200)});
+    EXPECT_EQ(clash.outcome, MonthMerge::Outcome::HeaderInUse);
+    EXPECT_EQ(clash.header, "A");
+    EXPECT_EQ(workspace.table().monthCount(), before.monthCount()) << "nothing of a refused file is added";
+    EXPECT_NE(refusalText(clash).find("“A”"), std::string::npos);
+}
+
+TEST(AddingMonths, MoreThanTheGridHoldsIsRefusedSayingHowManyFit)
+{
+    Workspace workspace;
+    std::vector<Month> nineteen;
+    for (int i = 0; i < 19; ++i)
+        nineteen.push_back(copyOfJanuary("M" + std::to_string(i), 100 * (i + 1)));
+    std::vector<Month> twenty = nineteen;
+    twenty.push_back(copyOfJanuary("M19", 2000));
+
+    const MonthMerge tooMany = workspace.addMonths(twenty);
+    EXPECT_EQ(tooMany.outcome, MonthMerge::Outcome::TooMany);
+    EXPECT_EQ(tooMany.room, 19);
+    EXPECT_NE(refusalText(tooMany).find("还能再导入 19 个"), std::string::npos);
+    EXPECT_EQ(workspace.table().monthCount(), 5);
+
+    EXPECT_EQ(workspace.addMonths(nineteen).added, 19);
+    EXPECT_EQ(workspace.grid().monthCount(), MonthTable::Capacity);
+}
+
+TEST(AddingMonths, TheCurrentViewIsShownAgainWithItsStarsAndMemory)
+{
+    Workspace workspace;
+    workspace.markByValue("89500", false);
+    workspace.showRelativeView(25); // remembers January
+    workspace.markByValue("900", true); // April, starred but not remembered
+    const std::string stars = starPattern(workspace.grid());
+
+    workspace.addMonths({copyOfJanuary("X", 100)});
+    EXPECT_EQ(workspace.view(), (ViewIdentity{ViewIdentity::Kind::Relative, 25}));
+    EXPECT_EQ(starPattern(workspace.grid()), stars);
+    EXPECT_EQ(workspace.grid().markRow().subItem(5), "");
+    EXPECT_FALSE(workspace.markMemory().isRemembered(3)) << "a rebuild remembers nothing new";
+
+    workspace.removeUserMonths();
+    EXPECT_EQ(workspace.grid().monthCount(), 5);
+    EXPECT_EQ(starPattern(workspace.grid()), stars);
+}

@@ -29,15 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool multiSelect = data[1] & 1;
     const std::string entry(reinterpret_cast<const char *>(data + 2), size - 2);
 
+    static const MonthTable builtIn;
     PriceGrid grid;
     SummaryList summary;
     MarkMemory memory;
-    buildInitialView(grid, summary);
+    buildInitialView(grid, summary, builtIn);
     if (view == 1)
-        buildCostPriceView(grid, summary);
+        buildCostPriceView(grid, summary, builtIn);
     const int baseRow = view >= 2 ? SecondButtons[view - 2].baseRow : -1;
     if (baseRow >= 0)
-        buildRelativeView(grid, summary, memory, baseRow);
+        buildRelativeView(grid, summary, memory, baseRow, builtIn);
     markByValue(grid, "89500", false); // one star to see kept or removed
 
     std::string before;

@@ -234,7 +234,7 @@ void WindowTest::secondButtonsShowTheRisesSinceTheirSecond()
     kestrova::PriceGrid expectedGrid;
     kestrova::SummaryList expectedSummary;
     kestrova::MarkMemory memory;
-    kestrova::buildRelativeView(expectedGrid, expectedSummary, memory, baseRow);
+    kestrova::buildRelativeView(expectedGrid, expectedSummary, memory, baseRow, kestrova::MonthTable());
     QCOMPARE(ui().lv1->model()->rowCount(), 43 - baseRow);
     QCOMPARE(cell(0, 0), QStringLiteral("11:29:%1秒").arg(baseRow + 20));
     QCOMPARE(cell(0, 3), QStringLiteral("0"));

@@ -1,0 +1,163 @@
+#include "analysis/csv.h"
+#include "analysis/month_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kestrova;
+
+namespace {
+
+const MonthTable BuiltIn;
+
+// A month like the built-in January under another header, each price raised by `rise`.
+Month userMonth(const std::string &header, int rise = 0)
+{
+    Month month = BuiltIn.month(0);
+    month.header = header;
+    for (int row = 0; row <= CloseRow; ++row)
+        month.cells[static_cast<std::size_t>(row)] =
+            std::to_string(std::stoi(month.cells[static_cast<std::size_t>(row)]) + rise);
+    month.cells[MarkTableRow].clear();
+    month.cells[LastTableRow] = "56S";
+    return month;
+}
+
+// The CSV of `months` as records, changed by `edit`, written back.
+std::string editedFile(const std::vector<Month> &months,
+                       const std::function<void(std::vector<std::vector<std::string>> &)> &edit)
+{
+    std::vector<std::vector<std::string>> records;
+    for (const CsvRecord &record : parseCsv(writeMonthFile(months, BuiltIn))) {
+        records.emplace_back();
+        for (const CsvField &field : record)
+            records.back().push_back(field.text);
+    }
+    edit(records);
+    return writeCsv(records);
+}
+
+struct BrokenFile {
+    const char *name;
+    std::string text;
+    int line;
+    int column;
+    const char *expectedWords; // a part of what the message says was expected
+};
+
+void PrintTo(const BrokenFile &c, std::ostream *out) { *out << c.name; }
+
+class BrokenMonthFile : public testing::TestWithParam<BrokenFile> {};
+
+using Records = std::vector<std::vector<std::string>>;
+const std::vector<Month> Two = {userMonth("2026年11月", 100), userMonth("2026年12月", 200)};
+
+std::string with(const std::function<void(Records &)> &edit) { return editedFile(Two, edit); }
+
+} // namespace
+
+TEST(MonthFile, WrittenMonthsReadBackTheSame)
+{
+    const std::string text = writeMonthFile(Two, BuiltIn);
+    EXPECT_TRUE(text.starts_with("时间,2026年11月,2026年12月\r\n11:29:20秒,88500,88600\r\n"));
+    const MonthFileReading reading = readMonthFile(text, BuiltIn);
+    ASSERT_FALSE(reading.error) << reading.error->describe();
+    ASSERT_EQ(reading.months.size(), 2u);
+    EXPECT_TRUE(reading.months[0].sameRecordAs(Two[0]));
+    EXPECT_TRUE(reading.months[1].sameRecordAs(Two[1]));
+}
+
+TEST(MonthFile, AcceptsWhatSpreadsheetsWrite)
+{
+    // LF line ends, quoted fields, a quote and a comma inside a submission time, a star in
+    // the mark row and an empty line at the end.
+    std::string text = with([](Records &r) {
+        r[42][1] = "★";
+        r[43][2] = "5\"6,5";
+    });
+    std::string lf = "\"时间\"";
+    for (const char c : text.substr(std::string("时间").size())) {
+        if (c != '\r')
+            lf += c;
+    }
+    lf += "\n";
+    const MonthFileReading reading = readMonthFile(lf, BuiltIn);
+    ASSERT_FALSE(reading.error) << reading.error->describe();
+    EXPECT_EQ(reading.months[1].cells[LastTableRow], "5\"6,5");
+    EXPECT_EQ(reading.months[0].cells[MarkTableRow], "") << "the mark row is not read";
+}
+
+TEST(MonthFile, TwentyFourMonthsAreReadAsGiven)
+{
+    std::vector<Month> months;
+    for (int i = 0; i < 24; ++i)
+        months.push_back(userMonth("第" + std::to_string(i) + "月", 100 * i));
+    const MonthFileReading reading = readMonthFile(writeMonthFile(months, BuiltIn), BuiltIn);
+    ASSERT_FALSE(reading.error);
+    EXPECT_EQ(reading.months.size(), 24u);
+}
+
+TEST_P(BrokenMonthFile, NamesTheLineAndColumnAndWhatWasExpected)
+{
+    const BrokenFile &c = GetParam();
+    const MonthFileReading reading = readMonthFile(c.text, BuiltIn);
+    ASSERT_TRUE(reading.error) << "accepted";
+    EXPECT_EQ(reading.error->line, c.line);
+    EXPECT_EQ(reading.error->column, c.column);
+    EXPECT_NE(reading.error->expected.find(c.expectedWords), std::string::npos) << reading.error->expected;
+    EXPECT_TRUE(reading.months.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenMonthFile,
+    testing::Values(
+        BrokenFile{"empty", "", 1, 1, "标题行"},
+        BrokenFile{"header only", "时间,2026年11月\r\n", 2, 1, "11:29:20秒"},
+        BrokenFile{"no month", "时间\r\n", 1, 2, "至少一个月份"},
+        BrokenFile{"wrong first header", with([](Records &r) { r[0][0] = "秒"; }), 1, 1, "“时间”"},
+        BrokenFile{"empty header", with([](Records &r) { r[0][2] = ""; }), 1, 3, "月份标题"},
+        BrokenFile{"long header", with([](Records &r) { r[0][1] = "一二三四五六七八九十一二三四五六七"; }), 1, 2,
+                   "1 到 16 个字符"},
+        BrokenFile{"duplicate header", with([](Records &r) { r[0][2] = r[0][1]; }), 1, 3, "不同的月份标题"},
+        BrokenFile{"wrong label", with([](Records &r) { r[5][0] = "11:29:25"; }), 6, 1, "“11:29:24秒”"},
+        BrokenFile{"missing cell", with([](Records &r) { r[3].pop_back(); }), 4, 3, "3 列"},
+        BrokenFile{"extra cell", with([](Records &r) { r[3].push_back("1"); }), 4, 4, "实为 4 列"},
+        BrokenFile{"four digits", with([](Records &r) { r[10][2] = "8870"; }), 11, 3, "五位数"},
+        BrokenFile{"leading zero", with([](Records &r) { r[10][2] = "08870"; }), 11, 3, "五位数"},
+        BrokenFile{"blank around", with([](Records &r) { r[10][2] = " 88700"; }), 11, 3, "五位数"},
+        BrokenFile{"price falls", with([](Records &r) { r[41][1] = "88000"; }), 42, 2, "不低于上一秒"},
+        BrokenFile{"mark row text", with([](Records &r) { r[42][2] = "x"; }), 43, 3, "★"},
+        BrokenFile{"long submission", with([](Records &r) { r[43][1] = "123456789"; }), 44, 2, "提交时间"},
+        BrokenFile{"rows missing", with([](Records &r) { r.resize(30); }), 31, 1, "11:29:49秒"},
+        BrokenFile{"row too many", with([](Records &r) { r.push_back({"x", "1", "2"}); }), 45, 1, "文件结束"},
+        BrokenFile{"open quote", "时间,\"2026年11月\r\n", 1, 2, "结束引号"},
+        BrokenFile{"text after quote", "时间,\"2026\"年\r\n", 1, 2, "逗号或换行"},
+        BrokenFile{"binary", std::string("\x00\x01\x02\xff", 4), 1, 1, "“时间”"}),
+    [](const testing::TestParamInfo<BrokenFile> &info) {
+        std::string name = info.param.name;
+        for (char &c : name)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(Csv, QuotedLineBreaksCountAsLinesOfTheFile)
+{
+    const auto records = parseCsv("a,\"b\r\nc\"\r\nd,e\n");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0][1].text, "b\r\nc");
+    EXPECT_EQ(records[1][0].line, 3);
+    EXPECT_EQ(records[1][1].column, 2);
+}
+
+TEST(Csv, WritesWhatItReads)
+{
+    const std::vector<std::vector<std::string>> records = {{"a", "b,c", "say \"hi\"", ""}, {"line\nbreak", "x"}};
+    const auto read = parseCsv(writeCsv(records));
+    ASSERT_EQ(read.size(), 2u);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        ASSERT_EQ(read[r].size(), records[r].size());
+        for (std::size_t f = 0; f < records[r].size(); ++f)
+            EXPECT_EQ(read[r][f].text, records[r][f]);
+    }
+}
