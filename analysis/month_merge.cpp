@@ -41,8 +41,7 @@ MonthMerge mergeMonths(MonthTable &table, const std::vector<Month> &months)
 std::string refusalText(const MonthMerge &merge)
 {
     switch (merge.outcome) {
-    case MonthMerge::Outcome::HeaderInUse:
-        return "月份“" + merge.header + "”已在表中，但数据不同：没有导入任何月份。";
+    case MonthMerge::Outcome::HeaderInUse: return "月份“" + merge.header + "”已在表中，但数据不同：没有导入任何月份。";
     case MonthMerge::Outcome::TooMany:
         return "表格最多容纳 " + std::to_string(MonthTable::Capacity) + " 个月份，还能再导入 " +
                std::to_string(merge.room) + " 个：没有导入任何月份。";

@@ -77,8 +77,7 @@ void buildCostPriceView(PriceGrid &grid, SummaryList &summary, const MonthTable 
     appendClosingPriceLines(grid, summary);
 }
 
-void buildRelativeView(PriceGrid &grid, SummaryList &summary, MarkMemory &memory, int baseRow,
-                       const MonthTable &table)
+void buildRelativeView(PriceGrid &grid, SummaryList &summary, MarkMemory &memory, int baseRow, const MonthTable &table)
 {
     // From row 41 on a view would lack its final-price row.
     if (baseRow < 0 || baseRow > CloseRow)

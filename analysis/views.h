@@ -20,7 +20,6 @@ void buildCostPriceView(PriceGrid &grid, SummaryList &summary, const MonthTable 
 // Rows `baseRow` to the end, each price turned into its rise since `baseRow`, then the
 // rise lines. Stars of the current grid are remembered first and every remembered month
 // is starred again afterwards.
-void buildRelativeView(PriceGrid &grid, SummaryList &summary, MarkMemory &memory, int baseRow,
-                       const MonthTable &table);
+void buildRelativeView(PriceGrid &grid, SummaryList &summary, MarkMemory &memory, int baseRow, const MonthTable &table);
 
 } // namespace kestrova

@@ -2,9 +2,9 @@
 
 #include "analysis/mark_memory.h"
 #include "analysis/marking.h"
+#include "analysis/month_merge.h"
 #include "analysis/price_grid.h"
 #include "analysis/summary_list.h"
-#include "analysis/month_merge.h"
 #include "data/month_table.h"
 
 #include <string_view>

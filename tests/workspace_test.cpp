@@ -95,8 +95,8 @@ TEST(AddingMonths, NewMonthsJoinEveryViewSummaryAndMark)
     EXPECT_EQ(workspace.summary().lines().back(), "89800x:1");
     workspace.showRelativeView(5);
     EXPECT_EQ(workspace.grid().finalPriceRow().subItem(5), "1100");
-    EXPECT_EQ(workspace.summary().lines(), (std::vector<std::string>{"900 共:1", "1000 共:1", "1100 共:2", "1200 共:1",
-                                                                     "1300 共:1"}));
+    EXPECT_EQ(workspace.summary().lines(),
+              (std::vector<std::string>{"900 共:1", "1000 共:1", "1100 共:2", "1200 共:1", "1300 共:1"}));
     EXPECT_EQ(workspace.markByValue("1100", false).matchCount, 2);
     EXPECT_EQ(workspace.grid().markRow().subItem(5), Star);
 }
@@ -141,7 +141,7 @@ TEST(AddingMonths, TheCurrentViewIsShownAgainWithItsStarsAndMemory)
 {
     Workspace workspace;
     workspace.markByValue("89500", false);
-    workspace.showRelativeView(25); // remembers January
+    workspace.showRelativeView(25);     // remembers January
     workspace.markByValue("900", true); // April, starred but not remembered
     const std::string stars = starPattern(workspace.grid());
 

@@ -53,9 +53,16 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
-    case Qt::DisplayRole:
-        return section == TimeColumn ? QStringLiteral("时间")
-                                     : QStringLiteral("%1月").arg((section - FirstMonthColumn) % 12 + 1);
+    case Qt::DisplayRole: {
+        if (section == TimeColumn)
+            return QStringLiteral("时间");
+        // The months in use carry their own headers; the empty columns after them count
+        // "1月" to "12月" twice.
+        const int month = section - FirstMonthColumn;
+        if (month < m_workspace.table().monthCount())
+            return QString::fromStdString(m_workspace.table().month(month).header);
+        return QStringLiteral("%1月").arg(month % 12 + 1);
+    }
     case Qt::TextAlignmentRole:
         return section == TimeColumn ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
     default: return {};

@@ -29,14 +29,27 @@ QString withClosingFullStop(const QString &message)
     return message;
 }
 
+namespace {
+
+QMessageBox::StandardButton ask(QWidget *parent, const MessageBoxContent &content, QMessageBox::StandardButtons buttons)
+{
+    if (answerer())
+        return answerer()(content);
+    QMessageBox box(content.icon, content.caption, content.text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
 void showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text)
 {
-    if (answerer()) {
-        answerer()({icon, caption, text});
-        return;
-    }
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-    box.exec();
+    ask(parent, {icon, caption, text}, QMessageBox::Ok);
+}
+
+bool confirm(QWidget *parent, const QString &question)
+{
+    return ask(parent, {QMessageBox::Question, applicationTitle(), question}, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void showPlainMessage(QWidget *parent, const QString &text)

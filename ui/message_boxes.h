@@ -24,12 +24,15 @@ void showPlainMessage(QWidget *parent, const QString &text);
 // How an error that ends a command is shown: a stop icon, the application's title as caption.
 void showErrorMessage(QWidget *parent, const QString &message);
 
+// A question with Yes and No, captioned with the application's title; true for Yes.
+bool confirm(QWidget *parent, const QString &question);
+
 // What a message box would show. While an answerer is set (tests stand in for the user
-// this way), boxes go to it instead of the screen and are answered at once.
+// this way), boxes go to it instead of the screen and it gives the button pressed.
 struct MessageBoxContent {
     QMessageBox::Icon icon;
     QString caption;
     QString text;
 };
-using MessageBoxAnswerer = std::function<void(const MessageBoxContent &)>;
+using MessageBoxAnswerer = std::function<QMessageBox::StandardButton(const MessageBoxContent &)>;
 void setMessageBoxAnswerer(MessageBoxAnswerer answerer);

@@ -1,22 +1,33 @@
 #include "ui/tform1.h"
 
+#include "analysis/view_export.h"
 #include "ui/design_scale.h"
 #include "ui/entry_keys.h"
+#include "ui/file_dialogs.h"
 #include "ui/grid_cell_delegate.h"
 #include "ui/grid_table_model.h"
 #include "ui/message_boxes.h"
 #include "ui/summary_list_model.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
 #include <QTableView>
+#include <algorithm>
 
 namespace {
 
@@ -62,9 +73,11 @@ void layOutAfterEachRebuild(QAbstractItemView *view)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget *parent, const QString &dataFolder)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
+      m_store(dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : dataFolder),
+      m_workspace(loadStoredMonths()),
       m_scale(QGuiApplication::primaryScreen()
                   ? DesignScale::forAvailableArea(QGuiApplication::primaryScreen()->availableSize())
                   : DesignScale()),
@@ -75,7 +88,34 @@ TForm1::TForm1(QWidget *parent)
     setFont(tahoma(m_scale(11)));
     setFixedSize(m_scale(DesignScale::ClientSize));
     createControls();
+    createGridCommands();
     FormCreate();
+    if (!m_startupProblem.isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            showMessageBox(this, QMessageBox::Warning, applicationTitle(),
+                           QStringLiteral("您的月份没有载入，只显示内置的月份。\n\n") + m_startupProblem);
+        });
+    }
+}
+
+// The built-in months and the user's stored ones. A stored file that cannot be used is
+// left as it is, and the program starts with the built-in months.
+kestrova::MonthTable TForm1::loadStoredMonths()
+{
+    kestrova::MonthTable table;
+    MonthsFromFile stored = m_store.load(table);
+    if (!stored.error.isEmpty()) {
+        m_startupProblem = stored.error;
+        return table;
+    }
+    kestrova::MonthTable withStored = table;
+    const kestrova::MonthMerge merge = kestrova::mergeMonths(withStored, stored.months);
+    if (merge.outcome != kestrova::MonthMerge::Outcome::Added) {
+        m_startupProblem = QDir::toNativeSeparators(m_store.filePath()) + QLatin1Char('\n') +
+                           QString::fromStdString(kestrova::refusalText(merge));
+        return table;
+    }
+    return withStored;
 }
 
 TForm1::~TForm1() = default;
@@ -149,6 +189,25 @@ void TForm1::createControls()
 
 // Each second button shows the rises since its second; its handler passes the table row
 // of that second, the seconds in its caption minus 20.
+void TForm1::createGridCommands()
+{
+    const auto addCommand = [this](const char *name, const QString &text, void (TForm1::*handler)()) {
+        auto *action = new QAction(text, lv1);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+        lv1->addAction(action);
+        return action;
+    };
+    addCommand("actImportMonths", QStringLiteral("导入月份…"), &TForm1::importMonths);
+    addCommand("actExportCsv", QStringLiteral("导出CSV…"), &TForm1::exportCsv);
+    QAction *copy = addCommand("actCopy", QStringLiteral("复制"), &TForm1::copySelectedRows);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    addCommand("actRemoveMonths", QStringLiteral("移除导入的月份"), &TForm1::removeImportedMonths);
+    lv1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    setAcceptDrops(true);
+}
+
 void TForm1::createSecondButtons()
 {
     struct SecondButton {
@@ -317,6 +376,99 @@ void TForm1::BtnAboutClick()
 }
 
 void TForm1::btn1_closeClick() { QApplication::quit(); }
+
+namespace {
+
+const QString CsvFilter = QStringLiteral("CSV (*.csv)");
+
+// The one local .csv file a drag carries, or empty.
+QString droppedCsvFile(const QMimeData *data)
+{
+    if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+        return {};
+    const QString path = data->urls().front().toLocalFile();
+    return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? path : QString();
+}
+
+} // namespace
+
+void TForm1::importMonths()
+{
+    const QString path = chooseFileToOpen(this, QStringLiteral("导入月份"), CsvFilter);
+    if (!path.isEmpty())
+        importMonthsFrom(path);
+}
+
+// The whole file is read and checked first; the months are stored before they are shown,
+// so a refused or unsaved import changes nothing.
+void TForm1::importMonthsFrom(const QString &path)
+{
+    const MonthsFromFile file = readMonthsFile(path, m_workspace.table());
+    if (!file.error.isEmpty()) {
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(), QStringLiteral("没有导入。\n\n") + file.error);
+        return;
+    }
+    kestrova::MonthTable merged = m_workspace.table();
+    const kestrova::MonthMerge merge = kestrova::mergeMonths(merged, file.months);
+    if (merge.outcome != kestrova::MonthMerge::Outcome::Added) {
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(), QString::fromStdString(refusalText(merge)));
+        return;
+    }
+    if (merge.added == 0) {
+        showPlainMessage(this, QStringLiteral("文件中的月份都已在表中，没有新的月份。"));
+        return;
+    }
+    if (const QString error = m_store.save(merged.userMonths(), merged); !error.isEmpty()) {
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(), QStringLiteral("没有导入。\n\n") + error);
+        return;
+    }
+    runCommand([&] { m_workspace.addMonths(file.months); });
+}
+
+void TForm1::exportCsv()
+{
+    const QString path = chooseFileToSave(this, QStringLiteral("导出CSV"), QStringLiteral("kestrova.csv"), CsvFilter);
+    if (path.isEmpty())
+        return;
+    if (const QString error = writeSpreadsheetText(path, kestrova::viewAsCsv(m_workspace)); !error.isEmpty())
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(), error);
+}
+
+void TForm1::copySelectedRows()
+{
+    std::vector<int> rows;
+    for (const QModelIndex &index : lv1->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kestrova::rowsAsTabSeparatedText(m_workspace, rows)));
+}
+
+void TForm1::removeImportedMonths()
+{
+    if (m_workspace.table().userMonths().empty() ||
+        !confirm(this, QStringLiteral("移除所有导入的月份，只留内置的月份？\n（月份文件保留为 months.csv.bak）")))
+        return;
+    if (const QString error = m_store.moveAside(); !error.isEmpty()) {
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(), error);
+        return;
+    }
+    runCommand([&] { m_workspace.removeUserMonths(); });
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedCsvFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedCsvFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    importMonthsFrom(path);
+}
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {

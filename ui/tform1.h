@@ -2,6 +2,7 @@
 
 #include "analysis/workspace.h"
 #include "ui/design_scale.h"
+#include "ui/month_files.h"
 
 #include <QWidget>
 
@@ -24,7 +25,8 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // The user's months are kept in `dataFolder`, by default the program's data folder.
+    explicit TForm1(QWidget *parent = nullptr, const QString &dataFolder = QString());
     ~TForm1() override;
 
     // Relative view from table row x.
@@ -34,9 +36,13 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    kestrova::MonthTable loadStoredMonths();
     void createControls();
+    void createGridCommands();
     void createSecondButtons();
     void setTabOrderFromDesign();
     void FormCreate();
@@ -75,6 +81,15 @@ private:
     void BtnAboutClick();
     void btn1_closeClick();
 
+    // The grid's context menu: the user's own months and the way out to spreadsheets.
+    void importMonths();
+    void importMonthsFrom(const QString &path);
+    void exportCsv();
+    void copySelectedRows();
+    void removeImportedMonths();
+
+    MonthStore m_store;
+    QString m_startupProblem; // what was wrong with the stored months, told once shown
     kestrova::Workspace m_workspace;
     DesignScale m_scale;
     // Declared after the workspace they read, so they are destroyed first.

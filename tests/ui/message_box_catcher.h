@@ -17,6 +17,9 @@ class MessageBoxCatcher {
 public:
     explicit MessageBoxCatcher(std::function<QString()> watched = {}) : m_watched(std::move(watched)) {}
 
+    // The button pressed in every box: Yes (or OK) unless told otherwise.
+    void answerWith(QMessageBox::StandardButton answer) { m_answer = answer; }
+
     std::vector<SeenMessageBox> run(const std::function<void()> &action)
     {
         struct StopAnswering {
@@ -25,6 +28,7 @@ public:
         std::vector<SeenMessageBox> seen;
         setMessageBoxAnswerer([&](const MessageBoxContent &box) {
             seen.push_back({box.caption, box.text, box.icon, m_watched ? m_watched() : QString()});
+            return m_answer;
         });
         action();
         return seen;
@@ -32,4 +36,5 @@ public:
 
 private:
     std::function<QString()> m_watched;
+    QMessageBox::StandardButton m_answer = QMessageBox::Yes;
 };

@@ -1,0 +1,50 @@
+#include "analysis/view_export.h"
+
+#include "analysis/csv.h"
+
+namespace kestrova {
+
+namespace {
+
+std::vector<std::string> headerRecord(const Workspace &workspace)
+{
+    std::vector<std::string> record = {"时间"};
+    for (int month = 0; month < workspace.table().monthCount(); ++month)
+        record.push_back(workspace.table().month(month).header);
+    return record;
+}
+
+std::vector<std::string> rowRecord(const Workspace &workspace, int row)
+{
+    const GridRow &gridRow = workspace.grid().row(row);
+    std::vector<std::string> record = {gridRow.caption()};
+    for (int month = 0; month < workspace.grid().monthCount(); ++month)
+        record.push_back(gridRow.subItem(month));
+    return record;
+}
+
+} // namespace
+
+std::string viewAsCsv(const Workspace &workspace)
+{
+    std::vector<std::vector<std::string>> records = {headerRecord(workspace)};
+    for (int row = 0; row < workspace.grid().rowCount(); ++row)
+        records.push_back(rowRecord(workspace, row));
+    return writeCsv(records);
+}
+
+std::string rowsAsTabSeparatedText(const Workspace &workspace, const std::vector<int> &rows)
+{
+    std::string text;
+    const auto appendLine = [&](const std::vector<std::string> &record) {
+        for (std::size_t i = 0; i < record.size(); ++i)
+            text += (i ? "\t" : "") + record[i];
+        text += '\n';
+    };
+    appendLine(headerRecord(workspace));
+    for (const int row : rows)
+        appendLine(rowRecord(workspace, row));
+    return text;
+}
+
+} // namespace kestrova
