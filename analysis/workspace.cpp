@@ -8,14 +8,20 @@ namespace kestrova {
 
 Workspace::Workspace(MonthTable table) : m_table(std::move(table)) { buildInitialView(m_grid, m_summary, m_table); }
 
+// The view's identity is set inside the update brackets, so a view of the grid that is told
+// of the change finds it already saying which view it is.
 void Workspace::showCostPriceView()
 {
+    UpdateGuard gridUpdate(m_grid);
+    UpdateGuard summaryUpdate(m_summary);
     buildCostPriceView(m_grid, m_summary, m_table);
     m_view = {ViewIdentity::Kind::CostPrice, 0};
 }
 
 void Workspace::showRelativeView(int baseRow)
 {
+    UpdateGuard gridUpdate(m_grid);
+    UpdateGuard summaryUpdate(m_summary);
     buildRelativeView(m_grid, m_summary, m_memory, baseRow, m_table);
     m_view = {ViewIdentity::Kind::Relative, baseRow};
 }

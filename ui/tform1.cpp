@@ -1,6 +1,7 @@
 #include "ui/tform1.h"
 
 #include "analysis/view_export.h"
+#include "ui/curves_window.h"
 #include "ui/design_scale.h"
 #include "ui/entry_keys.h"
 #include "ui/file_dialogs.h"
@@ -204,6 +205,7 @@ void TForm1::createGridCommands()
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     addCommand("actRemoveMonths", QStringLiteral("移除导入的月份"), &TForm1::removeImportedMonths);
+    addCommand("actPriceCurves", QStringLiteral("价格曲线…"), &TForm1::showPriceCurves);
     lv1->setContextMenuPolicy(Qt::ActionsContextMenu);
     setAcceptDrops(true);
 }
@@ -453,6 +455,18 @@ void TForm1::removeImportedMonths()
         return;
     }
     runCommand([&] { m_workspace.removeUserMonths(); });
+}
+
+// One curves window, made on first use, that follows every rebuild of the grid.
+void TForm1::showPriceCurves()
+{
+    if (!m_curves) {
+        m_curves = new CurvesWindow(m_workspace, this);
+        connect(m_gridModel.get(), &QAbstractItemModel::modelReset, m_curves, &CurvesWindow::refresh);
+    }
+    m_curves->show();
+    m_curves->raise();
+    m_curves->activateWindow();
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent *event)

@@ -15,6 +15,7 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QTableView;
+class CurvesWindow;
 class GridTableModel;
 class SummaryListModel;
 
@@ -87,6 +88,7 @@ private:
     void exportCsv();
     void copySelectedRows();
     void removeImportedMonths();
+    void showPriceCurves();
 
     MonthStore m_store;
     QString m_startupProblem; // what was wrong with the stored months, told once shown
@@ -108,4 +110,5 @@ private:
     QPushButton *btn_CostPrice = nullptr;
     QPushButton *BtnAbout = nullptr;
     QPushButton *btn1_close = nullptr;
+    CurvesWindow *m_curves = nullptr; // made when first asked for
 };

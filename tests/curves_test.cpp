@@ -1,0 +1,85 @@
+#include "analysis/curves.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+struct TickCase {
+    double low, high;
+    int maxTicks;
+    double smallestStep;
+    std::vector<double> expected;
+};
+
+void PrintTo(const TickCase &c, std::ostream *out) { *out << c.low << " to " << c.high; }
+
+class NiceTicks : public testing::TestWithParam<TickCase> {};
+
+} // namespace
+
+TEST_P(NiceTicks, CoverTheRangeWithRoundSteps)
+{
+    const TickCase &c = GetParam();
+    EXPECT_EQ(niceTicks(c.low, c.high, c.maxTicks, c.smallestStep), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NiceTicks,
+    testing::Values(TickCase{88400, 89700, 6, 100, {88500, 89000, 89500}}, TickCase{0, 1300, 6, 100, {0, 500, 1000}},
+                    TickCase{0, 400, 8, 100, {0, 100, 200, 300, 400}}, // never finer than a hundred
+                    TickCase{89500, 89500, 5, 100, {89500}},           // one value
+                    TickCase{20, 60, 8, 1, {20, 25, 30, 35, 40, 45, 50, 55, 60}},
+                    TickCase{-200, 300, 5, 100, {-200, -100, 0, 100, 200, 300}}, TickCase{5, 1, 5, 1, {}}));
+
+TEST(LinearScale, MapsValuesToPixelsAndBack)
+{
+    const LinearScale y(88000, 90000, 500, 100); // larger values higher up
+    EXPECT_DOUBLE_EQ(y.toPixel(88000), 500);
+    EXPECT_DOUBLE_EQ(y.toPixel(89000), 300);
+    EXPECT_DOUBLE_EQ(y.toValue(y.toPixel(89437)), 89437);
+    EXPECT_DOUBLE_EQ(LinearScale(5, 5, 0, 100).toPixel(5), 50) << "a flat range sits in the middle";
+}
+
+TEST(PointNear, FindsTheNearestShownPointWithinTheRadius)
+{
+    std::vector<Curve> curves(2);
+    curves[0].seconds = {20, 30};
+    curves[0].values = {0, 100};
+    curves[1].seconds = {20, 30};
+    curves[1].values = {0, 200};
+    const LinearScale x(20, 30, 0, 100);
+    const LinearScale y(0, 200, 200, 0);
+
+    const auto hit = pointNear(curves, {true, true}, x, y, 99, 101, 6);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->curve, 0u);
+    EXPECT_EQ(hit->point, 1u);
+    EXPECT_FALSE(pointNear(curves, {true, true}, x, y, 50, 50, 6)) << "nothing within the radius";
+    EXPECT_EQ(pointNear(curves, {true, true}, x, y, 0, 200, 6)->curve, 1u) << "the curve in front wins a tie";
+    EXPECT_EQ(pointNear(curves, {true, false}, x, y, 0, 200, 6)->curve, 0u) << "a hidden curve is not hit";
+}
+
+TEST(Curves, FollowTheGridsViewRowsWithFigures)
+{
+    Workspace workspace;
+    auto curves = curvesOf(workspace);
+    ASSERT_EQ(curves.size(), 5u);
+    EXPECT_EQ(curves[0].header, "1月");
+    EXPECT_EQ(curves[0].seconds.size(), 41u);
+    EXPECT_EQ(curves[0].seconds.front(), 20);
+    EXPECT_EQ(curves[0].values.back(), 89500);
+    EXPECT_EQ(curvesTitle(workspace.view()), "原价");
+
+    workspace.markByValue("89700", false);
+    workspace.showRelativeView(25);
+    curves = curvesOf(workspace);
+    EXPECT_EQ(curves[3].seconds.front(), 45);
+    EXPECT_EQ(curves[3].seconds.back(), 60);
+    EXPECT_EQ(curves[3].values.front(), 0);
+    EXPECT_EQ(curves[3].values.back(), 900);
+    EXPECT_TRUE(curves[3].starred);
+    EXPECT_FALSE(curves[0].starred);
+    EXPECT_EQ(curvesTitle(workspace.view()), "45秒起涨幅");
+}

@@ -1,0 +1,72 @@
+#include "ui/curves_window.h"
+
+#include "ui/curves_widget.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_boxes.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+CurvesWindow::CurvesWindow(const kestrova::Workspace &workspace, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_plot(new CurvesWidget(workspace, this))
+{
+    setObjectName(QStringLiteral("curvesWindow"));
+    setWindowTitle(QStringLiteral("价格曲线"));
+    setAttribute(Qt::WA_QuitOnClose, false); // closing the main window still ends the program
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_plot);
+    resize(900, 560);
+
+    const auto addCommand = [this](const char *name, const QString &text, void (CurvesWindow::*handler)()) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+    };
+    addCommand("actSaveCurves", QStringLiteral("保存图片…"), &CurvesWindow::savePicture);
+    addCommand("actCopyCurves", QStringLiteral("复制图片"), &CurvesWindow::copyPicture);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    describe();
+}
+
+void CurvesWindow::refresh()
+{
+    m_plot->refresh();
+    describe();
+}
+
+void CurvesWindow::describe()
+{
+    setAccessibleName(QStringLiteral("价格曲线：") + m_plot->title());
+    m_plot->setAccessibleName(accessibleName());
+    m_plot->setAccessibleDescription(m_plot->summary());
+}
+
+QImage CurvesWindow::picture() const { return m_plot->grab().toImage(); }
+
+void CurvesWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void CurvesWindow::savePicture()
+{
+    const QString path = chooseFileToSave(this, QStringLiteral("保存图片"), QStringLiteral("价格曲线.png"),
+                                          QStringLiteral("PNG (*.png)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !picture().save(&file, "PNG") || !file.commit())
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(),
+                       QStringLiteral("无法保存图片：%1").arg(file.errorString()));
+}
+
+void CurvesWindow::copyPicture() { QGuiApplication::clipboard()->setImage(picture()); }
