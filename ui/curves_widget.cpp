@@ -13,7 +13,7 @@ namespace {
 
 constexpr int Margin = 12;
 constexpr int AxisLabelWidth = 52;
-constexpr int AxisLabelHeight = 22;
+constexpr int AxisLabelHeight = 28;
 constexpr int TitleHeight = 28;
 constexpr int LegendWidth = 130;
 constexpr int LegendRowHeight = 18;

@@ -204,7 +204,12 @@ void TForm1::createGridCommands()
     QAction *copy = addCommand("actCopy", QStringLiteral("复制"), &TForm1::copySelectedRows);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    addCommand("actRemoveMonths", QStringLiteral("移除导入的月份"), &TForm1::removeImportedMonths);
+    QAction *remove = addCommand("actRemoveMonths", QStringLiteral("移除导入的月份"), &TForm1::removeImportedMonths);
+    const auto offerRemovalOfUserMonths = [this, remove] {
+        remove->setEnabled(!m_workspace.table().userMonths().empty());
+    };
+    offerRemovalOfUserMonths();
+    connect(m_gridModel.get(), &QAbstractItemModel::modelReset, remove, offerRemovalOfUserMonths);
     addCommand("actPriceCurves", QStringLiteral("价格曲线…"), &TForm1::showPriceCurves);
     lv1->setContextMenuPolicy(Qt::ActionsContextMenu);
     setAcceptDrops(true);
@@ -447,8 +452,7 @@ void TForm1::copySelectedRows()
 
 void TForm1::removeImportedMonths()
 {
-    if (m_workspace.table().userMonths().empty() ||
-        !confirm(this, QStringLiteral("移除所有导入的月份，只留内置的月份？\n（月份文件保留为 months.csv.bak）")))
+    if (!confirm(this, QStringLiteral("移除所有导入的月份，只留内置的月份？\n（月份文件保留为 months.csv.bak）")))
         return;
     if (const QString error = m_store.moveAside(); !error.isEmpty()) {
         showMessageBox(this, QMessageBox::Warning, applicationTitle(), error);
