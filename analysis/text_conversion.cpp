@@ -46,12 +46,19 @@ std::size_t hexPrefixLength(std::string_view text)
     return 0;
 }
 
+// Appended piece by piece: GCC 12 at -O3 takes the chain of operator+ for overlapping
+// copies (-Wrestrict).
+std::string conversionMessage(std::string_view text)
+{
+    std::string message = "'";
+    message.append(text);
+    message.append("' is not a valid integer value");
+    return message;
+}
+
 } // namespace
 
-ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value")
-{
-}
+ConversionError::ConversionError(std::string_view text) : std::runtime_error(conversionMessage(text)) {}
 
 std::string trim(std::string_view text)
 {

@@ -9,6 +9,8 @@ FULL_TEST_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev valgrind
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64)
 # What building Qt for Windows from Debian's source needs beyond the build packages.
 WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64 dpkg-dev debian-archive-keyring xz-utils)
+# What packing and running the Windows build needs.
+WINDOWS_PACKAGES=(zip unzip wine wine64 xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core)
 
 # Installs whichever of the named packages are missing: as root with apt-get,
 # otherwise through sudo; names them and stops when neither is possible.
@@ -37,6 +39,21 @@ ensure_packages() {
 
 # The program alone, as scripts/run and scripts/screenshot build it into build/run.
 RUN_BUILD_OPTIONS=(-DBUILD_TESTING=OFF)
+
+# The CMake options that build for 64-bit Windows against the Qt for Windows in the
+# folder given (from scripts/build-qt-windows), with the host's Qt tools.
+windows_qt_options() {
+    local qt=$1
+    echo "-DCMAKE_TOOLCHAIN_FILE=$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+        "-DQT_CHAINLOAD_TOOLCHAIN_FILE=$ROOT/cmake/toolchains/mingw-w64-x86_64.cmake" \
+        "-DQT_HOST_PATH=/usr" "-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
+}
+
+# Where Wine finds the DLLs of a Windows build: Qt's and the MinGW runtime's.
+windows_dll_path() {
+    local qt=$1
+    echo "$qt/bin;$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)");/usr/x86_64-w64-mingw32/lib"
+}
 
 # configure_and_build BUILD_DIR [CMAKE_OPTION...]
 configure_and_build() {

@@ -50,16 +50,26 @@ run_fuzzers() {
     done
 }
 
-# The core, the single-instance guard and their tests cross-compiled for Windows with
-# mingw-w64: 64-bit, run under Wine; 32-bit, compiled and linked only (this machine runs
-# no 32-bit code). The resource script is compiled by windres in both.
+# Windows, cross-compiled with mingw-w64: the core and the single-instance guard for 32-bit
+# (compiled and linked only: this machine runs no 32-bit code); for 64-bit the whole
+# program against the cached Qt for Windows, its tests (the window's among them) run under
+# Wine with the Windows platform plugin on a private display; then the zip a user
+# downloads, unpacked and used under Wine.
 run_windows_builds() {
     echo "== Windows cross builds"
-    # Self-contained test programs: no mingw runtime DLLs to find under Wine.
-    local options=(-DCMAKE_EXE_LINKER_FLAGS=-static -DKESTROVA_BUILD_UI=OFF -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON)
+    ensure_packages "${WINDOWS_QT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
     configure_and_build "$ROOT/build/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchains/mingw-w64-i686.cmake" \
-        "${options[@]}"
-    configure_and_build "$ROOT/build/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchains/mingw-w64-x86_64.cmake" \
-        -DCMAKE_CROSSCOMPILING_EMULATOR=wine "${options[@]}"
-    (cd "$ROOT/build/win64" && WINEPREFIX="$ROOT/build/wineprefix" WINEDEBUG=-all ctest --output-on-failure)
+        -DCMAKE_EXE_LINKER_FLAGS=-static -DKESTROVA_BUILD_UI=OFF -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON
+
+    local qt
+    qt=$("$ROOT/scripts/build-qt-windows" | tail -1)
+    # shellcheck disable=SC2046 # the options are words
+    configure_and_build "$ROOT/build/win64" $(windows_qt_options "$qt") -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+        -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON
+    (cd "$ROOT/build/win64" && WINEPATH=$(windows_dll_path "$qt") \
+        "$ROOT/tests/wine/with_wine_display.sh" "$ROOT/build/wineprefix" ctest --output-on-failure --timeout 600)
+
+    local zip
+    zip=$("$ROOT/scripts/package-windows" | tail -1)
+    "$ROOT/tests/wine/package_wine_test.sh" "$zip"
 }

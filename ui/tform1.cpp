@@ -137,6 +137,8 @@ void TForm1::createControls()
     lv1->verticalHeader()->hide();
     lv1->verticalHeader()->setMinimumSectionSize(1);
     lv1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + m_scale(4));
+    // Some styles (Windows') ask more of a header section than the design's 50 pixels.
+    lv1->horizontalHeader()->setMinimumSectionSize(1);
     lv1->horizontalHeader()->setDefaultSectionSize(m_scale(MonthColumnWidth));
     lv1->horizontalHeader()->setHighlightSections(false);
     lv1->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,14 +124,14 @@ void MonthsWindowTest::importedMonthsJoinTheGridAndSurviveARestart()
     QCOMPARE(cell(42, 7), QStringLiteral("55S"));
 }
 
+// Saved as a spreadsheet program on Chinese Windows saves "CSV": in GB18030, no BOM.
 void MonthsWindowTest::gb18030FromASpreadsheetIsRead()
 {
-    const QString text = QString::fromStdString(kestrova::writeMonthFile(NovemberAndDecember, BuiltIn));
-    QStringEncoder gb18030("GB18030");
-    QVERIFY(gb18030.isValid());
-    writeFile(file("gb.csv"), gb18030.encode(text));
-    QVERIFY(trigger("actImportMonths", file("gb.csv")).empty());
+    const QString path = QFINDTESTDATA("fixtures/two-months-gb18030.csv");
+    QVERIFY(!path.isEmpty());
+    QVERIFY(trigger("actImportMonths", path).empty());
     QCOMPARE(header(6), QStringLiteral("2026年11月"));
+    QCOMPARE(header(7), QStringLiteral("A,B\""));
 }
 
 void MonthsWindowTest::anExportedTableImportsBackWithNothingAdded()

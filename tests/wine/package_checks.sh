@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The checks of package_wine_test.sh, run by it with Wine and a display in place.
+set -euo pipefail
+fail() { echo "FAIL: $*" >&2; exit 1; }
+export LC_ALL=C.UTF-8 # window titles are read in the locale's encoding
+
+PIDS=()
+cleanup() { for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+trap cleanup EXIT
+
+# Waits until a window with this exact title is shown, then prints its id.
+wait_for_window() {
+    local id
+    for _ in $(seq 600); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+gone() { for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done; return 1; }
+# Clicks a point of the window's client area, in design pixels.
+click() { xdotool mousemove --window "$WINDOW" "$1" "$2" click 1; sleep 1; }
+shot() { import -window "$WINDOW" "$1"; }
+# Pixels that differ between two screenshots inside a rectangle (WxH+X+Y).
+changed_in() {
+    convert "$1" "$2" -crop "$3" +repage -compose difference -composite -threshold 0 \
+        -format "%[fx:int(mean*w*h)]" info:
+}
+
+cd "$(dirname "$PROGRAM")"
+wine "$PROGRAM" &
+FIRST=$!
+PIDS+=("$FIRST")
+WINDOW=$(wait_for_window "Kestrova2019-2020") || fail "the main window did not open"
+sleep 2 # the first paint
+GEOMETRY=$(xwininfo -id "$WINDOW")
+WIDTH=$(awk '/Width:/ {print $2}' <<<"$GEOMETRY")
+HEIGHT=$(awk '/Height:/ {print $2}' <<<"$GEOMETRY")
+[ "$WIDTH" = 1362 ] && [ "$HEIGHT" = 807 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1362x807"
+
+shot "$WORK/before.png"
+[ -z "$SCREENSHOT" ] || cp "$WORK/before.png" "$SCREENSHOT"
+# The 24th month column ends at 1 + 70 + 24 * 50 = 1271, inside the grid's 1275: the
+# last header "12月" is drawn where the design puts it, and no horizontal scroll bar
+# (its arrows are dark) lies along the grid's bottom edge below the last row.
+dark_in() {
+    convert "$1" -crop "$2" +repage -colorspace gray -threshold 50% -negate -format "%[fx:int(mean*w*h)]" info:
+}
+[ "$(dark_in "$WORK/before.png" 48x16+1222+2)" -gt 10 ] || fail "the last month header is not at its design place"
+[ "$(dark_in "$WORK/before.png" 1270x14+3+753)" -lt 20 ] || fail "a horizontal scroll bar covers the grid"
+
+click $((1282 + 37)) $((260 + 12)) # 45秒
+shot "$WORK/after.png"
+[ "$(changed_in "$WORK/before.png" "$WORK/after.png" 1275x769+1+0)" -gt 1000 ] || fail "45秒 did not change the grid"
+[ "$(changed_in "$WORK/before.png" "$WORK/after.png" 1200x30+0+775)" = 0 ] || fail "45秒 changed the bottom strip"
+
+click $((1201 + 37)) $((775 + 12)) # 关于
+ABOUT=$(wait_for_window "信息") || fail "the about box did not appear"
+xdotool windowfocus --sync "$ABOUT" key Return
+sleep 1
+
+wine "$PROGRAM" &
+SECOND=$!
+PIDS+=("$SECOND")
+BOX=$(wait_for_window "提示") || fail "a second start showed no refusal box"
+xdotool windowfocus --sync "$BOX" key Return
+gone "$SECOND" || fail "the refused copy did not end"
+wait "$SECOND" || fail "the refused copy did not end with status 0"
+kill -0 "$FIRST" 2>/dev/null || fail "the first copy ended too"
+
+click $((1282 + 37)) $((775 + 12)) # 关闭
+gone "$FIRST" || fail "the close button did not end the program"
+wait "$FIRST" || fail "the program did not end with status 0"
+echo "the package runs under Wine: window, 45秒, about box, second copy, close"
