@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Starts the real program on a private Xvfb display and checks, as a person would see it:
 # the window opens at 16,15 with a 1362x807 client area, its class and icon, and shows the
-# coloured submission row; a second start shows the "提示" box instead of a second window and ends with 0 once
-# the box is answered. Saves a screenshot of the window to the path given.
+# coloured submission row; the grid's context menu opens the price curves in a window of
+# their own; a second start shows the "提示" box instead of a second window and ends with 0
+# once the box is answered. Saves screenshots of the window and of the curves (from 46 s).
 set -euo pipefail
 KESTROVA=$1
 SCREENSHOT=$2
+CURVES_SCREENSHOT=$3
 
 WORK=$(mktemp -d)
 chmod 700 "$WORK"
@@ -28,6 +30,7 @@ for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 [ -s "$WORK/display" ] || fail "Xvfb gave no display within 10 s"
 export DISPLAY=":$(cat "$WORK/display")"
 export XDG_RUNTIME_DIR="$WORK"
+export XDG_DATA_HOME="$WORK/data" # no months of the caller's
 export QT_QPA_PLATFORM=xcb
 # xdotool and xprop read window titles in the locale's encoding; "提示" needs UTF-8.
 export LC_ALL=C.UTF-8
@@ -73,6 +76,14 @@ import -window "$WINDOW" "$SCREENSHOT"
 ORANGE=$(convert "$SCREENSHOT" -fill black +opaque "rgb(255,69,0)" -fill white -opaque "rgb(255,69,0)" \
     -format "%[fx:int(mean*w*h)]" info:)
 [ "$ORANGE" -gt 200 ] || fail "the submission row's colours are not on screen ($ORANGE pixels)"
+
+xdotool mousemove --window "$WINDOW" 1319 298 click 1 # 46秒
+xdotool mousemove --window "$WINDOW" 300 300 click 3 # the grid's context menu
+sleep 0.5
+xdotool key Up Return # its last command, 价格曲线…
+CURVES=$(wait_for_window "价格曲线") || fail "the price curves did not open from the grid's context menu"
+sleep 0.5
+import -window "$CURVES" "$CURVES_SCREENSHOT"
 
 "$KESTROVA" &
 SECOND=$!
