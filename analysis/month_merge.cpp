@@ -18,6 +18,7 @@ const Month *monthHeaded(const std::vector<const Month *> &months, const std::st
 MonthMerge mergeMonths(MonthTable &table, const std::vector<Month> &months)
 {
     std::vector<const Month *> inUse;
+    inUse.reserve(static_cast<std::size_t>(table.monthCount()));
     for (int month = 0; month < table.monthCount(); ++month)
         inUse.push_back(&table.month(month));
 

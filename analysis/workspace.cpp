@@ -36,7 +36,7 @@ void Workspace::clearMarks() { kestrova::clearMarks(m_grid, m_memory); }
 MonthMerge Workspace::addMonths(const std::vector<Month> &months)
 {
     MonthTable table = m_table;
-    const MonthMerge merge = mergeMonths(table, months);
+    MonthMerge merge = mergeMonths(table, months);
     if (merge.outcome == MonthMerge::Outcome::Added && merge.added > 0) {
         m_table = std::move(table);
         rebuildCurrentView();

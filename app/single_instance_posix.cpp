@@ -71,7 +71,7 @@ std::string markerDirectoryPath()
         return runtime;
     const char *state = std::getenv("XDG_STATE_HOME");
     const std::string base = state && state[0] == '/' ? state : homeDirectory() + "/.local/state";
-    const std::string path = base + "/kestrova";
+    std::string path = base + "/kestrova";
     makeMissingFolders(path); // an existing folder is checked when it is opened
     return path;
 }

@@ -1,8 +1,9 @@
-// The yardstick: a plain Qt window with the same widgets at the same places, whose grid
-// is a QTableWidget refilled item by item, as a window written the straightforward way
-// would do it. It shows the same figures, computed by the same analysis code.
-#include "analysis/views.h"
+// The yardstick: a bare Qt window with the same widgets at the same places, whose grid is
+// a QTableWidget refilled item by item, as a window written the straightforward way would
+// do it. It shows the same kind of figures, worked out inline from the built-in table: no
+// analysis code, no icon, no desktop identity.
 #include "bench/window_probe.h"
+#include "data/price_table.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <map>
 
 namespace {
 
@@ -39,20 +42,12 @@ public:
         m_list = new QListWidget(this);
         m_list->setGeometry(1282, 577, 75, 192);
 
-        addButton(QStringLiteral("btn_CostPrice"), QStringLiteral("原价"), 0, [this] {
-            m_summary.clear();
-            m_grid.clear();
-            kestrova::buildCostPriceView(m_grid, m_summary, m_months);
-            refill();
-        });
+        addButton(QStringLiteral("btn_CostPrice"), QStringLiteral("原价"), 0, [this] { refill(0, false); });
         const int seconds[] = {25, 30, 35, 36, 38, 40, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56};
         int top = 26;
         for (const int second : seconds) {
             addButton(QStringLiteral("btn%1_%2S").arg(top / 26 + 1).arg(second), QStringLiteral("%1秒").arg(second),
-                      top, [this, second] {
-                          kestrova::buildRelativeView(m_grid, m_summary, m_memory, second - 20, m_months);
-                          refill();
-                      });
+                      top, [this, second] { refill(second - 20, true); });
             top += 26;
         }
         auto *entry = new QLineEdit(this);
@@ -65,8 +60,7 @@ public:
                                              std::tuple{"关于", 1201, 75}, std::tuple{"关闭", 1282, 75}})
             (new QPushButton(QString::fromUtf8(text), this))->setGeometry(x, 775, width, 25);
 
-        kestrova::buildInitialView(m_grid, m_summary, m_months);
-        refill();
+        refill(0, false);
     }
 
 private:
@@ -79,30 +73,35 @@ private:
         connect(button, &QPushButton::clicked, this, action);
     }
 
-    void refill()
+    // Rows from `first` on; with `rises`, each price less the month's price at `first`.
+    void refill(int first, bool rises)
     {
+        using kestrova::PriceTable;
         m_table->clearContents();
-        m_table->setRowCount(m_grid.rowCount());
-        for (int row = 0; row < m_grid.rowCount(); ++row) {
-            const kestrova::GridRow &gridRow = m_grid.row(row);
-            m_table->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(gridRow.caption())));
-            for (int month = 0; month < gridRow.subItemCount(); ++month) {
-                auto *item = new QTableWidgetItem(QString::fromStdString(gridRow.subItem(month)));
+        m_table->setRowCount(kestrova::TableRowCount - first);
+        std::map<int, int> closes;
+        for (int row = first; row < kestrova::TableRowCount; ++row) {
+            const int at = row - first;
+            m_table->setItem(at, 0, new QTableWidgetItem(QString::fromUtf8(PriceTable[row][0])));
+            for (int month = 1; month <= kestrova::MonthCount; ++month) {
+                QString text = QString::fromUtf8(PriceTable[row][month] ? PriceTable[row][month] : "");
+                if (rises && row <= kestrova::CloseRow)
+                    text = QString::number(text.toInt() - QString::fromUtf8(PriceTable[first][month]).toInt());
+                if (row == kestrova::CloseRow)
+                    ++closes[text.toInt()];
+                auto *item = new QTableWidgetItem(text);
                 item->setTextAlignment(Qt::AlignCenter);
-                if (row == m_grid.rowCount() - 1)
-                    item->setBackground(month == 0 || month == 3 ? QColor(255, 69, 0) : QColor(127, 255, 0));
-                m_table->setItem(row, month + 1, item);
+                if (row == kestrova::LastTableRow)
+                    item->setBackground(month == 1 || month == 4 ? QColor(255, 69, 0) : QColor(127, 255, 0));
+                m_table->setItem(at, month, item);
             }
         }
         m_list->clear();
-        for (const std::string &line : m_summary.lines())
-            m_list->addItem(QString::fromStdString(line));
+        for (const auto &[figure, count] : closes)
+            m_list->addItem(rises ? QStringLiteral("%1 共:%2").arg(figure).arg(count)
+                                  : QStringLiteral("%1x:%2").arg(figure).arg(count));
     }
 
-    const kestrova::MonthTable m_months;
-    kestrova::PriceGrid m_grid;
-    kestrova::SummaryList m_summary;
-    kestrova::MarkMemory m_memory;
     QTableWidget *m_table = nullptr;
     QListWidget *m_list = nullptr;
 };

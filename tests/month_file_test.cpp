@@ -91,6 +91,7 @@ TEST(MonthFile, AcceptsWhatSpreadsheetsWrite)
 TEST(MonthFile, TwentyFourMonthsAreReadAsGiven)
 {
     std::vector<Month> months;
+    months.reserve(24);
     for (int i = 0; i < 24; ++i)
         months.push_back(userMonth("第" + std::to_string(i) + "月", 100 * i));
     const MonthFileReading reading = readMonthFile(writeMonthFile(months, BuiltIn), BuiltIn);

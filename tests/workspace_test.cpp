@@ -122,6 +122,7 @@ TEST(AddingMonths, MoreThanTheGridHoldsIsRefusedSayingHowManyFit)
 {
     Workspace workspace;
     std::vector<Month> nineteen;
+    nineteen.reserve(19);
     for (int i = 0; i < 19; ++i)
         nineteen.push_back(copyOfJanuary("M" + std::to_string(i), 100 * (i + 1)));
     std::vector<Month> twenty = nineteen;

@@ -16,7 +16,7 @@ struct MonthsFromFile {
 };
 
 // Files larger than this are refused before they are read.
-inline constexpr qint64 MaxMonthFileBytes = 1024 * 1024;
+inline constexpr qint64 MaxMonthFileBytes = qint64{1024} * 1024;
 
 MonthsFromFile readMonthsFile(const QString &path, const kestrova::MonthTable &labels);
 

@@ -95,8 +95,8 @@ void CurvesWindowTest::starredMonthsAndHiddenMonths()
 void CurvesWindowTest::savesAPictureOfWhatItShows()
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("curves.png"));
-    setFileChooser([path] { return path; });
+    QString path = folder.filePath(QStringLiteral("curves.png"));
+    setFileChooser([&path] { return path; });
     control<QAction>(*m_curves, "actSaveCurves")->trigger();
 
     const QImage saved(path);
