@@ -13,6 +13,11 @@ void applyDesktopIdentity()
 #ifdef Q_OS_WIN
     // Windows takes the window's icon from the executable's icon resource (app/windows/).
 #else
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrova.svg")));
+    // Renderings of the desktop's scalable icon: loading them takes no SVG engine, which
+    // would cost the start a plugin and a library.
+    QIcon icon;
+    for (const int size : {16, 32, 64, 256})
+        icon.addFile(QStringLiteral(":/kestrova-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 #endif
 }

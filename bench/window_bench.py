@@ -11,19 +11,25 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 TARGETS = {  # metric: largest ratio kestrova / plain window that meets the target
-    "start-up (ms, median)": 1.1,
+    "start-up (ms, median)": 1.0,
     "peak memory (MiB, median)": 1.1,
     "click to repaint (ms, p99)": 0.7,
 }
 
 
-def run_probe(path, rounds):
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+# A screen the design fits at 96 dpi, as on the machines it was drawn for; on a smaller one
+# the window would draw itself smaller.
+SCREEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "ui", "screens", "design-fits.json")
+
+
+def run_probe(path, rounds, *arguments):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen:configfile=" + os.path.abspath(SCREEN))
     start = time.monotonic_ns()
-    out = subprocess.run([path, str(rounds)], env=env, check=True, capture_output=True, text=True).stdout
+    out = subprocess.run([path, str(rounds), *arguments], env=env, check=True, capture_output=True, text=True).stdout
     figures = {"clicks": [], "paints": []}
     for line in out.splitlines():
         fields = line.split()
@@ -42,13 +48,31 @@ def percentile(values, fraction):
     return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
 
 
+def write_user_months(folder, count):
+    """A months.csv with `count` months of the user's, prices climbing to the close."""
+    labels = [f"11:29:{second:02d}秒" for second in range(20, 60)] + ["11:30:00秒", "--打标记---", "提交时间"]
+    headers = [f"2026年第{month + 1}期" for month in range(count)]
+    rows = [["时间", *headers]]
+    for row, label in enumerate(labels):
+        if row <= 40:
+            rows.append([label, *(str(88000 + 100 * month + 100 * (row // 3)) for month in range(count))])
+        else:
+            rows.append([label, *("" if row == 41 else "56S" for _ in range(count))])
+    with open(os.path.join(folder, "months.csv"), "w", encoding="utf-8", newline="") as out:
+        out.write("".join(",".join(row) + "\r\n" for row in rows))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("build", help="build folder holding bench/kestrova_probe and bench/reference_window")
     parser.add_argument("--runs", type=int, default=11)
     parser.add_argument("--rounds", type=int, default=10, help="clicks of each command per run")
     parser.add_argument("--check", action="store_true", help="exit 1 when a target is missed")
+    parser.add_argument("--user-months", type=int, default=0, help="months of the user's beside the built-in five")
     args = parser.parse_args()
+    data = tempfile.TemporaryDirectory()
+    if args.user_months:
+        write_user_months(data.name, args.user_months)
 
     programs = {
         "kestrova": os.path.join(args.build, "bench", "kestrova_probe"),
@@ -58,7 +82,8 @@ def main():
     for run in range(args.runs):
         order = list(programs) if run % 2 == 0 else list(reversed(programs))
         for name in order:
-            results[name].append(run_probe(programs[name], args.rounds))
+            arguments = [data.name] if name == "kestrova" else []
+            results[name].append(run_probe(programs[name], args.rounds, *arguments))
 
     def summary(name):
         runs = results[name]
@@ -74,7 +99,8 @@ def main():
 
     ours, plain = summary("kestrova"), summary("plain")
     met = True
-    print(f"{args.runs} runs each, alternating; {len(results['kestrova'][0]['clicks'])} clicks a run\n")
+    print(f"{args.runs} runs each, alternating; {len(results['kestrova'][0]['clicks'])} clicks a run;"
+          f" kestrova with {5 + args.user_months} months\n")
     print("| figure | kestrova | plain Qt window | ratio | target |")
     print("| --- | ---: | ---: | ---: | --- |")
     for metric in ours:

@@ -1,0 +1,73 @@
+// The price curves with a full grid of 24 months: opening the window until its first
+// frame is painted, and one redraw of the picture. Prints milliseconds, median of runs.
+#include "analysis/workspace.h"
+#include "ui/curves_widget.h"
+#include "ui/curves_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+kestrova::MonthTable fullTable()
+{
+    kestrova::MonthTable table;
+    for (int added = 0; table.monthCount() < kestrova::MonthTable::Capacity; ++added) {
+        kestrova::Month month = table.month(added % kestrova::MonthTable::BuiltInMonthCount);
+        month.header = "第" + std::to_string(added + 1) + "期";
+        for (int row = 0; row <= kestrova::CloseRow; ++row)
+            month.cells[static_cast<std::size_t>(row)] =
+                std::to_string(std::stoi(month.cells[static_cast<std::size_t>(row)]) + 100 * (added + 1));
+        table.append(month);
+    }
+    return table;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    kestrova::Workspace workspace(fullTable());
+    workspace.markByValue("89500", true);
+
+    std::vector<double> opening;
+    for (int run = 0; run < 11; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        CurvesWindow window(workspace);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return 1;
+        QCoreApplication::processEvents();
+        opening.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
+    CurvesWindow window(workspace);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    auto *plot = window.findChild<CurvesWidget *>();
+    QImage target(plot->size() * plot->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> redraws;
+    for (int run = 0; run < 101; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        plot->render(&target);
+        redraws.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::cout << "curves, 24 months: opening " << median(opening) << " ms (target 30), redraw " << median(redraws)
+              << " ms (target 2)\n";
+    return 0;
+}
