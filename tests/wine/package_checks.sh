@@ -8,16 +8,7 @@ PIDS=()
 cleanup() { for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done; }
 trap cleanup EXIT
 
-# Waits until a window with this exact title is shown, then prints its id.
-wait_for_window() {
-    local id
-    for _ in $(seq 600); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.05
-    done
-    return 1
-}
+source "$(dirname "$0")/../x11/window_search.sh"
 gone() { for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done; return 1; }
 # Clicks a point of the window's client area, in design pixels.
 click() { xdotool mousemove --window "$WINDOW" "$1" "$2" click 1; sleep 1; }
@@ -32,7 +23,7 @@ cd "$(dirname "$PROGRAM")"
 wine "$PROGRAM" &
 FIRST=$!
 PIDS+=("$FIRST")
-WINDOW=$(wait_for_window "Kestrova2019-2020") || fail "the main window did not open"
+WINDOW=$(wait_for_window "Kestrova2019-2020" 30) || fail "the main window did not open"
 sleep 2 # the first paint
 GEOMETRY=$(xwininfo -id "$WINDOW")
 WIDTH=$(awk '/Width:/ {print $2}' <<<"$GEOMETRY")
@@ -63,7 +54,7 @@ sleep 1
 wine "$PROGRAM" &
 SECOND=$!
 PIDS+=("$SECOND")
-BOX=$(wait_for_window "提示") || fail "a second start showed no refusal box"
+BOX=$(wait_for_window "提示" 30) || fail "a second start showed no refusal box"
 xdotool windowfocus --sync "$BOX" key Return
 gone "$SECOND" || fail "the refused copy did not end"
 wait "$SECOND" || fail "the refused copy did not end with status 0"

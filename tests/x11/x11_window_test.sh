@@ -35,16 +35,7 @@ export QT_QPA_PLATFORM=xcb
 # xdotool and xprop read window titles in the locale's encoding; "提示" needs UTF-8.
 export LC_ALL=C.UTF-8
 
-# Waits until a window with this exact title is mapped, then prints its id.
-wait_for_window() {
-    local id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.05
-    done
-    return 1
-}
+source "$(dirname "$0")/window_search.sh"
 
 # Retries a check for a few seconds: the program sets some window properties after mapping.
 eventually() {
