@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 MessageBoxAnswerer &answerer()
 {
@@ -31,12 +35,36 @@ QString withClosingFullStop(const QString &message)
 
 namespace {
 
+#ifdef Q_OS_WIN
+// Windows' own message box, as the program's users know it.
+QMessageBox::StandardButton showNative(QWidget *parent, const MessageBoxContent &content,
+                                       QMessageBox::StandardButtons buttons)
+{
+    UINT flags = buttons.testFlag(QMessageBox::Yes) ? MB_YESNO : MB_OK;
+    switch (content.icon) {
+    case QMessageBox::Critical: flags |= MB_ICONERROR; break;
+    case QMessageBox::Warning: flags |= MB_ICONWARNING; break;
+    case QMessageBox::Question: flags |= MB_ICONQUESTION; break;
+    case QMessageBox::Information: flags |= MB_ICONINFORMATION; break;
+    case QMessageBox::NoIcon: break;
+    }
+    const HWND owner = parent ? reinterpret_cast<HWND>(parent->window()->winId()) : nullptr;
+    const int answer = MessageBoxW(owner, reinterpret_cast<LPCWSTR>(content.text.utf16()),
+                                   reinterpret_cast<LPCWSTR>(content.caption.utf16()), flags);
+    return answer == IDYES ? QMessageBox::Yes : answer == IDNO ? QMessageBox::No : QMessageBox::Ok;
+}
+#endif
+
 QMessageBox::StandardButton ask(QWidget *parent, const MessageBoxContent &content, QMessageBox::StandardButtons buttons)
 {
     if (answerer())
         return answerer()(content);
+#ifdef Q_OS_WIN
+    return showNative(parent, content, buttons);
+#else
     QMessageBox box(content.icon, content.caption, content.text, buttons, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+#endif
 }
 
 } // namespace

@@ -15,7 +15,7 @@ QString applicationTitle();
 // Adds the closing full stop an error message gets when its last character sorts after ".".
 QString withClosingFullStop(const QString &message);
 
-// A modal box with one OK button.
+// A modal box with one OK button: Windows' own message box there, Qt's elsewhere.
 void showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text);
 
 // The plain message dialog: no icon, the application's title as caption.
