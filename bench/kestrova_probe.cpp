@@ -1,10 +1,12 @@
 // The real window under the window probe, started as the program starts it.
 //
-//   kestrova_probe [ROUNDS [DATA_FOLDER]]   months from DATA_FOLDER/months.csv, else none
+//   kestrova_probe [ROUNDS [DATA_FOLDER [curves]]]   months from DATA_FOLDER/months.csv, else
+//                                                     none; "curves": with the curves window open
 #include "app/desktop_identity.h"
 #include "bench/window_probe.h"
 #include "ui/tform1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -14,5 +16,7 @@ int main(int argc, char *argv[])
     applyDesktopIdentity();
     const QTemporaryDir noMonths;
     TForm1 form(nullptr, argc > 2 ? QString::fromLocal8Bit(argv[2]) : noMonths.path());
+    if (argc > 3 && QByteArray(argv[3]) == "curves")
+        form.findChild<QAction *>(QStringLiteral("actPriceCurves"))->trigger();
     return runWindowProbe(form, viewCommands(form), argc > 1 ? std::atoi(argv[1]) : 0);
 }

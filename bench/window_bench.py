@@ -69,6 +69,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=10, help="clicks of each command per run")
     parser.add_argument("--check", action="store_true", help="exit 1 when a target is missed")
     parser.add_argument("--user-months", type=int, default=0, help="months of the user's beside the built-in five")
+    parser.add_argument("--curves", action="store_true", help="with the price curves window open")
     args = parser.parse_args()
     data = tempfile.TemporaryDirectory()
     if args.user_months:
@@ -82,7 +83,7 @@ def main():
     for run in range(args.runs):
         order = list(programs) if run % 2 == 0 else list(reversed(programs))
         for name in order:
-            arguments = [data.name] if name == "kestrova" else []
+            arguments = [data.name, *(["curves"] if args.curves else [])] if name == "kestrova" else []
             results[name].append(run_probe(programs[name], args.rounds, *arguments))
 
     def summary(name):
@@ -100,7 +101,7 @@ def main():
     ours, plain = summary("kestrova"), summary("plain")
     met = True
     print(f"{args.runs} runs each, alternating; {len(results['kestrova'][0]['clicks'])} clicks a run;"
-          f" kestrova with {5 + args.user_months} months\n")
+          f" kestrova with {5 + args.user_months} months{', curves open' if args.curves else ''}\n")
     print("| figure | kestrova | plain Qt window | ratio | target |")
     print("| --- | ---: | ---: | ---: | --- |")
     for metric in ours:
