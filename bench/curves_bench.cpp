@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
         if (!QTest::qWaitForWindowExposed(&window))
             return 1;
         QCoreApplication::processEvents();
-        opening.push_back(timer.nsecsElapsed() / 1e6);
+        opening.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
 
     CurvesWindow window(workspace);
@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         timer.start();
         plot->render(&target);
-        redraws.push_back(timer.nsecsElapsed() / 1e6);
+        redraws.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     std::cout << "curves, 24 months: opening " << median(opening) << " ms (target 30), redraw " << median(redraws)
               << " ms (target 2)\n";
