@@ -24,14 +24,18 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes)
 std::optional<QString> decodeGb18030(QByteArrayView bytes)
 {
 #ifdef Q_OS_WIN
-    constexpr UINT Gb18030CodePage = 54936;
+    // Where a system lacks the full code page (Wine does), GBK, the two-byte part of
+    // GB18030 and what spreadsheet programs write, reads such files the same.
+    constexpr UINT Gb18030 = 54936;
+    constexpr UINT Gbk = 936;
+    const UINT codePage = IsValidCodePage(Gb18030) ? Gb18030 : Gbk;
     const auto *data = reinterpret_cast<const char *>(bytes.data());
     const int size = static_cast<int>(bytes.size());
-    const int length = MultiByteToWideChar(Gb18030CodePage, MB_ERR_INVALID_CHARS, data, size, nullptr, 0);
+    const int length = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, data, size, nullptr, 0);
     if (length <= 0)
         return std::nullopt;
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(Gb18030CodePage, MB_ERR_INVALID_CHARS, data, size, wide.data(), length);
+    MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, data, size, wide.data(), length);
     return QString::fromStdWString(wide);
 #else
     QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
