@@ -10,8 +10,6 @@ namespace kestrova {
 
 namespace {
 
-const std::string TimeHeader = "时间";
-
 // Code points in valid UTF-8 text.
 int characterCount(const std::string &utf8)
 {
@@ -54,7 +52,7 @@ struct LayoutBreak {
 std::vector<std::string> readHeaders(const CsvRecord &header)
 {
     if (header.front().text != TimeHeader)
-        expect(header.front(), "“" + TimeHeader + "”");
+        expect(header.front(), "“" + std::string(TimeHeader) + "”");
     if (header.size() < 2)
         throw LayoutBreak{{header.front().line, 2, "至少一个月份的标题"}};
     std::vector<std::string> headers;
@@ -92,7 +90,7 @@ void readCell(const CsvField &field, int row, Month &month)
 std::vector<Month> readMonths(const std::vector<CsvRecord> &records, const MonthTable &labels)
 {
     if (records.empty())
-        throw LayoutBreak{{1, 1, "标题行（“" + TimeHeader + "”和月份标题）"}};
+        throw LayoutBreak{{1, 1, "标题行（“" + std::string(TimeHeader) + "”和月份标题）"}};
     const std::vector<std::string> headers = readHeaders(records.front());
     std::vector<Month> months(headers.size());
     for (std::size_t i = 0; i < headers.size(); ++i)

@@ -8,7 +8,7 @@ namespace {
 
 std::vector<std::string> headerRecord(const Workspace &workspace)
 {
-    std::vector<std::string> record = {"时间"};
+    std::vector<std::string> record = {TimeHeader};
     for (int month = 0; month < workspace.table().monthCount(); ++month)
         record.push_back(workspace.table().month(month).header);
     return record;

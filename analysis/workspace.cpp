@@ -33,27 +33,11 @@ MarkResult Workspace::markByValue(std::string_view entry, bool multiSelect)
 
 void Workspace::clearMarks() { kestrova::clearMarks(m_grid, m_memory); }
 
-MonthMerge Workspace::addMonths(const std::vector<Month> &months)
-{
-    MonthTable table = m_table;
-    MonthMerge merge = mergeMonths(table, months);
-    if (merge.outcome == MonthMerge::Outcome::Added && merge.added > 0) {
-        m_table = std::move(table);
-        rebuildCurrentView();
-    }
-    return merge;
-}
-
-void Workspace::removeUserMonths()
-{
-    m_table.removeUserMonths();
-    rebuildCurrentView();
-}
-
 // The view is built anew from the changed table. A rebuild is not a command of the user's:
 // it neither remembers stars nor drops them, so the mark row is carried over as it was.
-void Workspace::rebuildCurrentView()
+void Workspace::useMonths(MonthTable table)
 {
+    m_table = std::move(table);
     UpdateGuard gridUpdate(m_grid);
     UpdateGuard summaryUpdate(m_summary);
     std::vector<std::string> marks;

@@ -2,7 +2,6 @@
 
 #include "analysis/mark_memory.h"
 #include "analysis/marking.h"
-#include "analysis/month_merge.h"
 #include "analysis/price_grid.h"
 #include "analysis/summary_list.h"
 #include "data/month_table.h"
@@ -34,11 +33,9 @@ public:
     MarkResult markByValue(std::string_view entry, bool multiSelect);
     void clearMarks();
 
-    // Adds the months not in use yet and shows the current view again with them; the
-    // stars shown stay as they are.
-    MonthMerge addMonths(const std::vector<Month> &months);
-    // Back to the built-in months, the current view shown again.
-    void removeUserMonths();
+    // Puts `table` in use and shows the current view again with its months; the stars
+    // shown stay as they are.
+    void useMonths(MonthTable table);
 
     const MonthTable &table() const { return m_table; }
     const PriceGrid &grid() const { return m_grid; }
@@ -50,8 +47,6 @@ public:
     void setSummaryObserver(ChangeObserver *observer) { m_summary.setObserver(observer); }
 
 private:
-    void rebuildCurrentView();
-
     MonthTable m_table;
     PriceGrid m_grid;
     SummaryList m_summary;

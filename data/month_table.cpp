@@ -62,8 +62,6 @@ bool MonthTable::append(Month month)
     return true;
 }
 
-void MonthTable::removeUserMonths() { m_months.resize(BuiltInMonthCount); }
-
 std::vector<Month> MonthTable::userMonths() const { return {m_months.begin() + BuiltInMonthCount, m_months.end()}; }
 
 } // namespace kestrova

@@ -37,8 +37,6 @@ public:
 
     // Adds a month after the last; false when the grid is full.
     bool append(Month month);
-    // Back to the built-in months.
-    void removeUserMonths();
     std::vector<Month> userMonths() const;
 
 private:

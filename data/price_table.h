@@ -24,6 +24,9 @@ inline constexpr int MonthCount = 5;
 // The table column that holds month `month`.
 constexpr int monthColumn(int month) { return FirstDataCol + month; }
 
+// The header of the grid's first column, over the row labels.
+inline constexpr const char *TimeHeader = "时间";
+
 inline constexpr int CloseRow = 40;
 inline constexpr int MarkTableRow = 41;
 inline constexpr int LastTableRow = TableRowCount - 1;

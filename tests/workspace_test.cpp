@@ -1,3 +1,4 @@
+#include "analysis/month_merge.h"
 #include "analysis/workspace.h"
 #include "grid_reading.h"
 #include "recording_observer.h"
@@ -72,6 +73,16 @@ TEST(Workspace, BuildsItsViewsFromTheTableItWasGiven)
 
 namespace {
 
+// Adds the months not in use yet, as the window's import does.
+MonthMerge addMonths(Workspace &workspace, const std::vector<Month> &months)
+{
+    MonthTable table = workspace.table();
+    MonthMerge merge = mergeMonths(table, months);
+    if (merge.outcome == MonthMerge::Outcome::Added && merge.added > 0)
+        workspace.useMonths(std::move(table));
+    return merge;
+}
+
 Month copyOfJanuary(const std::string &header, int rise)
 {
     Month month = MonthTable().month(0);
@@ -88,7 +99,7 @@ Month copyOfJanuary(const std::string &header, int rise)
 TEST(AddingMonths, NewMonthsJoinEveryViewSummaryAndMark)
 {
     Workspace workspace;
-    const MonthMerge merge = workspace.addMonths({copyOfJanuary("2026年11月", 300)});
+    const MonthMerge merge = addMonths(workspace, {copyOfJanuary("2026年11月", 300)});
     EXPECT_EQ(merge.added, 1);
     EXPECT_EQ(workspace.grid().monthCount(), 6);
     EXPECT_EQ(workspace.grid().finalPriceRow().subItem(5), "89800");
@@ -104,14 +115,14 @@ TEST(AddingMonths, NewMonthsJoinEveryViewSummaryAndMark)
 TEST(AddingMonths, SameMonthsAreSkippedAndAClashingHeaderRefusesTheWholeFile)
 {
     Workspace workspace;
-    workspace.addMonths({copyOfJanuary("A", 100)});
+    addMonths(workspace, {copyOfJanuary("A", 100)});
     const MonthTable before = workspace.table();
 
-    const MonthMerge again = workspace.addMonths({workspace.table().month(0), copyOfJanuary("A", 100)});
+    const MonthMerge again = addMonths(workspace, {workspace.table().month(0), copyOfJanuary("A", 100)});
     EXPECT_EQ(again.outcome, MonthMerge::Outcome::Added);
     EXPECT_EQ(again.added, 0);
 
-    const MonthMerge clash = workspace.addMonths({copyOfJanuary("B", 100), copyOfJanuary("A", 200)});
+    const MonthMerge clash = addMonths(workspace, {copyOfJanuary("B", 100), copyOfJanuary("A", 200)});
     EXPECT_EQ(clash.outcome, MonthMerge::Outcome::HeaderInUse);
     EXPECT_EQ(clash.header, "A");
     EXPECT_EQ(workspace.table().monthCount(), before.monthCount()) << "nothing of a refused file is added";
@@ -128,13 +139,13 @@ TEST(AddingMonths, MoreThanTheGridHoldsIsRefusedSayingHowManyFit)
     std::vector<Month> twenty = nineteen;
     twenty.push_back(copyOfJanuary("M19", 2000));
 
-    const MonthMerge tooMany = workspace.addMonths(twenty);
+    const MonthMerge tooMany = addMonths(workspace, twenty);
     EXPECT_EQ(tooMany.outcome, MonthMerge::Outcome::TooMany);
     EXPECT_EQ(tooMany.room, 19);
     EXPECT_NE(refusalText(tooMany).find("还能再导入 19 个"), std::string::npos);
     EXPECT_EQ(workspace.table().monthCount(), 5);
 
-    EXPECT_EQ(workspace.addMonths(nineteen).added, 19);
+    EXPECT_EQ(addMonths(workspace, nineteen).added, 19);
     EXPECT_EQ(workspace.grid().monthCount(), MonthTable::Capacity);
 }
 
@@ -146,13 +157,13 @@ TEST(AddingMonths, TheCurrentViewIsShownAgainWithItsStarsAndMemory)
     workspace.markByValue("900", true); // April, starred but not remembered
     const std::string stars = starPattern(workspace.grid());
 
-    workspace.addMonths({copyOfJanuary("X", 100)});
+    addMonths(workspace, {copyOfJanuary("X", 100)});
     EXPECT_EQ(workspace.view(), (ViewIdentity{ViewIdentity::Kind::Relative, 25}));
     EXPECT_EQ(starPattern(workspace.grid()), stars);
     EXPECT_EQ(workspace.grid().markRow().subItem(5), "");
     EXPECT_FALSE(workspace.markMemory().isRemembered(3)) << "a rebuild remembers nothing new";
 
-    workspace.removeUserMonths();
+    workspace.useMonths(MonthTable());
     EXPECT_EQ(workspace.grid().monthCount(), 5);
     EXPECT_EQ(starPattern(workspace.grid()), stars);
 }

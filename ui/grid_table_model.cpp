@@ -55,7 +55,7 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
     switch (role) {
     case Qt::DisplayRole: {
         if (section == TimeColumn)
-            return QStringLiteral("时间");
+            return QString::fromUtf8(kestrova::TimeHeader);
         // The months in use carry their own headers; the empty columns after them count
         // "1月" to "12月" twice.
         const int month = section - FirstMonthColumn;

@@ -35,13 +35,10 @@ MonthsFromFile readMonthsFile(const QString &path, const kestrova::MonthTable &l
 QString writeSpreadsheetText(const QString &path, const std::string &utf8)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return describeFileError(path, QStringLiteral("无法写入：%1").arg(file.errorString()));
-    file.write("\xEF\xBB\xBF");
-    file.write(utf8.data(), static_cast<qint64>(utf8.size()));
-    if (!file.commit())
-        return describeFileError(path, QStringLiteral("无法写入：%1").arg(file.errorString()));
-    return {};
+    const auto size = static_cast<qint64>(utf8.size());
+    const bool written = file.open(QIODevice::WriteOnly) && file.write("\xEF\xBB\xBF") == 3 &&
+                         file.write(utf8.data(), size) == size && file.commit();
+    return written ? QString() : describeFileError(path, QStringLiteral("无法写入：%1").arg(file.errorString()));
 }
 
 QString MonthStore::filePath() const { return QDir(m_folder).filePath(QStringLiteral("months.csv")); }

@@ -1,5 +1,6 @@
 #include "ui/tform1.h"
 
+#include "analysis/month_merge.h"
 #include "analysis/view_export.h"
 #include "ui/curves_window.h"
 #include "ui/design_scale.h"
@@ -431,7 +432,7 @@ void TForm1::importMonthsFrom(const QString &path)
         showMessageBox(this, QMessageBox::Warning, applicationTitle(), QStringLiteral("没有导入。\n\n") + error);
         return;
     }
-    runCommand([&] { m_workspace.addMonths(file.months); });
+    runCommand([&] { m_workspace.useMonths(std::move(merged)); });
 }
 
 void TForm1::exportCsv()
@@ -460,7 +461,7 @@ void TForm1::removeImportedMonths()
         showMessageBox(this, QMessageBox::Warning, applicationTitle(), error);
         return;
     }
-    runCommand([&] { m_workspace.removeUserMonths(); });
+    runCommand([&] { m_workspace.useMonths(kestrova::MonthTable()); });
 }
 
 // One curves window, made on first use, that follows every rebuild of the grid.
