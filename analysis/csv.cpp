@@ -27,14 +27,12 @@ private:
     bool atEnd() const { return m_at >= m_text.size(); }
     char current() const { return m_text[m_at]; }
 
-    // The length of the line break (CRLF or LF) that comes next, or 0.
+    // The length of the line break (CRLF, LF or a lone CR) that comes next, or 0.
     std::size_t lineBreakAhead() const
     {
-        if (!atEnd() && current() == '\n')
-            return 1;
-        if (m_at + 1 < m_text.size() && current() == '\r' && m_text[m_at + 1] == '\n')
-            return 2;
-        return 0;
+        if (atEnd() || (current() != '\n' && current() != '\r'))
+            return 0;
+        return current() == '\r' && m_at + 1 < m_text.size() && m_text[m_at + 1] == '\n' ? 2 : 1;
     }
 
     bool lineBreak()
@@ -74,10 +72,15 @@ private:
         for (;;) {
             if (atEnd())
                 throw CsvError(field.line, field.column, "一个结束引号（引号内的字段没有结束）");
+            // A line break inside the field still counts as a line of the file.
+            if (const std::size_t lineBreak = lineBreakAhead(); lineBreak > 0) {
+                field.text.append(m_text.substr(m_at, lineBreak));
+                m_at += lineBreak;
+                ++m_line;
+                continue;
+            }
             const char c = current();
             ++m_at;
-            if (c == '\n')
-                ++m_line;
             if (c != '"') {
                 field.text += c;
                 continue;

@@ -28,9 +28,9 @@ private:
     int m_column;
 };
 
-// Reads CSV as RFC 4180 describes it: fields separated by commas, records by CRLF or LF,
-// quoted fields holding commas, line breaks and doubled quotes. A line break at the very
-// end starts no further record.
+// Reads CSV as RFC 4180 describes it: fields separated by commas, records by CRLF, LF or
+// a lone CR (as older spreadsheet programs on the Mac write), quoted fields holding commas,
+// line breaks and doubled quotes. A line break at the very end starts no further record.
 std::vector<CsvRecord> parseCsv(std::string_view text);
 
 // Writes records the same way, with CRLF after each; fields with a comma, quote or line

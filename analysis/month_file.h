@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/month_header.h"
 #include "data/month_table.h"
 
 #include <optional>
@@ -25,17 +26,25 @@ struct MonthFileReading {
     std::optional<MonthFileError> error; // the first problem found
 };
 
-// The most characters a month's header and a submission time may have.
-inline constexpr int MaxHeaderLength = 16;
+// The most characters a submission time may have.
 inline constexpr int MaxSubmissionLength = 8;
 
+// The most characters of a file that a message quotes.
+inline constexpr int MaxQuotedCharacters = 30;
+
+// "“text”" for a message, cut to MaxQuotedCharacters with "…", control characters shown
+// as spaces; "空" for an empty text.
+std::string quotedForMessage(std::string_view text);
+
 // Reads months laid out as the grid shows them: a header row ("时间", then one header a
-// month), then the table's 43 rows, each starting with its label. Prices are five-digit
-// integers that never fall from one second to the next; the mark row is ignored; a
-// submission time is free text of at most 8 characters. `labels` gives the row labels.
-MonthFileReading readMonthFile(std::string_view utf8, const MonthTable &labels);
+// month), then the table's 43 rows, each starting with its label. Headers follow
+// `headerProblem` once normalised; prices are five-digit integers that never fall from one
+// second to the next; the mark row is ignored; a submission time is text of at most 8
+// characters that does not start like a formula. A cell guarded by a leading apostrophe (as
+// the program exports one) reads as the text after it.
+MonthFileReading readMonthFile(std::string_view utf8, const UnicodeForms &forms = unchangedForms());
 
 // The months in the same layout, as UTF-8 CSV without a byte-order mark.
-std::string writeMonthFile(const std::vector<Month> &months, const MonthTable &labels);
+std::string writeMonthFile(const std::vector<Month> &months);
 
 } // namespace kestrova

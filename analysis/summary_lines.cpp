@@ -2,6 +2,9 @@
 
 #include "analysis/text_conversion.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace kestrova {
 
 namespace {
@@ -36,17 +39,37 @@ void appendRiseLine(const PriceGrid &grid, SummaryList &summary, int rise)
     appendLineIfAny(grid, summary, rise, " 共:");
 }
 
-// Only multiples of 100 can produce a line, so the loops step by 100.
+namespace {
+
+// The different values of the final-price row, ascending; a cell that is no integer
+// raises, as reading it for a line would.
+std::vector<int> closingValues(const PriceGrid &grid)
+{
+    std::vector<int> values;
+    const GridRow &finalRow = grid.finalPriceRow();
+    for (int month = 0; month < grid.monthCount(); ++month)
+        values.push_back(strToInt(finalRow.subItem(month)));
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+} // namespace
+
+// The built-in months close between 80000 and 100000 on the 100 grid and rise by at most
+// 4000; the user's may close or rise anywhere, and every value present gets its line.
 void appendClosingPriceLines(const PriceGrid &grid, SummaryList &summary)
 {
-    for (int price = 80000; price <= 100000; price += 100)
+    for (const int price : closingValues(grid))
         appendPriceLine(grid, summary, price);
 }
 
 void appendRiseLines(const PriceGrid &grid, SummaryList &summary)
 {
-    for (int rise = 100; rise <= 4000; rise += 100)
-        appendRiseLine(grid, summary, rise);
+    for (const int rise : closingValues(grid)) {
+        if (rise > 0)
+            appendRiseLine(grid, summary, rise);
+    }
 }
 
 } // namespace kestrova

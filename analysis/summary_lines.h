@@ -11,10 +11,10 @@ void appendPriceLine(const PriceGrid &grid, SummaryList &summary, int price);
 // Appends "<rise> 共:<count>" when some month's final-price cell equals `rise`.
 void appendRiseLine(const PriceGrid &grid, SummaryList &summary, int rise);
 
-// One line per closing price from 80000 to 100000 in steps of 100, ascending.
+// One line per closing price present, ascending.
 void appendClosingPriceLines(const PriceGrid &grid, SummaryList &summary);
 
-// One line per rise from 100 to 4000 in steps of 100, ascending.
+// One line per rise above 0 present, ascending.
 void appendRiseLines(const PriceGrid &grid, SummaryList &summary);
 
 } // namespace kestrova

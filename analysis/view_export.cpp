@@ -1,25 +1,27 @@
 #include "analysis/view_export.h"
 
 #include "analysis/csv.h"
+#include "analysis/formula_guard.h"
 
 namespace kestrova {
 
 namespace {
 
+// Every cell goes out guarded: no text of the grid's is evaluated as a formula where it lands.
 std::vector<std::string> headerRecord(const Workspace &workspace)
 {
     std::vector<std::string> record = {TimeHeader};
     for (int month = 0; month < workspace.table().monthCount(); ++month)
-        record.push_back(workspace.table().month(month).header);
+        record.push_back(guardedCell(workspace.table().month(month).header));
     return record;
 }
 
 std::vector<std::string> rowRecord(const Workspace &workspace, int row)
 {
     const GridRow &gridRow = workspace.grid().row(row);
-    std::vector<std::string> record = {gridRow.caption()};
+    std::vector<std::string> record = {guardedCell(gridRow.caption())};
     for (int month = 0; month < workspace.grid().monthCount(); ++month)
-        record.push_back(gridRow.subItem(month));
+        record.push_back(guardedCell(gridRow.subItem(month)));
     return record;
 }
 

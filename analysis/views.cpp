@@ -24,10 +24,11 @@ void appendTableRow(PriceGrid &grid, const MonthTable &table, int row, CellFunct
 
 // Only prices are five characters long: the rise turns every price cell into a
 // number and leaves the mark row and the submission times ("57", "56.5") as they are.
+// A submission time is never a price, even one that reads as a five-digit number.
 std::string riseCell(const MonthTable &table, int row, int baseRow, int month)
 {
     std::string text = trim(table.cell(row, month));
-    if (text.size() != 5 || !tryStrToInt(text))
+    if (row > CloseRow || text.size() != 5 || !tryStrToInt(text))
         return text;
     return std::to_string(strToInt(text) - strToInt(trim(table.cell(baseRow, month))));
 }

@@ -91,9 +91,9 @@ void ClearMarks(benchmark::State &state)
 void ReadMonthFile24(benchmark::State &state)
 {
     const MonthTable table = tableWith(MonthTable::Capacity);
-    const std::string text = writeMonthFile(table.userMonths(), table);
+    const std::string text = writeMonthFile(table.userMonths());
     for (auto _ : state)
-        benchmark::DoNotOptimize(readMonthFile(text, table));
+        benchmark::DoNotOptimize(readMonthFile(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 

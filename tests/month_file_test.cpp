@@ -1,5 +1,7 @@
 #include "analysis/csv.h"
+#include "analysis/formula_guard.h"
 #include "analysis/month_file.h"
+#include "fake_unicode_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,7 @@ std::string editedFile(const std::vector<Month> &months,
                        const std::function<void(std::vector<std::vector<std::string>> &)> &edit)
 {
     std::vector<std::vector<std::string>> records;
-    for (const CsvRecord &record : parseCsv(writeMonthFile(months, BuiltIn))) {
+    for (const CsvRecord &record : parseCsv(writeMonthFile(months))) {
         records.emplace_back();
         for (const CsvField &field : record)
             records.back().push_back(field.text);
@@ -59,9 +61,9 @@ std::string with(const std::function<void(Records &)> &edit) { return editedFile
 
 TEST(MonthFile, WrittenMonthsReadBackTheSame)
 {
-    const std::string text = writeMonthFile(Two, BuiltIn);
+    const std::string text = writeMonthFile(Two);
     EXPECT_TRUE(text.starts_with("时间,2026年11月,2026年12月\r\n11:29:20秒,88500,88600\r\n"));
-    const MonthFileReading reading = readMonthFile(text, BuiltIn);
+    const MonthFileReading reading = readMonthFile(text);
     ASSERT_FALSE(reading.error) << reading.error->describe();
     ASSERT_EQ(reading.months.size(), 2u);
     EXPECT_TRUE(reading.months[0].sameRecordAs(Two[0]));
@@ -82,7 +84,7 @@ TEST(MonthFile, AcceptsWhatSpreadsheetsWrite)
             lf += c;
     }
     lf += "\n";
-    const MonthFileReading reading = readMonthFile(lf, BuiltIn);
+    const MonthFileReading reading = readMonthFile(lf);
     ASSERT_FALSE(reading.error) << reading.error->describe();
     EXPECT_EQ(reading.months[1].cells[LastTableRow], "5\"6,5");
     EXPECT_EQ(reading.months[0].cells[MarkTableRow], "") << "the mark row is not read";
@@ -94,7 +96,7 @@ TEST(MonthFile, TwentyFourMonthsAreReadAsGiven)
     months.reserve(24);
     for (int i = 0; i < 24; ++i)
         months.push_back(userMonth("第" + std::to_string(i) + "月", 100 * i));
-    const MonthFileReading reading = readMonthFile(writeMonthFile(months, BuiltIn), BuiltIn);
+    const MonthFileReading reading = readMonthFile(writeMonthFile(months));
     ASSERT_FALSE(reading.error);
     EXPECT_EQ(reading.months.size(), 24u);
 }
@@ -102,7 +104,7 @@ TEST(MonthFile, TwentyFourMonthsAreReadAsGiven)
 TEST_P(BrokenMonthFile, NamesTheLineAndColumnAndWhatWasExpected)
 {
     const BrokenFile &c = GetParam();
-    const MonthFileReading reading = readMonthFile(c.text, BuiltIn);
+    const MonthFileReading reading = readMonthFile(c.text);
     ASSERT_TRUE(reading.error) << "accepted";
     EXPECT_EQ(reading.error->line, c.line);
     EXPECT_EQ(reading.error->column, c.column);
@@ -116,10 +118,33 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenFile{"header only", "时间,2026年11月\r\n", 2, 1, "11:29:20秒"},
                     BrokenFile{"no month", "时间\r\n", 1, 2, "至少一个月份"},
                     BrokenFile{"wrong first header", with([](Records &r) { r[0][0] = "秒"; }), 1, 1, "“时间”"},
-                    BrokenFile{"empty header", with([](Records &r) { r[0][2] = ""; }), 1, 3, "月份标题"},
+                    BrokenFile{"empty header", with([](Records &r) { r[0][2] = ""; }), 1, 3, "看得见的月份标题"},
+                    BrokenFile{"space header", with([](Records &r) { r[0][2] = " "; }), 1, 3, "看得见的月份标题"},
+                    BrokenFile{"ideographic space header", with([](Records &r) { r[0][2] = "\u3000"; }), 1, 3,
+                               "看得见的月份标题"},
+                    BrokenFile{"zero width header", with([](Records &r) { r[0][2] = "\u200B"; }), 1, 3,
+                               "看得见的月份标题"},
+                    BrokenFile{"right to left mark header", with([](Records &r) { r[0][2] = "\u200F"; }), 1, 3,
+                               "看得见的月份标题"},
+                    BrokenFile{"line separator in header", with([](Records &r) { r[0][2] = "11\u2028月"; }), 1, 3,
+                               "换行符"},
+                    BrokenFile{"tab in header", with([](Records &r) { r[0][2] = "11\t月"; }), 1, 3, "控制字符"},
+                    BrokenFile{"formula header", with([](Records &r) { r[0][2] = "=1+1"; }), 1, 3, "公式"},
+                    BrokenFile{"plus header", with([](Records &r) { r[0][2] = "+SUM(1)"; }), 1, 3, "公式"},
+                    BrokenFile{"at header", with([](Records &r) { r[0][2] = "@x"; }), 1, 3, "公式"},
+                    BrokenFile{"hyperlink header", with([](Records &r) { r[0][2] = "=HYPERLINK(\"x\")"; }), 1, 3,
+                               "公式"},
+                    BrokenFile{"command header", with([](Records &r) { r[0][2] = "=cmd|'/Ccalc'!A0"; }), 1, 3,
+                               "公式"},
+                    BrokenFile{"guarded formula header", with([](Records &r) { r[0][2] = "'=1+1"; }), 1, 3, "公式"},
+                    BrokenFile{"formula submission", with([](Records &r) { r[43][2] = "=1+1"; }), 44, 3, "公式"},
+                    BrokenFile{"minus submission", with([](Records &r) { r[43][1] = "-2+3"; }), 44, 2, "公式"},
                     BrokenFile{"long header", with([](Records &r) { r[0][1] = "一二三四五六七八九十一二三四五六七"; }),
                                1, 2, "1 到 16 个字符"},
-                    BrokenFile{"duplicate header", with([](Records &r) { r[0][2] = r[0][1]; }), 1, 3, "不同的月份标题"},
+                    BrokenFile{"duplicate header", with([](Records &r) { r[0][2] = r[0][1]; }), 1, 3,
+                               "与前面的“2026年11月”不同"},
+                    BrokenFile{"duplicate after trimming", with([](Records &r) { r[0][2] = r[0][1] + " "; }), 1, 3,
+                               "不同的月份标题"},
                     BrokenFile{"wrong label", with([](Records &r) { r[5][0] = "11:29:25"; }), 6, 1, "“11:29:24秒”"},
                     BrokenFile{"missing cell", with([](Records &r) { r[3].pop_back(); }), 4, 3, "3 列"},
                     BrokenFile{"extra cell", with([](Records &r) { r[3].push_back("1"); }), 4, 4, "实为 4 列"},
@@ -127,13 +152,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenFile{"leading zero", with([](Records &r) { r[10][2] = "08870"; }), 11, 3, "五位数"},
                     BrokenFile{"blank around", with([](Records &r) { r[10][2] = " 88700"; }), 11, 3, "五位数"},
                     BrokenFile{"price falls", with([](Records &r) { r[41][1] = "88000"; }), 42, 2, "不低于上一秒"},
-                    BrokenFile{"mark row text", with([](Records &r) { r[42][2] = "x"; }), 43, 3, "★"},
                     BrokenFile{"long submission", with([](Records &r) { r[43][1] = "123456789"; }), 44, 2, "提交时间"},
                     BrokenFile{"rows missing", with([](Records &r) { r.resize(30); }), 31, 1, "11:29:49秒"},
                     BrokenFile{"row too many", with([](Records &r) {
                                    r.push_back({"x", "1", "2"});
                                }),
-                               45, 1, "文件结束"},
+                               45, 1, "文件结束（表格共 44 行），实为“x”"},
+                    BrokenFile{"row too many after blank cells", with([](Records &r) {
+                                   r.push_back({"", "", "7"});
+                               }),
+                               45, 3, "实为“7”"},
+                    BrokenFile{"empty price", with([](Records &r) { r[10][2] = ""; }), 11, 3, "实为空"},
                     BrokenFile{"open quote", "时间,\"2026年11月\r\n", 1, 2, "结束引号"},
                     BrokenFile{"text after quote", "时间,\"2026\"年\r\n", 1, 2, "逗号或换行"},
                     BrokenFile{"binary", std::string("\x00\x01\x02\xff", 4), 1, 1, "“时间”"}),
@@ -162,5 +191,87 @@ TEST(Csv, WritesWhatItReads)
         ASSERT_EQ(read[r].size(), records[r].size());
         for (std::size_t f = 0; f < records[r].size(); ++f)
             EXPECT_EQ(read[r][f].text, records[r][f]);
+    }
+}
+
+namespace {
+
+// `text` with every CRLF turned into `lineEnd`.
+std::string withLineEnds(const std::string &text, const std::string &lineEnd)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.compare(at, 2, "\r\n") == 0) {
+            out += lineEnd;
+            at += 2;
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(MonthFile, ReadsTheShapesSpreadsheetsSave)
+{
+    const std::vector<std::pair<const char *, std::string>> shapes = {
+        {"CR line ends", withLineEnds(writeMonthFile(Two), "\r")},
+        {"rows of empty cells at the end", writeMonthFile(Two) + ",,\r\n,,\r\n\r\n"},
+        {"text in the mark row", with([](Records &r) { r[42] = {"--打标记---", "x", "★ "}; })},
+        {"label without the guard", with([](Records &r) { r[42][0] = "--打标记---"; })},
+    };
+    for (const auto &[name, text] : shapes) {
+        const MonthFileReading reading = readMonthFile(text);
+        ASSERT_FALSE(reading.error) << name << ": " << reading.error->describe();
+        ASSERT_EQ(reading.months.size(), 2u) << name;
+        EXPECT_TRUE(reading.months[1].sameRecordAs(Two[1])) << name;
+    }
+}
+
+TEST(MonthFile, WritesTheMarkRowLabelGuardedAgainstFormulas)
+{
+    EXPECT_NE(writeMonthFile(Two).find("\r\n'--打标记---,,\r\n"), std::string::npos);
+}
+
+TEST(MonthFile, MessagesQuoteAShortPieceOfWhatWasFound)
+{
+    const std::string huge(900 * 1024, 'x');
+    const MonthFileReading reading = readMonthFile(with([&](Records &r) { r[0][1] = huge; }));
+    ASSERT_TRUE(reading.error);
+    EXPECT_LT(reading.error->expected.size(), 200u) << reading.error->expected;
+    EXPECT_NE(reading.error->expected.find("实为“" + std::string(MaxQuotedCharacters, 'x') + "…”"), std::string::npos);
+    EXPECT_EQ(quotedForMessage("a\r\nb"), "“a  b”");
+}
+
+TEST(MonthFile, HeadersAreKeptComposedAndTrimmed)
+{
+    const MonthFileReading reading =
+        readMonthFile(with([](Records &r) { r[0] = {"时间", "\u3000cafe\u0301 ", "\u200b1月"}; }), fakeForms());
+    ASSERT_FALSE(reading.error) << reading.error->describe();
+    EXPECT_EQ(reading.months[0].header, "caf\u00e9");
+    EXPECT_EQ(reading.months[1].header, "1月");
+}
+
+TEST(MonthFile, HeadersThatLookTheSameAreOneHeader)
+{
+    for (const auto &[first, second] : {std::pair{"cafe\u0301", "caf\u00e9"}, std::pair{"1月", "\uff11月"}}) {
+        const MonthFileReading reading =
+            readMonthFile(with([&](Records &r) { r[0] = {"时间", first, second}; }), fakeForms());
+        ASSERT_TRUE(reading.error) << second;
+        EXPECT_EQ(reading.error->column, 3);
+    }
+}
+
+TEST(FormulaGuard, NoTextCellStartsAFormulaAndEveryCellReadsBack)
+{
+    const std::vector<std::pair<std::string, std::string>> cells = {
+        {"=1+1", "'=1+1"},       {"+SUM(1)", "'+SUM(1)"},   {"@x", "'@x"},     {"\tx", "'\tx"},
+        {"\rx", "'\rx"},         {"--打标记---", "'--打标记---"}, {"-100", "-100"}, {"+5", "+5"},
+        {"89500", "89500"},      {"", ""},                  {"55S", "55S"},    {"11:29:20秒", "11:29:20秒"},
+    };
+    for (const auto &[cell, guarded] : cells) {
+        EXPECT_EQ(guardedCell(cell), guarded);
+        EXPECT_EQ(unguardedCell(guardedCell(cell)), cell);
     }
 }

@@ -1,5 +1,5 @@
 #include "analysis/summary_lines.h"
-#include "data/price_table.h"
+#include "analysis/text_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -7,36 +7,37 @@ using namespace kestrova;
 
 namespace {
 
-// A grid whose final-price row holds one month's figure, as every view ends.
-PriceGrid gridClosingAt(const std::string &figure)
+// A grid whose final-price row holds the months' figures, as every view ends.
+PriceGrid gridClosingAt(const std::vector<std::string> &figures)
 {
     PriceGrid grid;
-    grid.appendRow().appendSubItem(figure); // the final-price row
-    for (int month = 1; month < MonthCount; ++month)
-        grid.row(0).appendSubItem("1");
+    GridRow &finalRow = grid.appendRow();
+    for (const std::string &figure : figures)
+        finalRow.appendSubItem(figure);
     grid.appendRow(); // the mark row
     grid.appendRow(); // the submission row
     return grid;
 }
 
-struct EdgeCase {
-    const char *figure;
+struct ClosingCase {
+    const char *name;
+    std::vector<std::string> figures;
     std::vector<std::string> priceLines;
     std::vector<std::string> riseLines;
 };
 
-void PrintTo(const EdgeCase &c, std::ostream *out) { *out << c.figure; }
+void PrintTo(const ClosingCase &c, std::ostream *out) { *out << c.name; }
 
-class SummaryRangeEdges : public testing::TestWithParam<EdgeCase> {};
+class SummaryOfEveryValue : public testing::TestWithParam<ClosingCase> {};
 
 } // namespace
 
-// Prices are listed from 80000 to 100000, rises from 100 to 4000, both ends included,
-// in steps of 100.
-TEST_P(SummaryRangeEdges, ListOnlyValuesInsideTheirRange)
+// Every closing price present gets a line, and every rise above 0, ascending: the user's
+// months close off the 100 grid and outside the built-in range.
+TEST_P(SummaryOfEveryValue, ListsEachValuePresentOnceAscending)
 {
-    const EdgeCase &c = GetParam();
-    const PriceGrid grid = gridClosingAt(c.figure);
+    const ClosingCase &c = GetParam();
+    const PriceGrid grid = gridClosingAt(c.figures);
     SummaryList prices;
     appendClosingPriceLines(grid, prices);
     EXPECT_EQ(prices.lines(), c.priceLines);
@@ -45,9 +46,19 @@ TEST_P(SummaryRangeEdges, ListOnlyValuesInsideTheirRange)
     EXPECT_EQ(rises.lines(), c.riseLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SummaryRangeEdges,
-                         testing::Values(EdgeCase{"80000", {"80000x:1"}, {}}, EdgeCase{"100000", {"100000x:1"}, {}},
-                                         EdgeCase{"79900", {}, {}}, EdgeCase{"100100", {}, {}},
-                                         EdgeCase{"80050", {}, {}}, EdgeCase{"100", {}, {"100 共:1"}},
-                                         EdgeCase{"4000", {}, {"4000 共:1"}}, EdgeCase{"0", {}, {}},
-                                         EdgeCase{"4100", {}, {}}, EdgeCase{"-100", {}, {}}, EdgeCase{"150", {}, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SummaryOfEveryValue,
+    testing::Values(
+        ClosingCase{"built_in_ends", {"100000", "80000", "100000"}, {"80000x:1", "100000x:2"}, {"80000 共:1", "100000 共:2"}},
+        ClosingCase{"off_the_grid", {"89050", "72200", "89050"}, {"72200x:1", "89050x:2"}, {"72200 共:1", "89050 共:2"}},
+        ClosingCase{"big_and_odd_rises", {"6000", "150", "0"}, {"0x:1", "150x:1", "6000x:1"}, {"150 共:1", "6000 共:1"}},
+        ClosingCase{"no_rise_above_zero", {"0", "-100"}, {"-100x:1", "0x:1"}, {}}),
+    [](const testing::TestParamInfo<ClosingCase> &info) { return std::string(info.param.name); });
+
+TEST(SummaryOfEveryValue, AFigureThatIsNoNumberRaisesBeforeAnyLine)
+{
+    const PriceGrid grid = gridClosingAt({"89500", "56S"});
+    SummaryList lines;
+    EXPECT_THROW(appendClosingPriceLines(grid, lines), ConversionError);
+    EXPECT_TRUE(lines.lines().empty());
+}

@@ -145,22 +145,6 @@ TEST(RelativeView, RefusesABaseRowWithoutAFinalPriceRowAfterIt)
     EXPECT_EQ(workspace.grid().rowCount(), 43) << "a refused view changes nothing";
 }
 
-TEST(SummaryLines, NeverListValuesOutsideTheirRange)
-{
-    PriceGrid grid;
-    grid.appendRow();
-    GridRow &finalRow = grid.appendRow();
-    for (const char *cell : {"79900", "100100", "0", "-100", "4100"})
-        finalRow.appendSubItem(cell);
-    grid.appendRow();
-    grid.appendRow();
-
-    SummaryList summary;
-    appendClosingPriceLines(grid, summary);
-    appendRiseLines(grid, summary);
-    EXPECT_TRUE(summary.lines().empty());
-}
-
 namespace {
 
 struct BrokenTableCase {

@@ -1,5 +1,6 @@
 #include "analysis/month_merge.h"
 #include "analysis/workspace.h"
+#include "fake_unicode_forms.h"
 #include "grid_reading.h"
 #include "recording_observer.h"
 
@@ -166,4 +167,62 @@ TEST(AddingMonths, TheCurrentViewIsShownAgainWithItsStarsAndMemory)
     workspace.useMonths(MonthTable());
     EXPECT_EQ(workspace.grid().monthCount(), 5);
     EXPECT_EQ(starPattern(workspace.grid()), stars);
+}
+
+namespace {
+
+// January's prices from `fromRow` on raised by `rise`.
+Month januaryRisingLate(const std::string &header, int fromRow, int rise)
+{
+    Month month = copyOfJanuary(header, 0);
+    for (int row = fromRow; row <= CloseRow; ++row)
+        month.cells[static_cast<std::size_t>(row)] =
+            std::to_string(std::stoi(month.cells[static_cast<std::size_t>(row)]) + rise);
+    return month;
+}
+
+} // namespace
+
+TEST(AddingMonths, EveryCloseAndRiseOfTheUsersMonthsGetsItsLine)
+{
+    Workspace workspace;
+    const std::vector<std::string> builtInLines = workspace.summary().lines();
+    addMonths(workspace, {copyOfJanuary("低", -17300), copyOfJanuary("半", -450), januaryRisingLate("涨", 30, 4900)});
+    std::vector<std::string> expected = {"72200x:1", "89050x:1"};
+    expected.insert(expected.end(), builtInLines.begin(), builtInLines.end());
+    expected.push_back("94400x:1");
+    EXPECT_EQ(workspace.summary().lines(), expected);
+
+    workspace.showRelativeView(5);
+    EXPECT_EQ(workspace.summary().lines(), (std::vector<std::string>{"900 共:1", "1000 共:1", "1100 共:3",
+                                                                     "1200 共:1", "1300 共:1", "6000 共:1"}));
+}
+
+TEST(AddingMonths, ASubmissionTimeIsNeverTakenForAPrice)
+{
+    Workspace workspace;
+    std::vector<Month> months;
+    for (const char *submission : {"99999", "+1234", "$7FFF", "12345"}) {
+        months.push_back(copyOfJanuary(std::string("M") + submission, 100));
+        months.back().cells[LastTableRow] = submission;
+    }
+    addMonths(workspace, months);
+    for (const int baseRow : {5, 25, 36}) {
+        workspace.showRelativeView(baseRow);
+        const GridRow &submissions = workspace.grid().row(workspace.grid().rowCount() - 1);
+        EXPECT_EQ(submissions.subItem(5), "99999");
+        EXPECT_EQ(submissions.subItem(6), "+1234");
+        EXPECT_EQ(submissions.subItem(7), "$7FFF");
+        EXPECT_EQ(submissions.subItem(8), "12345");
+    }
+}
+
+TEST(AddingMonths, AHeaderThatLooksLikeOneInUseIsThatHeader)
+{
+    MonthTable table;
+    const MonthMerge lookalike = mergeMonths(table, {copyOfJanuary("\uff11月", 100)}, fakeForms());
+    EXPECT_EQ(lookalike.outcome, MonthMerge::Outcome::HeaderInUse);
+    EXPECT_EQ(lookalike.headerInUse, "1月");
+    EXPECT_NE(refusalText(lookalike).find("与表中的“1月”看起来相同"), std::string::npos);
+    EXPECT_EQ(table.monthCount(), 5);
 }

@@ -219,9 +219,10 @@ bool CurvesWidget::event(QEvent *event)
         return true;
     }
     const kestrova::Curve &curve = ordered[hit->curve];
+    // A tooltip shows rich text when it looks like some; the header is the user's text.
     QToolTip::showText(help->globalPos(),
-                       QStringLiteral("%1\n11:%2\n%3")
-                           .arg(QString::fromStdString(curve.header))
+                       QStringLiteral("<p style='white-space:pre'>%1<br>11:%2<br>%3</p>")
+                           .arg(QString::fromStdString(curve.header).toHtmlEscaped())
                            .arg(secondLabel(curve.seconds[hit->point]))
                            .arg(curve.values[hit->point]),
                        this);

@@ -63,6 +63,7 @@ QMessageBox::StandardButton ask(QWidget *parent, const MessageBoxContent &conten
     return showNative(parent, content, buttons);
 #else
     QMessageBox box(content.icon, content.caption, content.text, buttons, parent);
+    box.setTextFormat(Qt::PlainText); // texts may quote the user's files
     return static_cast<QMessageBox::StandardButton>(box.exec());
 #endif
 }

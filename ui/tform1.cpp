@@ -1,6 +1,5 @@
 #include "ui/tform1.h"
 
-#include "analysis/month_merge.h"
 #include "analysis/view_export.h"
 #include "ui/curves_window.h"
 #include "ui/design_scale.h"
@@ -9,6 +8,7 @@
 #include "ui/grid_cell_delegate.h"
 #include "ui/grid_table_model.h"
 #include "ui/message_boxes.h"
+#include "ui/spreadsheet_files.h"
 #include "ui/summary_list_model.h"
 
 #include <QAction>
@@ -78,8 +78,9 @@ void layOutAfterEachRebuild(QAbstractItemView *view)
 TForm1::TForm1(QWidget *parent, const QString &dataFolder)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_store(dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : dataFolder),
-      m_workspace(loadStoredMonths()),
+      m_userMonths(dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                        : dataFolder),
+      m_workspace(loadUserMonths()),
       m_scale(QGuiApplication::primaryScreen()
                   ? DesignScale::forAvailableArea(QGuiApplication::primaryScreen()->availableSize())
                   : DesignScale()),
@@ -94,30 +95,18 @@ TForm1::TForm1(QWidget *parent, const QString &dataFolder)
     FormCreate();
     if (!m_startupProblem.isEmpty()) {
         QTimer::singleShot(0, this, [this] {
-            showMessageBox(this, QMessageBox::Warning, applicationTitle(),
-                           QStringLiteral("您的月份没有载入，只显示内置的月份。\n\n") + m_startupProblem);
+            showMessageBox(this, QMessageBox::Warning, applicationTitle(), m_startupProblem);
         });
     }
 }
 
-// The built-in months and the user's stored ones. A stored file that cannot be used is
-// left as it is, and the program starts with the built-in months.
-kestrova::MonthTable TForm1::loadStoredMonths()
+// The built-in months and the user's stored ones; what was wrong with the stored ones is
+// told once the window shows.
+kestrova::MonthTable TForm1::loadUserMonths()
 {
-    kestrova::MonthTable table;
-    MonthsFromFile stored = m_store.load(table);
-    if (!stored.error.isEmpty()) {
-        m_startupProblem = stored.error;
-        return table;
-    }
-    kestrova::MonthTable withStored = table;
-    const kestrova::MonthMerge merge = kestrova::mergeMonths(withStored, stored.months);
-    if (merge.outcome != kestrova::MonthMerge::Outcome::Added) {
-        m_startupProblem = QDir::toNativeSeparators(m_store.filePath()) + QLatin1Char('\n') +
-                           QString::fromStdString(kestrova::refusalText(merge));
-        return table;
-    }
-    return withStored;
+    UserMonths::Change loaded = m_userMonths.load();
+    m_startupProblem = loaded.message;
+    return std::move(*loaded.table);
 }
 
 TForm1::~TForm1() = default;
@@ -409,30 +398,20 @@ void TForm1::importMonths()
         importMonthsFrom(path);
 }
 
-// The whole file is read and checked first; the months are stored before they are shown,
-// so a refused or unsaved import changes nothing.
 void TForm1::importMonthsFrom(const QString &path)
 {
-    const MonthsFromFile file = readMonthsFile(path, m_workspace.table());
-    if (!file.error.isEmpty()) {
-        showMessageBox(this, QMessageBox::Warning, applicationTitle(), QStringLiteral("没有导入。\n\n") + file.error);
-        return;
-    }
-    kestrova::MonthTable merged = m_workspace.table();
-    const kestrova::MonthMerge merge = kestrova::mergeMonths(merged, file.months);
-    if (merge.outcome != kestrova::MonthMerge::Outcome::Added) {
-        showMessageBox(this, QMessageBox::Warning, applicationTitle(), QString::fromStdString(refusalText(merge)));
-        return;
-    }
-    if (merge.added == 0) {
-        showPlainMessage(this, QStringLiteral("文件中的月份都已在表中，没有新的月份。"));
-        return;
-    }
-    if (const QString error = m_store.save(merged.userMonths(), merged); !error.isEmpty()) {
-        showMessageBox(this, QMessageBox::Warning, applicationTitle(), QStringLiteral("没有导入。\n\n") + error);
-        return;
-    }
-    runCommand([&] { m_workspace.useMonths(std::move(merged)); });
+    applyMonthsChange(m_userMonths.importFrom(path, m_workspace.table()));
+}
+
+// The months are stored before they are shown, so a refused or unsaved change shows nothing new.
+void TForm1::applyMonthsChange(UserMonths::Change change)
+{
+    if (change.table)
+        runCommand([&] { m_workspace.useMonths(std::move(*change.table)); });
+    if (change.warning)
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(), change.message);
+    else if (!change.message.isEmpty())
+        showPlainMessage(this, change.message);
 }
 
 void TForm1::exportCsv()
@@ -457,11 +436,7 @@ void TForm1::removeImportedMonths()
 {
     if (!confirm(this, QStringLiteral("移除所有导入的月份，只留内置的月份？\n（月份文件保留为 months.csv.bak）")))
         return;
-    if (const QString error = m_store.moveAside(); !error.isEmpty()) {
-        showMessageBox(this, QMessageBox::Warning, applicationTitle(), error);
-        return;
-    }
-    runCommand([&] { m_workspace.useMonths(kestrova::MonthTable()); });
+    applyMonthsChange(m_userMonths.removeAll());
 }
 
 // One curves window, made on first use, that follows every rebuild of the grid.

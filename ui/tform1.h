@@ -2,7 +2,7 @@
 
 #include "analysis/workspace.h"
 #include "ui/design_scale.h"
-#include "ui/month_files.h"
+#include "ui/user_months.h"
 
 #include <QWidget>
 
@@ -41,7 +41,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    kestrova::MonthTable loadStoredMonths();
+    kestrova::MonthTable loadUserMonths();
     void createControls();
     void createGridCommands();
     void createSecondButtons();
@@ -89,8 +89,10 @@ private:
     void copySelectedRows();
     void removeImportedMonths();
     void showPriceCurves();
+    // Shows what a change of the user's months said and puts its months in use.
+    void applyMonthsChange(UserMonths::Change change);
 
-    MonthStore m_store;
+    UserMonths m_userMonths;
     QString m_startupProblem; // what was wrong with the stored months, told once shown
     kestrova::Workspace m_workspace;
     DesignScale m_scale;

@@ -7,16 +7,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const kestrova::MonthTable labels;
     const std::string_view text(reinterpret_cast<const char *>(data), size);
-    const kestrova::MonthFileReading reading = kestrova::readMonthFile(text, labels);
+    const kestrova::MonthFileReading reading = kestrova::readMonthFile(text);
     if (reading.error) {
         if (reading.error->line < 1 || reading.error->column < 1 || !reading.months.empty())
             std::abort();
         return 0;
     }
     const kestrova::MonthFileReading again =
-        kestrova::readMonthFile(kestrova::writeMonthFile(reading.months, labels), labels);
+        kestrova::readMonthFile(kestrova::writeMonthFile(reading.months));
     if (again.error || again.months.size() != reading.months.size()) {
         std::fprintf(stderr, "an accepted file did not read back\n");
         std::abort();

@@ -2,6 +2,7 @@
 #include "form_controls.h"
 #include "message_box_catcher.h"
 #include "ui/file_dialogs.h"
+#include "ui/spreadsheet_files.h"
 #include "ui/tform1.h"
 
 #include <QAction>
@@ -106,7 +107,7 @@ std::vector<SeenMessageBox> MonthsWindowTest::trigger(const char *action, const 
 
 void MonthsWindowTest::importedMonthsJoinTheGridAndSurviveARestart()
 {
-    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember, BuiltIn)));
+    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember)));
     QVERIFY(trigger("actImportMonths", file("new.csv")).empty());
 
     QCOMPARE(header(5), QStringLiteral("5月"));
@@ -136,7 +137,7 @@ void MonthsWindowTest::gb18030FromASpreadsheetIsRead()
 
 void MonthsWindowTest::anExportedTableImportsBackWithNothingAdded()
 {
-    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember, BuiltIn)));
+    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember)));
     trigger("actImportMonths", file("new.csv"));
     const QByteArray stored = readAll(dataFile());
 
@@ -160,14 +161,14 @@ void MonthsWindowTest::aRefusedFileChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("said");
-    std::string falling = kestrova::writeMonthFile(NovemberAndDecember, BuiltIn);
+    std::string falling = kestrova::writeMonthFile(NovemberAndDecember);
     const std::string row10 = "\r\n11:29:30秒,88700,";
     falling.replace(falling.find(row10), row10.size(), "\r\n11:29:30秒,88000,");
     QTest::newRow("a price falls") << QByteArray::fromStdString(falling) << "第 12 行，第 2 列：应为不低于上一秒的价格";
     QTest::newRow("neither UTF-8 nor GB18030") << QByteArray("\xff\xff\xff\xff") << "GB18030";
-    QTest::newRow("larger than 1 MB") << QByteArray(MaxMonthFileBytes + 1, 'a') << "1 MB";
+    QTest::newRow("larger than 1 MB") << QByteArray(qsizetype(MaxMonthFileBytes) + 1, 'a') << "1 MB";
     kestrova::Month clash = januaryCopy("1月", 100);
-    QTest::newRow("a header in use") << QByteArray::fromStdString(kestrova::writeMonthFile({clash}, BuiltIn))
+    QTest::newRow("a header in use") << QByteArray::fromStdString(kestrova::writeMonthFile({clash}))
                                      << "“1月”已在表中";
 }
 
@@ -175,7 +176,7 @@ void MonthsWindowTest::aRefusedFileChangesNothing()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, said);
-    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember, BuiltIn)));
+    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember)));
     trigger("actImportMonths", file("new.csv"));
     const QByteArray stored = readAll(dataFile());
     const QString before = cell(40, 7);
@@ -209,7 +210,7 @@ void MonthsWindowTest::aDamagedStoredFileIsToldOnceAndLeftAlone()
 
 void MonthsWindowTest::droppingACsvFileImportsIt()
 {
-    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember, BuiltIn)));
+    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember)));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(file("new.csv"))});
     const QPoint at(100, 100);
@@ -236,7 +237,7 @@ void MonthsWindowTest::ctrlCCopiesTheSelectedRowsWithTheHeader()
 
 void MonthsWindowTest::removingTheMonthsGoesBackToTheBuiltInFive()
 {
-    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember, BuiltIn)));
+    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember)));
     trigger("actImportMonths", file("new.csv"));
     const QByteArray stored = readAll(dataFile());
 

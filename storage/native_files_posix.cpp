@@ -1,0 +1,149 @@
+#include "storage/native_files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kestrova::native {
+
+namespace {
+
+FileKind kindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileKind::Regular;
+    if (S_ISLNK(mode))
+        return FileKind::Link;
+    if (S_ISFIFO(mode))
+        return FileKind::Fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return FileKind::Device;
+    if (S_ISDIR(mode))
+        return FileKind::Folder;
+    return FileKind::Other;
+}
+
+int fd(Handle handle) { return static_cast<int>(handle); }
+
+Opened opened(int descriptor) { return descriptor >= 0 ? Opened{descriptor, 0} : Opened{NoHandle, errno}; }
+
+} // namespace
+
+Opened openToRead(const std::filesystem::path &path, bool followLinks)
+{
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
+    return opened(::open(path.c_str(), flags));
+}
+
+Opened createNew(const std::filesystem::path &path)
+{
+    return opened(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+}
+
+FileKind kindOfOpened(Handle handle, int &error)
+{
+    struct stat info {};
+    error = fstat(fd(handle), &info) == 0 ? 0 : errno;
+    return error ? FileKind::Other : kindOfMode(info.st_mode);
+}
+
+FileKind kindAt(const std::filesystem::path &path, int &error)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0) {
+        error = 0;
+        return kindOfMode(info.st_mode);
+    }
+    error = errno;
+    return error == ENOENT ? FileKind::Missing : FileKind::Other;
+}
+
+int readUpTo(Handle handle, std::size_t most, std::string &out)
+{
+    const std::size_t start = out.size();
+    out.resize(start + most);
+    std::size_t got = 0;
+    while (got < most) {
+        const ssize_t n = ::read(fd(handle), out.data() + start + got, most - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            out.resize(start + got);
+            return error;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(start + got);
+    return 0;
+}
+
+int writeAll(Handle handle, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd(handle), bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+int syncAndClose(Handle handle)
+{
+    const int synced = fsync(fd(handle)) == 0 ? 0 : errno;
+    const int closed = ::close(fd(handle)) == 0 ? 0 : errno;
+    return synced ? synced : closed;
+}
+
+void close(Handle handle) { ::close(fd(handle)); }
+
+int renameReplacing(const std::filesystem::path &from, const std::filesystem::path &to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return errno;
+    // The new name lasts only once the folder that holds it is on the disk.
+    const int folder = ::open(to.parent_path().empty() ? "." : to.parent_path().c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        ::close(folder);
+    }
+    return 0;
+}
+
+int removeFile(const std::filesystem::path &path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+bool meansMissing(int error) { return error == ENOENT; }
+bool meansExists(int error) { return error == EEXIST; }
+bool meansLink(int error) { return error == ELOOP; }
+
+std::string reason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "磁盘已满";
+    case EFBIG: return "文件超出了系统允许的大小（磁盘已满）";
+    case EACCES:
+    case EPERM: return "没有权限";
+    case EROFS: return "磁盘是只读的";
+    case ENOENT: return "文件或文件夹不存在";
+    case ENOTDIR: return "路径中有一项不是文件夹";
+    case EISDIR: return "是文件夹";
+    case ELOOP: return "是符号链接";
+    case ENAMETOOLONG: return "路径太长";
+    case EIO: return "读写出错（磁盘可能有问题）";
+    case EBUSY:
+    case ETXTBSY: return "文件正被使用";
+    case EMFILE:
+    case ENFILE: return "打开的文件太多";
+    default: return "系统错误 " + std::to_string(error);
+    }
+}
+
+} // namespace kestrova::native

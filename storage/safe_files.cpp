@@ -1,0 +1,187 @@
+#include "storage/safe_files.h"
+
+#include "storage/native_files.h"
+
+#include <algorithm>
+#include <random>
+#include <utility>
+
+namespace kestrova {
+
+namespace {
+
+using native::FileKind;
+
+// Reads go in pieces of this size, so that a limit far above the file costs nothing.
+constexpr std::size_t ReadPiece = 64 * 1024;
+// A stored file larger than this is not copied to its backup (the program writes none).
+constexpr std::size_t BackupCopyLimit = 64 * 1024 * 1024;
+
+std::string kindText(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Link: return "是符号链接";
+    case FileKind::Fifo: return "是命名管道（FIFO）";
+    case FileKind::Device: return "是设备";
+    case FileKind::Folder: return "是文件夹";
+    case FileKind::Other: return "是特殊文件";
+    case FileKind::Regular:
+    case FileKind::Missing: break;
+    }
+    return {};
+}
+
+// Closes a handle on every path out of a scope unless taken back.
+class OpenFile {
+public:
+    explicit OpenFile(native::Handle handle) : m_handle(handle) {}
+    ~OpenFile()
+    {
+        if (m_handle != native::NoHandle)
+            native::close(m_handle);
+    }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+
+    native::Handle get() const { return m_handle; }
+    native::Handle release() { return std::exchange(m_handle, native::NoHandle); }
+
+private:
+    native::Handle m_handle;
+};
+
+// A new file beside `target` that nobody else uses: the target's name with a random ending.
+std::filesystem::path newFileBeside(const std::filesystem::path &target, native::Opened &opened)
+{
+    static std::mt19937 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::filesystem::path candidate = target;
+        candidate += ".saving-" + std::to_string(random() % 1000000);
+        opened = native::createNew(candidate);
+        if (!opened.error)
+            return candidate;
+        if (!native::meansExists(opened.error))
+            break;
+    }
+    return {};
+}
+
+// A new file beside `target` holding `bytes`, on the disk; its path, or empty with the
+// problem in `problem`.
+std::filesystem::path writtenBeside(const std::filesystem::path &target, std::string_view bytes,
+                                    std::string &problem)
+{
+    native::Opened opened;
+    const std::filesystem::path written = newFileBeside(target, opened);
+    if (written.empty()) {
+        problem = native::reason(opened.error);
+        return {};
+    }
+    OpenFile file(opened.handle);
+    int error = native::writeAll(file.get(), bytes);
+    if (!error)
+        error = native::syncAndClose(file.release());
+    if (error) {
+        problem = native::reason(error);
+        native::removeFile(written);
+        return {};
+    }
+    return written;
+}
+
+} // namespace
+
+FileRead readRegularFile(const std::filesystem::path &path, std::size_t limit, Links links)
+{
+    const native::Opened opened = native::openToRead(path, links == Links::Follow);
+    if (opened.error) {
+        if (native::meansMissing(opened.error))
+            return {FileRead::Outcome::Missing, {}, native::reason(opened.error)};
+        if (links == Links::Refuse && native::meansLink(opened.error))
+            return {FileRead::Outcome::Failed, {}, kindText(FileKind::Link) + "，不是普通文件"};
+        return {FileRead::Outcome::Failed, {}, native::reason(opened.error)};
+    }
+    OpenFile file(opened.handle);
+    int error = 0;
+    const FileKind kind = native::kindOfOpened(file.get(), error);
+    if (error)
+        return {FileRead::Outcome::Failed, {}, native::reason(error)};
+    if (kind != FileKind::Regular)
+        return {FileRead::Outcome::Failed, {}, kindText(kind) + "，不是普通文件"};
+    FileRead read;
+    for (;;) {
+        const std::size_t before = read.bytes.size();
+        const std::size_t piece = std::min(ReadPiece, limit + 1 - before);
+        if ((error = native::readUpTo(file.get(), piece, read.bytes)))
+            return {FileRead::Outcome::Failed, {}, native::reason(error)};
+        if (read.bytes.size() > limit)
+            return {FileRead::Outcome::TooLarge, {}, {}};
+        if (read.bytes.size() < before + piece)
+            return read;
+    }
+}
+
+std::string replaceFile(const std::filesystem::path &target, std::string_view bytes)
+{
+    std::string problem;
+    const std::filesystem::path written = writtenBeside(target, bytes, problem);
+    if (written.empty())
+        return problem;
+    if (const int error = native::renameReplacing(written, target)) {
+        native::removeFile(written);
+        return native::reason(error);
+    }
+    return {};
+}
+
+SaveOutcome replaceKeepingBackup(const std::filesystem::path &target, const std::filesystem::path &backup,
+                                 std::string_view bytes)
+{
+    if (const std::string notRegular = notRegularFile(target); !notRegular.empty())
+        return {false, notRegular + "，不是普通文件，没有写入"};
+    // The old contents are copied aside before anything replaces them.
+    std::filesystem::path oldCopy;
+    if (pathExists(target)) {
+        const FileRead old = readRegularFile(target, BackupCopyLimit, Links::Refuse);
+        if (old.outcome == FileRead::Outcome::TooLarge)
+            return {false, "旧文件太大，无法保留为备份"};
+        if (old.outcome != FileRead::Outcome::Read)
+            return {false, old.problem};
+        std::string problem;
+        oldCopy = writtenBeside(backup, old.bytes, problem);
+        if (oldCopy.empty())
+            return {false, problem};
+    }
+    if (const std::string problem = replaceFile(target, bytes); !problem.empty()) {
+        if (!oldCopy.empty())
+            native::removeFile(oldCopy);
+        return {false, problem};
+    }
+    if (oldCopy.empty())
+        return {true, {}};
+    if (const int error = native::renameReplacing(oldCopy, backup)) {
+        native::removeFile(oldCopy);
+        return {true, native::reason(error)};
+    }
+    return {true, {}};
+}
+
+std::string moveReplacing(const std::filesystem::path &from, const std::filesystem::path &to)
+{
+    const int error = native::renameReplacing(from, to);
+    return error ? native::reason(error) : std::string();
+}
+
+std::string notRegularFile(const std::filesystem::path &path)
+{
+    int error = 0;
+    return kindText(native::kindAt(path, error));
+}
+
+bool pathExists(const std::filesystem::path &path)
+{
+    int error = 0;
+    return native::kindAt(path, error) != FileKind::Missing;
+}
+
+} // namespace kestrova

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Reading and writing the user's files so that nothing of theirs is half-written, written
+// through a link or waited on for ever. Problems are told in a few words of Chinese, for a
+// message that also names the file.
+namespace kestrova {
+
+enum class Links { Follow, Refuse };
+
+struct FileRead {
+    enum class Outcome { Read, Missing, TooLarge, Failed };
+    Outcome outcome = Outcome::Read;
+    std::string bytes;
+    std::string problem; // why it failed: "是命名管道（FIFO），不是普通文件", "没有权限", …
+};
+
+// The bytes of a regular file, checked on the opened file: a link (unless followed), FIFO,
+// device or folder is refused without waiting on it. More than `limit` bytes are refused
+// after reading `limit` + 1, whatever the file says its size is.
+FileRead readRegularFile(const std::filesystem::path &path, std::size_t limit, Links links);
+
+// Puts `bytes` in the place of `target` in one step: written whole to a new file beside
+// it, put on the disk, then renamed over it. On any failure `target` is as it was; the
+// problem, or empty. A link at `target` is replaced, never written through.
+std::string replaceFile(const std::filesystem::path &target, std::string_view bytes);
+
+struct SaveOutcome {
+    bool saved = false;  // the new contents are in place
+    std::string problem; // why not; or, when saved, why the backup could not be kept
+};
+
+// As replaceFile for a file of the user's, which must be a regular file or missing; the
+// contents it had end up in `backup`, which is replaced only once the new contents are
+// in place.
+SaveOutcome replaceKeepingBackup(const std::filesystem::path &target, const std::filesystem::path &backup,
+                                 std::string_view bytes);
+
+// Renames `from` to `to`, replacing what `to` was; the problem, or empty.
+std::string moveReplacing(const std::filesystem::path &from, const std::filesystem::path &to);
+
+// What the thing at `path` is, when it is not a regular file: "是符号链接", "是命名管道（FIFO）",
+// "是设备", "是文件夹"; empty for a regular file or nothing at all.
+std::string notRegularFile(const std::filesystem::path &path);
+
+bool pathExists(const std::filesystem::path &path);
+
+} // namespace kestrova

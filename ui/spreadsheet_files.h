@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/month_table.h"
+#include "storage/safe_files.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Months files and exported tables on the disk, as spreadsheet programs read and write them.
+
+struct MonthsFromFile {
+    std::vector<kestrova::Month> months;
+    QString error; // the file, where it breaks the layout and what was expected; empty on success
+};
+
+// Files larger than this are refused after reading this much.
+inline constexpr std::size_t MaxMonthFileBytes = std::size_t{1024} * 1024;
+
+std::filesystem::path fileSystemPath(const QString &path);
+
+// "<the file>\n<the problem>", the file as the system writes paths.
+QString describeFileProblem(const QString &path, const QString &problem);
+
+// The months of a file, which must be a regular file (a link to one only where `links`
+// says so) of at most MaxMonthFileBytes in the months layout.
+MonthsFromFile readMonthsFile(const QString &path, kestrova::Links links);
+
+// Replaces `path` whole with UTF-8 text with a byte-order mark (spreadsheet programs on
+// Windows then read the Chinese correctly); the problem, or empty.
+QString writeSpreadsheetText(const QString &path, const std::string &utf8);

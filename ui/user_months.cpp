@@ -1,0 +1,130 @@
+#include "ui/user_months.h"
+
+#include "analysis/month_file.h"
+#include "analysis/month_merge.h"
+#include "ui/spreadsheet_files.h"
+#include "ui/unicode_forms.h"
+
+#include <QDateTime>
+#include <QDir>
+
+namespace {
+
+QString fromUtf8(const std::string &text) { return QString::fromStdString(text); }
+
+UserMonths::Change warning(const QString &message) { return {std::nullopt, message, true}; }
+
+} // namespace
+
+QString UserMonths::filePath() const { return QDir(m_folder).filePath(QStringLiteral("months.csv")); }
+
+QString UserMonths::backupPath() const { return filePath() + QStringLiteral(".bak"); }
+
+QString UserMonths::unusedNameForUnloadableFile() const
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = filePath() + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; kestrova::pathExists(fileSystemPath(name)); ++n)
+        name = filePath() + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    return name;
+}
+
+UserMonths::Change UserMonths::load()
+{
+    const kestrova::MonthTable builtIn;
+    const QString notLoaded = QStringLiteral("您的月份没有载入，只显示内置的月份。\n\n");
+    if (const std::string notRegular = kestrova::notRegularFile(fileSystemPath(filePath())); !notRegular.empty()) {
+        return {builtIn,
+                notLoaded + describeFileProblem(filePath(), fromUtf8(notRegular) +
+                                                                QStringLiteral("，不是普通文件，程序不读也不写它。"
+                                                                               "请把它换成普通文件或移走。")),
+                true};
+    }
+    if (!kestrova::pathExists(fileSystemPath(filePath())))
+        return {builtIn, {}, false};
+
+    QString problem;
+    kestrova::MonthTable table = builtIn;
+    const MonthsFromFile stored = readMonthsFile(filePath(), kestrova::Links::Refuse);
+    if (stored.error.isEmpty()) {
+        const kestrova::MonthMerge merge = kestrova::mergeMonths(table, stored.months, toolkitUnicodeForms());
+        if (merge.outcome == kestrova::MonthMerge::Outcome::Added)
+            return {table, {}, false};
+        problem = describeFileProblem(filePath(), fromUtf8(kestrova::refusalText(merge)));
+    } else {
+        problem = stored.error;
+    }
+    m_unloadableCopy = unusedNameForUnloadableFile();
+    return {builtIn,
+            notLoaded + problem +
+                QStringLiteral("\n\n文件保持原样，修改后重新启动程序即可载入。下次保存月份前，它会先另存为：\n%1")
+                    .arg(QDir::toNativeSeparators(m_unloadableCopy)),
+            true};
+}
+
+UserMonths::Change UserMonths::importFrom(const QString &path, const kestrova::MonthTable &inUse)
+{
+    const QString notImported = QStringLiteral("没有导入。\n\n");
+    const MonthsFromFile file = readMonthsFile(path, kestrova::Links::Follow);
+    if (!file.error.isEmpty())
+        return warning(notImported + file.error);
+    kestrova::MonthTable merged = inUse;
+    const kestrova::MonthMerge merge = kestrova::mergeMonths(merged, file.months, toolkitUnicodeForms());
+    if (merge.outcome != kestrova::MonthMerge::Outcome::Added)
+        return warning(notImported + describeFileProblem(path, fromUtf8(kestrova::refusalText(merge))));
+    if (merge.added == 0)
+        return {std::nullopt, QStringLiteral("文件中的月份都已在表中，没有新的月份。"), false};
+    Change saved = save(merged);
+    if (!saved.table)
+        saved.message = notImported + saved.message;
+    return saved;
+}
+
+// A stored file that could not be loaded is first kept under its own name, so that the
+// user can still mend it; then the months replace the file, its old contents kept as the
+// backup.
+UserMonths::Change UserMonths::save(const kestrova::MonthTable &table)
+{
+    QString kept;
+    if (!m_unloadableCopy.isEmpty() && kestrova::pathExists(fileSystemPath(filePath()))) {
+        if (kestrova::pathExists(fileSystemPath(m_unloadableCopy)))
+            m_unloadableCopy = unusedNameForUnloadableFile();
+        const std::string problem = kestrova::moveReplacing(fileSystemPath(filePath()), fileSystemPath(m_unloadableCopy));
+        if (!problem.empty()) {
+            return warning(describeFileProblem(
+                filePath(), QStringLiteral("无法另存为 %1：%2")
+                                .arg(QDir::toNativeSeparators(m_unloadableCopy), fromUtf8(problem))));
+        }
+        kept = QStringLiteral("原来无法载入的月份文件已另存为：\n%1").arg(QDir::toNativeSeparators(m_unloadableCopy));
+    }
+    m_unloadableCopy.clear();
+
+    if (!QDir().mkpath(m_folder))
+        return warning(describeFileProblem(m_folder, QStringLiteral("无法创建文件夹")));
+    const kestrova::SaveOutcome outcome = kestrova::replaceKeepingBackup(
+        fileSystemPath(filePath()), fileSystemPath(backupPath()), kestrova::writeMonthFile(table.userMonths()));
+    if (!outcome.saved) {
+        QString message = describeFileProblem(filePath(), QStringLiteral("无法写入：%1").arg(fromUtf8(outcome.problem)));
+        return warning(kept.isEmpty() ? message : message + QStringLiteral("\n\n") + kept);
+    }
+    QString message = kept;
+    if (!outcome.problem.empty()) {
+        message += (message.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                   describeFileProblem(backupPath(), QStringLiteral("月份已保存，但旧文件没能保留为备份：%1")
+                                                         .arg(fromUtf8(outcome.problem)));
+    }
+    return {table, message, !outcome.problem.empty()};
+}
+
+UserMonths::Change UserMonths::removeAll()
+{
+    if (kestrova::pathExists(fileSystemPath(filePath()))) {
+        const std::string problem = kestrova::moveReplacing(fileSystemPath(filePath()), fileSystemPath(backupPath()));
+        if (!problem.empty()) {
+            return warning(describeFileProblem(
+                filePath(),
+                QStringLiteral("无法移为 %1：%2").arg(QDir::toNativeSeparators(backupPath()), fromUtf8(problem))));
+        }
+    }
+    return {kestrova::MonthTable(), {}, false};
+}
