@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,9 +29,39 @@ private:
     int m_column;
 };
 
-// Reads CSV as RFC 4180 describes it: fields separated by commas, records by CRLF, LF or
-// a lone CR (as older spreadsheet programs on the Mac write), quoted fields holding commas,
-// line breaks and doubled quotes. A line break at the very end starts no further record.
+// Reads CSV one record at a time, as RFC 4180 describes it: fields separated by commas,
+// records by CRLF, LF or a lone CR (as older spreadsheet programs on the Mac write),
+// quoted fields holding commas, line breaks and doubled quotes. A line break at the very
+// end starts no further record.
+class CsvReader {
+public:
+    // A record with more than `fieldLimit` fields is cut short after that many; reading
+    // stops there.
+    explicit CsvReader(std::string_view text, std::size_t fieldLimit = SIZE_MAX);
+
+    // The next record into `record`, whose strings are reused; false at the end. Raises
+    // CsvError where the text is not CSV.
+    bool next(CsvRecord &record);
+    // Whether the last record had more fields than the limit.
+    bool cutShort() const { return m_cutShort; }
+
+private:
+    bool atEnd() const { return m_at >= m_text.size(); }
+    char current() const { return m_text[m_at]; }
+    // The length of the line break (CRLF, LF or a lone CR) that comes next, or 0.
+    std::size_t lineBreakAhead() const;
+    bool lineBreak();
+    void unquoted(CsvField &field);
+    void quoted(CsvField &field);
+
+    std::string_view m_text;
+    std::size_t m_fieldLimit;
+    std::size_t m_at = 0;
+    int m_line = 1;
+    bool m_cutShort = false;
+};
+
+// Every record of a CSV text, as CsvReader reads them.
 std::vector<CsvRecord> parseCsv(std::string_view text);
 
 // Writes records the same way, with CRLF after each; fields with a comma, quote or line

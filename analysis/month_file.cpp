@@ -31,11 +31,6 @@ bool isPrice(const std::string &text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool isBlank(const CsvRecord &record)
-{
-    return std::all_of(record.begin(), record.end(), [](const CsvField &field) { return field.text.empty(); });
-}
-
 // Raised where the layout breaks, with what was expected there.
 struct LayoutBreak {
     MonthFileError error;
@@ -48,16 +43,26 @@ struct LayoutBreak {
 
 std::string cellText(const CsvField &field) { return std::string(unguardedCell(field.text)); }
 
-std::vector<std::string> readHeaders(const CsvRecord &header, const UnicodeForms &forms)
+// A record of a months file holds the time and at most the months the grid holds.
+constexpr std::size_t MaxFields = MonthTable::Capacity + 1;
+
+std::vector<std::string> readHeaders(const CsvRecord &header, bool cutShort, const UnicodeForms &forms)
 {
     if (header.front().text != TimeHeader)
         expect(header.front(), "“" + std::string(TimeHeader) + "”");
     if (header.size() < 2)
         throw LayoutBreak{{header.front().line, 2, "至少一个月份的标题"}};
+    // No more months than the grid holds could ever be used.
+    if (cutShort)
+        throw LayoutBreak{{header.front().line, static_cast<int>(MaxFields) + 1,
+                           "至多 " + std::to_string(MonthTable::Capacity) + " 个月份的标题，实为更多"}};
     std::vector<std::string> headers;
     std::map<std::string, std::string> seen; // key -> header
     for (std::size_t i = 1; i < header.size(); ++i) {
         const CsvField &field = header[i];
+        // Far too long to be a header, however it normalises: refused before the work.
+        if (characterCount(field.text) > 4 * MaxHeaderLength)
+            expect(field, "月份标题（1 到 " + std::to_string(MaxHeaderLength) + " 个字符）");
         std::string text = normalisedHeader(cellText(field), forms);
         if (const std::string problem = headerProblem(text); !problem.empty())
             expect(field, problem);
@@ -88,42 +93,44 @@ void readCell(const CsvField &field, int row, Month &month)
     // The mark row is the grid's own and is not part of a month's record.
 }
 
-std::vector<Month> readMonths(const std::vector<CsvRecord> &records, const UnicodeForms &forms)
+std::vector<Month> readMonths(std::string_view text, const UnicodeForms &forms)
 {
-    if (records.empty())
+    CsvReader reader(text, MaxFields);
+    CsvRecord record;
+    if (!reader.next(record))
         throw LayoutBreak{{1, 1, "标题行（“" + std::string(TimeHeader) + "”和月份标题）"}};
-    const std::vector<std::string> headers = readHeaders(records.front(), forms);
+    const std::vector<std::string> headers = readHeaders(record, reader.cutShort(), forms);
     std::vector<Month> months(headers.size());
     for (std::size_t i = 0; i < headers.size(); ++i)
         months[i].header = headers[i];
 
     const std::size_t width = headers.size() + 1;
-    const int lastLine = records.back().back().line;
+    const auto widthText = [&](std::size_t found) {
+        return std::to_string(width) + " 列（时间和 " + std::to_string(headers.size()) + " 个月份），实为 " +
+               (reader.cutShort() ? "超过 " + std::to_string(MaxFields) : std::to_string(found)) + " 列";
+    };
+    int lastLine = record.back().line;
     for (int row = 0; row < TableRowCount; ++row) {
-        const std::size_t index = static_cast<std::size_t>(row) + 1;
-        if (index >= records.size())
+        if (!reader.next(record))
             throw LayoutBreak{{lastLine + 1, 1, "以“" + rowLabel(row) + "”开头的行"}};
-        const CsvRecord &record = records[index];
+        lastLine = record.back().line;
         if (cellText(record.front()) != rowLabel(row))
             expect(record.front(), "“" + rowLabel(row) + "”");
-        if (record.size() != width) {
+        if (record.size() != width || reader.cutShort()) {
             const int column = static_cast<int>(std::min(record.size(), width)) + 1;
-            throw LayoutBreak{{record.front().line, column,
-                               std::to_string(width) + " 列（时间和 " + std::to_string(headers.size()) +
-                                   " 个月份），实为 " + std::to_string(record.size()) + " 列"}};
+            throw LayoutBreak{{record.front().line, column, widthText(record.size())}};
         }
         for (std::size_t i = 0; i < headers.size(); ++i)
             readCell(record[i + 1], row, months[i]);
     }
     // A spreadsheet may leave empty lines, or lines of empty cells, at the end; anything
     // else is one row too many.
-    for (std::size_t index = TableRowCount + 1; index < records.size(); ++index) {
-        const CsvRecord &extra = records[index];
-        if (!isBlank(extra)) {
-            const auto filled = std::find_if(extra.begin(), extra.end(),
-                                             [](const CsvField &field) { return !field.text.empty(); });
-            expect(*filled, "文件结束（表格共 " + std::to_string(TableRowCount + 1) + " 行）");
-        }
+    while (reader.next(record)) {
+        const auto filled =
+            std::find_if(record.begin(), record.end(), [](const CsvField &field) { return !field.text.empty(); });
+        if (filled != record.end() || reader.cutShort())
+            expect(filled != record.end() ? *filled : record.back(),
+                   "文件结束（表格共 " + std::to_string(TableRowCount + 1) + " 行）");
     }
     return months;
 }
@@ -149,7 +156,7 @@ std::string MonthFileError::describe() const
 MonthFileReading readMonthFile(std::string_view utf8, const UnicodeForms &forms)
 {
     try {
-        return {readMonths(parseCsv(utf8), forms), std::nullopt};
+        return {readMonths(utf8, forms), std::nullopt};
     } catch (const CsvError &error) {
         return {{}, MonthFileError{error.line(), error.column(), error.what()}};
     } catch (const LayoutBreak &layoutBreak) {

@@ -5,10 +5,16 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <iostream>
 
 int main(int argc, char *argv[])
 {
+#ifdef SIGXFSZ
+    // A write past the file size limit then fails and is reported like a full disk,
+    // instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication application(argc, argv);
     applyDesktopIdentity();
 

@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BrokenFile{"empty", "", 1, 1, "标题行"},
                     BrokenFile{"header only", "时间,2026年11月\r\n", 2, 1, "11:29:20秒"},
                     BrokenFile{"no month", "时间\r\n", 1, 2, "至少一个月份"},
+                    BrokenFile{"more months than the grid holds", "时间" + std::string(25, ',') + "\r\n", 1, 26,
+                               "至多 24 个月份的标题，实为更多"},
                     BrokenFile{"wrong first header", with([](Records &r) { r[0][0] = "秒"; }), 1, 1, "“时间”"},
                     BrokenFile{"empty header", with([](Records &r) { r[0][2] = ""; }), 1, 3, "看得见的月份标题"},
                     BrokenFile{"space header", with([](Records &r) { r[0][2] = " "; }), 1, 3, "看得见的月份标题"},

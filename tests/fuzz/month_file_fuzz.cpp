@@ -1,27 +1,46 @@
-// The months file reader on any bytes: it never crashes, and a file it accepts writes out
-// and reads back to the same months.
+// The months file reader on any bytes, decoded as the program decodes files (UTF-8, GB18030,
+// UTF-16 with a byte-order mark) and with its headers normalised: it never crashes, a
+// refusal says where and quotes little, and a file it accepts writes out and reads back to
+// the same months.
 #include "analysis/month_file.h"
+#include "ui/text_encoding.h"
+#include "ui/unicode_forms.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+std::optional<kestrova::MonthFileReading> readBytes(const QByteArray &bytes)
+{
+    const DecodedText text = decodeSpreadsheetText(bytes);
+    if (!text.utf8)
+        return std::nullopt;
+    return kestrova::readMonthFile(*text.utf8, toolkitUnicodeForms());
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const std::string_view text(reinterpret_cast<const char *>(data), size);
-    const kestrova::MonthFileReading reading = kestrova::readMonthFile(text);
-    if (reading.error) {
-        if (reading.error->line < 1 || reading.error->column < 1 || !reading.months.empty())
+    const auto reading = readBytes(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    if (!reading)
+        return 0;
+    if (reading->error) {
+        // A message quotes at most 30 characters of the file (at most 4 bytes each) beside
+        // its own words.
+        const bool placed = reading->error->line >= 1 && reading->error->column >= 1;
+        if (!placed || !reading->months.empty() || reading->error->expected.size() > 400)
             std::abort();
         return 0;
     }
-    const kestrova::MonthFileReading again =
-        kestrova::readMonthFile(kestrova::writeMonthFile(reading.months));
-    if (again.error || again.months.size() != reading.months.size()) {
+    const auto again = readBytes("\xEF\xBB\xBF" + QByteArray::fromStdString(kestrova::writeMonthFile(reading->months)));
+    if (!again || again->error || again->months.size() != reading->months.size()) {
         std::fprintf(stderr, "an accepted file did not read back\n");
         std::abort();
     }
-    for (std::size_t i = 0; i < reading.months.size(); ++i) {
-        if (!again.months[i].sameRecordAs(reading.months[i]))
+    for (std::size_t i = 0; i < reading->months.size(); ++i) {
+        if (!again->months[i].sameRecordAs(reading->months[i]))
             std::abort();
     }
     return 0;

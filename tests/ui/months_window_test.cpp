@@ -6,13 +6,22 @@
 #include "ui/tform1.h"
 
 #include <QAction>
+#include <QRegularExpression>
+#include <QStringEncoder>
+#include <QTimer>
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
+
+#ifndef Q_OS_WIN
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -64,6 +73,14 @@ private slots:
     void droppingACsvFileImportsIt();
     void ctrlCCopiesTheSelectedRowsWithTheHeader();
     void removingTheMonthsGoesBackToTheBuiltInFive();
+    void otherKindsOfFileAreRefusedAndNeverWrittenThrough_data();
+    void otherKindsOfFileAreRefusedAndNeverWrittenThrough();
+    void aDamagedFileIsKeptBeforeTheFirstImportReplacesIt();
+    void aWriteThatFailsChangesNothing();
+    void encodingsAndLineEndsAsSpreadsheetsWriteThem_data();
+    void encodingsAndLineEndsAsSpreadsheetsWriteThem();
+    void headersThatLookLikeOneInUseAreThatOne();
+    void whatGoesOutToASpreadsheetIsNeverAFormula();
 
 private:
     void openWindow();
@@ -251,6 +268,233 @@ void MonthsWindowTest::removingTheMonthsGoesBackToTheBuiltInFive()
     QCOMPARE(cell(40, 6), QString());
     QVERIFY(!QFile::exists(dataFile()));
     QCOMPARE(readAll(dataFile() + ".bak"), stored);
+}
+
+void MonthsWindowTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("folder") << "folder" << "是文件夹";
+#ifndef Q_OS_WIN
+    QTest::newRow("link") << "link" << "是符号链接";
+    QTest::newRow("dangling link") << "dangling" << "是符号链接";
+    QTest::newRow("FIFO") << "fifo" << "是命名管道（FIFO）";
+#endif
+}
+
+// Whatever stands at months.csv, the window opens at once with the built-in months, says
+// what it found, and an import leaves it and what it points at alone.
+void MonthsWindowTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    m_form.reset();
+    const QString elsewhere = file("elsewhere.csv");
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(dataFile()));
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(elsewhere, dataFile()));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(file("missing.csv"), dataFile()));
+#ifndef Q_OS_WIN
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(dataFile()).constData(), 0600), 0);
+#endif
+    writeFile(elsewhere, QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember)));
+    const QByteArray theirs = readAll(elsewhere);
+
+    const auto atStart = MessageBoxCatcher().run([&] {
+        openWindow();
+        QTest::qWait(20);
+    });
+    QCOMPARE(atStart.size(), std::size_t{1});
+    QVERIFY2(atStart[0].text.contains(said) && atStart[0].text.contains(QDir::toNativeSeparators(dataFile())),
+             qPrintable(atStart[0].text));
+    QCOMPARE(header(6), QStringLiteral("6月"));
+
+    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("2027年1月", 200)})));
+    const auto onImport = trigger("actImportMonths", file("new.csv"));
+    QCOMPARE(onImport.size(), std::size_t{1});
+    QVERIFY2(onImport[0].text.contains(QStringLiteral("没有导入")) && onImport[0].text.contains(said),
+             qPrintable(onImport[0].text));
+    QCOMPARE(header(6), QStringLiteral("6月"));
+    QCOMPARE(readAll(elsewhere), theirs);
+    QVERIFY(!QFile::exists(file("missing.csv")));
+    QVERIFY(!QFile::exists(dataFile() + ".bak"));
+}
+
+void MonthsWindowTest::aDamagedFileIsKeptBeforeTheFirstImportReplacesIt()
+{
+    m_form.reset();
+    // One mistyped price among the months: worth mending by hand.
+    std::string text = kestrova::writeMonthFile(NovemberAndDecember);
+    text.replace(text.find("89800"), 5, "8980O");
+    const QByteArray damaged = QByteArray::fromStdString(text);
+    writeFile(dataFile(), damaged);
+    const auto atStart = MessageBoxCatcher().run([&] {
+        openWindow();
+        QTest::qWait(20);
+    });
+    QCOMPARE(atStart.size(), std::size_t{1});
+    const QRegularExpression keptAs(QStringLiteral("months\\.csv\\.damaged-\\d{8}-\\d{6}"));
+    const QString promised = keptAs.match(atStart[0].text).captured();
+    QVERIFY2(!promised.isEmpty(), qPrintable(atStart[0].text));
+    QVERIFY(atStart[0].text.contains(QStringLiteral("实为“8980O”")));
+    QCOMPARE(readAll(dataFile()), damaged);
+
+    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("2027年1月", 200)})));
+    const auto first = trigger("actImportMonths", file("new.csv"));
+    QCOMPARE(first.size(), std::size_t{1});
+    QVERIFY2(first[0].text.contains(promised), qPrintable(first[0].text));
+    QCOMPARE(readAll(m_data->filePath(promised)), damaged);
+    QCOMPARE(header(6), QStringLiteral("2027年1月"));
+
+    writeFile(file("more.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("2027年2月", 300)})));
+    QVERIFY(trigger("actImportMonths", file("more.csv")).empty());
+    QCOMPARE(readAll(m_data->filePath(promised)), damaged);
+    QCOMPARE(QDir(m_data->path()).entryList(QDir::Files).size(), 3); // months.csv, its backup, the damaged file
+}
+
+// A full disk, as the kernel makes one for a process whose file size limit is small: the
+// write fails part way, and the file, its backup and the grid stay as they were.
+void MonthsWindowTest::aWriteThatFailsChangesNothing()
+{
+#ifdef Q_OS_WIN
+    QSKIP("file size limits are the POSIX systems'");
+#else
+    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember)));
+    trigger("actImportMonths", file("new.csv"));
+    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("2027年1月", 200)})));
+    trigger("actImportMonths", file("new.csv"));
+    const QByteArray stored = readAll(dataFile());
+    const QByteArray backup = readAll(dataFile() + ".bak");
+    writeFile(file("more.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("2027年2月", 300)})));
+
+    std::vector<SeenMessageBox> seen;
+    {
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        // The old file's copy fits, the file with one month more does not.
+        const rlimit small{static_cast<rlim_t>(stored.size()) + 16, limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &small);
+        seen = trigger("actImportMonths", file("more.csv"));
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    QCOMPARE(seen.size(), std::size_t{1});
+    QVERIFY2(seen[0].text.contains(QStringLiteral("没有导入")) && seen[0].text.contains(QStringLiteral("磁盘已满")) &&
+                 seen[0].text.contains(QDir::toNativeSeparators(dataFile())),
+             qPrintable(seen[0].text));
+    QCOMPARE(readAll(dataFile()), stored);
+    QCOMPARE(readAll(dataFile() + ".bak"), backup);
+    QCOMPARE(header(8), QStringLiteral("2027年1月"));
+    QCOMPARE(header(9), QStringLiteral("9月"));
+    QCOMPARE(QDir(m_data->path()).entryList(QDir::Files).size(), 2);
+
+    writeFile(file("export.csv"), "old");
+    {
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit small{1024, limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &small);
+        seen = trigger("actExportCsv", file("export.csv"));
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    QCOMPARE(seen.size(), std::size_t{1});
+    QVERIFY2(seen[0].text.contains(QStringLiteral("磁盘已满")), qPrintable(seen[0].text));
+    QCOMPARE(readAll(file("export.csv")), QByteArray("old"));
+#endif
+}
+
+void MonthsWindowTest::encodingsAndLineEndsAsSpreadsheetsWriteThem_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("said"); // empty when the file is read
+    const QString text = QString::fromStdString(kestrova::writeMonthFile(NovemberAndDecember));
+    const auto utf16 = [&](QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder.encode(text));
+    };
+    QTest::newRow("UTF-16 LE with BOM") << utf16(QStringConverter::Utf16LE) << QString();
+    QTest::newRow("UTF-16 BE with BOM") << utf16(QStringConverter::Utf16BE) << QString();
+    QTest::newRow("CR line ends") << text.toUtf8().replace("\r\n", "\r") << QString();
+    QTest::newRow("UTF-16 without BOM") << utf16(QStringConverter::Utf16LE).mid(2) << "没有 BOM 的 UTF-16";
+    QByteArray broken = text.toUtf8();
+    broken.insert(broken.indexOf("\r\n11:29:22秒") + 2, "\xff");
+    QTest::newRow("invalid UTF-8") << broken << "第 4 行，第 1 个字符处既不是 UTF-8 也不是 GB18030";
+    QByteArray hugeField = text.toUtf8();
+    hugeField.insert(hugeField.indexOf(',') + 1, QByteArray(900 * 1024, 'y'));
+    QTest::newRow("a 900 kB field") << hugeField << "月份标题（1 到 16 个字符），实为“yyyyyyyyyyyyyyyyyyyyyyyyyyyyyy…”";
+}
+
+void MonthsWindowTest::encodingsAndLineEndsAsSpreadsheetsWriteThem()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, said);
+    writeFile(file("new.csv"), content);
+    const auto seen = trigger("actImportMonths", file("new.csv"));
+    if (said.isEmpty()) {
+        QVERIFY2(seen.empty(), seen.empty() ? "" : qPrintable(seen[0].text));
+        QCOMPARE(header(7), QStringLiteral("2026年12月"));
+        return;
+    }
+    QCOMPARE(seen.size(), std::size_t{1});
+    QVERIFY2(seen[0].text.contains(said), qPrintable(seen[0].text));
+    QVERIFY2(seen[0].text.size() < 300, "a message quotes a short piece of the file");
+    QCOMPARE(header(6), QStringLiteral("6月"));
+}
+
+void MonthsWindowTest::headersThatLookLikeOneInUseAreThatOne()
+{
+    const struct {
+        const char *header;
+        const char *said;
+    } cases[] = {
+        {"１月", "“１月”与表中的“1月”看起来相同"}, // full-width digit
+        {"1月 ", "“1月”已在表中"},                 // a trailing space
+        {"\u200b1月", "“1月”已在表中"},            // a zero-width space
+    };
+    for (const auto &c : cases) {
+        writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy(c.header, 100)})));
+        const auto seen = trigger("actImportMonths", file("new.csv"));
+        QCOMPARE(seen.size(), std::size_t{1});
+        QVERIFY2(seen[0].text.contains(QString::fromUtf8(c.said)) && seen[0].text.contains(file("new.csv")),
+                 qPrintable(seen[0].text));
+        QCOMPARE(header(6), QStringLiteral("6月"));
+    }
+    // Composed and decomposed "é" are one header.
+    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("cafe\u0301", 100)})));
+    QVERIFY(trigger("actImportMonths", file("new.csv")).empty());
+    QCOMPARE(header(6), QStringLiteral("caf\u00e9"));
+}
+
+void MonthsWindowTest::whatGoesOutToASpreadsheetIsNeverAFormula()
+{
+    QVERIFY(trigger("actExportCsv", file("export.csv")).empty());
+    QVERIFY(readAll(file("export.csv")).contains("\r\n'--打标记---,,,,,\r\n"));
+    QTableView *grid = ui().lv1;
+    grid->setFocus();
+    grid->selectRow(41);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("时间\t1月\t2月\t3月\t4月\t5月\n'--打标记---\t\t\t\t\t\n"));
+
+    // A header that is markup stays text wherever it is shown.
+    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("<h1>BIG</h1>", 100)})));
+    QVERIFY(trigger("actImportMonths", file("new.csv")).empty());
+    QCOMPARE(header(6), QStringLiteral("<h1>BIG</h1>"));
+    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("<h1>BIG</h1>", 200)})));
+    QTimer::singleShot(0, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QVERIFY(box->text().contains(QStringLiteral("<h1>BIG</h1>")));
+        box->accept();
+    });
+    setFileChooser([this] { return file("new.csv"); });
+    control<QAction>(*m_form, "actImportMonths")->trigger();
 }
 
 QTEST_MAIN(MonthsWindowTest)
