@@ -20,8 +20,7 @@ const std::string &rowLabel(int row)
 
 bool hasControlCharacter(std::string_view text)
 {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
 }
 
 bool isPrice(const std::string &text)
@@ -144,7 +143,8 @@ std::string quotedForMessage(std::string_view text)
     std::vector<char32_t> points = codePoints(text);
     const bool cut = static_cast<int>(points.size()) > MaxQuotedCharacters;
     points.resize(std::min<std::size_t>(points.size(), MaxQuotedCharacters));
-    std::replace_if(points.begin(), points.end(), [](char32_t point) { return point < 0x20 || point == 0x7F; }, U' ');
+    std::replace_if(
+        points.begin(), points.end(), [](char32_t point) { return point < 0x20 || point == 0x7F; }, U' ');
     return "“" + toUtf8(points) + (cut ? "…" : "") + "”";
 }
 

@@ -33,7 +33,8 @@ std::string refusalText(const MonthMerge &merge)
     switch (merge.outcome) {
     case MonthMerge::Outcome::HeaderInUse:
         if (merge.header != merge.headerInUse)
-            return "月份“" + merge.header + "”与表中的“" + merge.headerInUse + "”看起来相同，但数据不同：没有导入任何月份。";
+            return "月份“" + merge.header + "”与表中的“" + merge.headerInUse +
+                   "”看起来相同，但数据不同：没有导入任何月份。";
         return "月份“" + merge.header + "”已在表中，但数据不同：没有导入任何月份。";
     case MonthMerge::Outcome::TooMany:
         return "表格最多容纳 " + std::to_string(MonthTable::Capacity) + " 个月份，还能再导入 " +

@@ -26,7 +26,8 @@ struct MonthMerge {
 // Appends to `table` the months that are not in use already. A month with the header and
 // cells of one in use is skipped, so adding an exported table adds only what is new; a
 // month whose header looks the same as one in use (`headerKey`) but differs is refused.
-MonthMerge mergeMonths(MonthTable &table, const std::vector<Month> &months, const UnicodeForms &forms = unchangedForms());
+MonthMerge mergeMonths(MonthTable &table, const std::vector<Month> &months,
+                       const UnicodeForms &forms = unchangedForms());
 
 // The message that says why a merge was refused, or empty when it was not.
 std::string refusalText(const MonthMerge &merge);

@@ -46,6 +46,7 @@ namespace {
 std::vector<int> closingValues(const PriceGrid &grid)
 {
     std::vector<int> values;
+    values.reserve(static_cast<std::size_t>(grid.monthCount()));
     const GridRow &finalRow = grid.finalPriceRow();
     for (int month = 0; month < grid.monthCount(); ++month)
         values.push_back(strToInt(finalRow.subItem(month)));

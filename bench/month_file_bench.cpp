@@ -25,6 +25,7 @@ kestrova::Month monthRaisedBy(int index)
 std::string fullGrid()
 {
     std::vector<kestrova::Month> months;
+    months.reserve(kestrova::MonthTable::Capacity);
     for (int i = 0; i < kestrova::MonthTable::Capacity; ++i)
         months.push_back(monthRaisedBy(i));
     return kestrova::writeMonthFile(months);

@@ -108,8 +108,8 @@ int renameReplacing(const std::filesystem::path &from, const std::filesystem::pa
     if (::rename(from.c_str(), to.c_str()) != 0)
         return errno;
     // The new name lasts only once the folder that holds it is on the disk.
-    const int folder = ::open(to.parent_path().empty() ? "." : to.parent_path().c_str(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open(to.parent_path().empty() ? "." : to.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         ::close(folder);

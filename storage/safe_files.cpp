@@ -13,9 +13,9 @@ namespace {
 using native::FileKind;
 
 // Reads go in pieces of this size, so that a limit far above the file costs nothing.
-constexpr std::size_t ReadPiece = 64 * 1024;
+constexpr std::size_t ReadPiece = std::size_t{64} * 1024;
 // A stored file larger than this is not copied to its backup (the program writes none).
-constexpr std::size_t BackupCopyLimit = 64 * 1024 * 1024;
+constexpr std::size_t BackupCopyLimit = std::size_t{64} * 1024 * 1024;
 
 std::string kindText(FileKind kind)
 {
@@ -68,11 +68,10 @@ std::filesystem::path newFileBeside(const std::filesystem::path &target, native:
 
 // A new file beside `target` holding `bytes`, on the disk; its path, or empty with the
 // problem in `problem`.
-std::filesystem::path writtenBeside(const std::filesystem::path &target, std::string_view bytes,
-                                    std::string &problem)
+std::filesystem::path writtenBeside(const std::filesystem::path &target, std::string_view bytes, std::string &problem)
 {
     native::Opened opened;
-    const std::filesystem::path written = newFileBeside(target, opened);
+    std::filesystem::path written = newFileBeside(target, opened);
     if (written.empty()) {
         problem = native::reason(opened.error);
         return {};

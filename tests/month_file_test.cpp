@@ -114,60 +114,53 @@ TEST_P(BrokenMonthFile, NamesTheLineAndColumnAndWhatWasExpected)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenMonthFile,
-    testing::Values(BrokenFile{"empty", "", 1, 1, "标题行"},
-                    BrokenFile{"header only", "时间,2026年11月\r\n", 2, 1, "11:29:20秒"},
-                    BrokenFile{"no month", "时间\r\n", 1, 2, "至少一个月份"},
-                    BrokenFile{"more months than the grid holds", "时间" + std::string(25, ',') + "\r\n", 1, 26,
-                               "至多 24 个月份的标题，实为更多"},
-                    BrokenFile{"wrong first header", with([](Records &r) { r[0][0] = "秒"; }), 1, 1, "“时间”"},
-                    BrokenFile{"empty header", with([](Records &r) { r[0][2] = ""; }), 1, 3, "看得见的月份标题"},
-                    BrokenFile{"space header", with([](Records &r) { r[0][2] = " "; }), 1, 3, "看得见的月份标题"},
-                    BrokenFile{"ideographic space header", with([](Records &r) { r[0][2] = "\u3000"; }), 1, 3,
-                               "看得见的月份标题"},
-                    BrokenFile{"zero width header", with([](Records &r) { r[0][2] = "\u200B"; }), 1, 3,
-                               "看得见的月份标题"},
-                    BrokenFile{"right to left mark header", with([](Records &r) { r[0][2] = "\u200F"; }), 1, 3,
-                               "看得见的月份标题"},
-                    BrokenFile{"line separator in header", with([](Records &r) { r[0][2] = "11\u2028月"; }), 1, 3,
-                               "换行符"},
-                    BrokenFile{"tab in header", with([](Records &r) { r[0][2] = "11\t月"; }), 1, 3, "控制字符"},
-                    BrokenFile{"formula header", with([](Records &r) { r[0][2] = "=1+1"; }), 1, 3, "公式"},
-                    BrokenFile{"plus header", with([](Records &r) { r[0][2] = "+SUM(1)"; }), 1, 3, "公式"},
-                    BrokenFile{"at header", with([](Records &r) { r[0][2] = "@x"; }), 1, 3, "公式"},
-                    BrokenFile{"hyperlink header", with([](Records &r) { r[0][2] = "=HYPERLINK(\"x\")"; }), 1, 3,
-                               "公式"},
-                    BrokenFile{"command header", with([](Records &r) { r[0][2] = "=cmd|'/Ccalc'!A0"; }), 1, 3,
-                               "公式"},
-                    BrokenFile{"guarded formula header", with([](Records &r) { r[0][2] = "'=1+1"; }), 1, 3, "公式"},
-                    BrokenFile{"formula submission", with([](Records &r) { r[43][2] = "=1+1"; }), 44, 3, "公式"},
-                    BrokenFile{"minus submission", with([](Records &r) { r[43][1] = "-2+3"; }), 44, 2, "公式"},
-                    BrokenFile{"long header", with([](Records &r) { r[0][1] = "一二三四五六七八九十一二三四五六七"; }),
-                               1, 2, "1 到 16 个字符"},
-                    BrokenFile{"duplicate header", with([](Records &r) { r[0][2] = r[0][1]; }), 1, 3,
-                               "与前面的“2026年11月”不同"},
-                    BrokenFile{"duplicate after trimming", with([](Records &r) { r[0][2] = r[0][1] + " "; }), 1, 3,
-                               "不同的月份标题"},
-                    BrokenFile{"wrong label", with([](Records &r) { r[5][0] = "11:29:25"; }), 6, 1, "“11:29:24秒”"},
-                    BrokenFile{"missing cell", with([](Records &r) { r[3].pop_back(); }), 4, 3, "3 列"},
-                    BrokenFile{"extra cell", with([](Records &r) { r[3].push_back("1"); }), 4, 4, "实为 4 列"},
-                    BrokenFile{"four digits", with([](Records &r) { r[10][2] = "8870"; }), 11, 3, "五位数"},
-                    BrokenFile{"leading zero", with([](Records &r) { r[10][2] = "08870"; }), 11, 3, "五位数"},
-                    BrokenFile{"blank around", with([](Records &r) { r[10][2] = " 88700"; }), 11, 3, "五位数"},
-                    BrokenFile{"price falls", with([](Records &r) { r[41][1] = "88000"; }), 42, 2, "不低于上一秒"},
-                    BrokenFile{"long submission", with([](Records &r) { r[43][1] = "123456789"; }), 44, 2, "提交时间"},
-                    BrokenFile{"rows missing", with([](Records &r) { r.resize(30); }), 31, 1, "11:29:49秒"},
-                    BrokenFile{"row too many", with([](Records &r) {
-                                   r.push_back({"x", "1", "2"});
-                               }),
-                               45, 1, "文件结束（表格共 44 行），实为“x”"},
-                    BrokenFile{"row too many after blank cells", with([](Records &r) {
-                                   r.push_back({"", "", "7"});
-                               }),
-                               45, 3, "实为“7”"},
-                    BrokenFile{"empty price", with([](Records &r) { r[10][2] = ""; }), 11, 3, "实为空"},
-                    BrokenFile{"open quote", "时间,\"2026年11月\r\n", 1, 2, "结束引号"},
-                    BrokenFile{"text after quote", "时间,\"2026\"年\r\n", 1, 2, "逗号或换行"},
-                    BrokenFile{"binary", std::string("\x00\x01\x02\xff", 4), 1, 1, "“时间”"}),
+    testing::Values(
+        BrokenFile{"empty", "", 1, 1, "标题行"}, BrokenFile{"header only", "时间,2026年11月\r\n", 2, 1, "11:29:20秒"},
+        BrokenFile{"no month", "时间\r\n", 1, 2, "至少一个月份"},
+        BrokenFile{"more months than the grid holds", "时间" + std::string(25, ',') + "\r\n", 1, 26,
+                   "至多 24 个月份的标题，实为更多"},
+        BrokenFile{"wrong first header", with([](Records &r) { r[0][0] = "秒"; }), 1, 1, "“时间”"},
+        BrokenFile{"empty header", with([](Records &r) { r[0][2] = ""; }), 1, 3, "看得见的月份标题"},
+        BrokenFile{"space header", with([](Records &r) { r[0][2] = " "; }), 1, 3, "看得见的月份标题"},
+        BrokenFile{"ideographic space header", with([](Records &r) { r[0][2] = "\u3000"; }), 1, 3, "看得见的月份标题"},
+        BrokenFile{"zero width header", with([](Records &r) { r[0][2] = "\u200B"; }), 1, 3, "看得见的月份标题"},
+        BrokenFile{"right to left mark header", with([](Records &r) { r[0][2] = "\u200F"; }), 1, 3, "看得见的月份标题"},
+        BrokenFile{"line separator in header", with([](Records &r) { r[0][2] = "11\u2028月"; }), 1, 3, "换行符"},
+        BrokenFile{"tab in header", with([](Records &r) { r[0][2] = "11\t月"; }), 1, 3, "控制字符"},
+        BrokenFile{"formula header", with([](Records &r) { r[0][2] = "=1+1"; }), 1, 3, "公式"},
+        BrokenFile{"plus header", with([](Records &r) { r[0][2] = "+SUM(1)"; }), 1, 3, "公式"},
+        BrokenFile{"at header", with([](Records &r) { r[0][2] = "@x"; }), 1, 3, "公式"},
+        BrokenFile{"hyperlink header", with([](Records &r) { r[0][2] = "=HYPERLINK(\"x\")"; }), 1, 3, "公式"},
+        BrokenFile{"command header", with([](Records &r) { r[0][2] = "=cmd|'/Ccalc'!A0"; }), 1, 3, "公式"},
+        BrokenFile{"guarded formula header", with([](Records &r) { r[0][2] = "'=1+1"; }), 1, 3, "公式"},
+        BrokenFile{"formula submission", with([](Records &r) { r[43][2] = "=1+1"; }), 44, 3, "公式"},
+        BrokenFile{"minus submission", with([](Records &r) { r[43][1] = "-2+3"; }), 44, 2, "公式"},
+        BrokenFile{"long header", with([](Records &r) { r[0][1] = "一二三四五六七八九十一二三四五六七"; }), 1, 2,
+                   "1 到 16 个字符"},
+        BrokenFile{"duplicate header", with([](Records &r) { r[0][2] = r[0][1]; }), 1, 3, "与前面的“2026年11月”不同"},
+        BrokenFile{"duplicate after trimming", with([](Records &r) { r[0][2] = r[0][1] + " "; }), 1, 3,
+                   "不同的月份标题"},
+        BrokenFile{"wrong label", with([](Records &r) { r[5][0] = "11:29:25"; }), 6, 1, "“11:29:24秒”"},
+        BrokenFile{"missing cell", with([](Records &r) { r[3].pop_back(); }), 4, 3, "3 列"},
+        BrokenFile{"extra cell", with([](Records &r) { r[3].push_back("1"); }), 4, 4, "实为 4 列"},
+        BrokenFile{"four digits", with([](Records &r) { r[10][2] = "8870"; }), 11, 3, "五位数"},
+        BrokenFile{"leading zero", with([](Records &r) { r[10][2] = "08870"; }), 11, 3, "五位数"},
+        BrokenFile{"blank around", with([](Records &r) { r[10][2] = " 88700"; }), 11, 3, "五位数"},
+        BrokenFile{"price falls", with([](Records &r) { r[41][1] = "88000"; }), 42, 2, "不低于上一秒"},
+        BrokenFile{"long submission", with([](Records &r) { r[43][1] = "123456789"; }), 44, 2, "提交时间"},
+        BrokenFile{"rows missing", with([](Records &r) { r.resize(30); }), 31, 1, "11:29:49秒"},
+        BrokenFile{"row too many", with([](Records &r) {
+                       r.push_back({"x", "1", "2"});
+                   }),
+                   45, 1, "文件结束（表格共 44 行），实为“x”"},
+        BrokenFile{"row too many after blank cells", with([](Records &r) {
+                       r.push_back({"", "", "7"});
+                   }),
+                   45, 3, "实为“7”"},
+        BrokenFile{"empty price", with([](Records &r) { r[10][2] = ""; }), 11, 3, "实为空"},
+        BrokenFile{"open quote", "时间,\"2026年11月\r\n", 1, 2, "结束引号"},
+        BrokenFile{"text after quote", "时间,\"2026\"年\r\n", 1, 2, "逗号或换行"},
+        BrokenFile{"binary", std::string("\x00\x01\x02\xff", 4), 1, 1, "“时间”"}),
     [](const testing::TestParamInfo<BrokenFile> &info) {
         std::string name = info.param.name;
         for (char &c : name)
@@ -220,7 +213,9 @@ TEST(MonthFile, ReadsTheShapesSpreadsheetsSave)
     const std::vector<std::pair<const char *, std::string>> shapes = {
         {"CR line ends", withLineEnds(writeMonthFile(Two), "\r")},
         {"rows of empty cells at the end", writeMonthFile(Two) + ",,\r\n,,\r\n\r\n"},
-        {"text in the mark row", with([](Records &r) { r[42] = {"--打标记---", "x", "★ "}; })},
+        {"text in the mark row", with([](Records &r) {
+             r[42] = {"--打标记---", "x", "★ "};
+         })},
         {"label without the guard", with([](Records &r) { r[42][0] = "--打标记---"; })},
     };
     for (const auto &[name, text] : shapes) {
@@ -238,7 +233,7 @@ TEST(MonthFile, WritesTheMarkRowLabelGuardedAgainstFormulas)
 
 TEST(MonthFile, MessagesQuoteAShortPieceOfWhatWasFound)
 {
-    const std::string huge(900 * 1024, 'x');
+    const std::string huge(std::size_t{900} * 1024, 'x');
     const MonthFileReading reading = readMonthFile(with([&](Records &r) { r[0][1] = huge; }));
     ASSERT_TRUE(reading.error);
     EXPECT_LT(reading.error->expected.size(), 200u) << reading.error->expected;
@@ -248,8 +243,10 @@ TEST(MonthFile, MessagesQuoteAShortPieceOfWhatWasFound)
 
 TEST(MonthFile, HeadersAreKeptComposedAndTrimmed)
 {
-    const MonthFileReading reading =
-        readMonthFile(with([](Records &r) { r[0] = {"时间", "\u3000cafe\u0301 ", "\u200b1月"}; }), fakeForms());
+    const MonthFileReading reading = readMonthFile(with([](Records &r) {
+                                                       r[0] = {"时间", "\u3000cafe\u0301 ", "\u200b1月"};
+                                                   }),
+                                                   fakeForms());
     ASSERT_FALSE(reading.error) << reading.error->describe();
     EXPECT_EQ(reading.months[0].header, "caf\u00e9");
     EXPECT_EQ(reading.months[1].header, "1月");
@@ -257,10 +254,12 @@ TEST(MonthFile, HeadersAreKeptComposedAndTrimmed)
 
 TEST(MonthFile, HeadersThatLookTheSameAreOneHeader)
 {
-    for (const auto &[first, second] : {std::pair{"cafe\u0301", "caf\u00e9"}, std::pair{"1月", "\uff11月"}}) {
-        const MonthFileReading reading =
-            readMonthFile(with([&](Records &r) { r[0] = {"时间", first, second}; }), fakeForms());
-        ASSERT_TRUE(reading.error) << second;
+    for (const auto &pair : {std::pair{"cafe\u0301", "caf\u00e9"}, std::pair{"1月", "\uff11月"}}) {
+        const MonthFileReading reading = readMonthFile(with([&](Records &r) {
+                                                           r[0] = {"时间", pair.first, pair.second};
+                                                       }),
+                                                       fakeForms());
+        ASSERT_TRUE(reading.error) << pair.second;
         EXPECT_EQ(reading.error->column, 3);
     }
 }
@@ -268,9 +267,12 @@ TEST(MonthFile, HeadersThatLookTheSameAreOneHeader)
 TEST(FormulaGuard, NoTextCellStartsAFormulaAndEveryCellReadsBack)
 {
     const std::vector<std::pair<std::string, std::string>> cells = {
-        {"=1+1", "'=1+1"},       {"+SUM(1)", "'+SUM(1)"},   {"@x", "'@x"},     {"\tx", "'\tx"},
-        {"\rx", "'\rx"},         {"--打标记---", "'--打标记---"}, {"-100", "-100"}, {"+5", "+5"},
-        {"89500", "89500"},      {"", ""},                  {"55S", "55S"},    {"11:29:20秒", "11:29:20秒"},
+        {"=1+1", "'=1+1"},  {"+SUM(1)", "'+SUM(1)"},
+        {"@x", "'@x"},      {"\tx", "'\tx"},
+        {"\rx", "'\rx"},    {"--打标记---", "'--打标记---"},
+        {"-100", "-100"},   {"+5", "+5"},
+        {"89500", "89500"}, {"", ""},
+        {"55S", "55S"},     {"11:29:20秒", "11:29:20秒"},
     };
     for (const auto &[cell, guarded] : cells) {
         EXPECT_EQ(guardedCell(cell), guarded);

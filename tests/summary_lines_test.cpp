@@ -49,9 +49,12 @@ TEST_P(SummaryOfEveryValue, ListsEachValuePresentOnceAscending)
 INSTANTIATE_TEST_SUITE_P(
     Table, SummaryOfEveryValue,
     testing::Values(
-        ClosingCase{"built_in_ends", {"100000", "80000", "100000"}, {"80000x:1", "100000x:2"}, {"80000 共:1", "100000 共:2"}},
-        ClosingCase{"off_the_grid", {"89050", "72200", "89050"}, {"72200x:1", "89050x:2"}, {"72200 共:1", "89050 共:2"}},
-        ClosingCase{"big_and_odd_rises", {"6000", "150", "0"}, {"0x:1", "150x:1", "6000x:1"}, {"150 共:1", "6000 共:1"}},
+        ClosingCase{
+            "built_in_ends", {"100000", "80000", "100000"}, {"80000x:1", "100000x:2"}, {"80000 共:1", "100000 共:2"}},
+        ClosingCase{
+            "off_the_grid", {"89050", "72200", "89050"}, {"72200x:1", "89050x:2"}, {"72200 共:1", "89050 共:2"}},
+        ClosingCase{
+            "big_and_odd_rises", {"6000", "150", "0"}, {"0x:1", "150x:1", "6000x:1"}, {"150 共:1", "6000 共:1"}},
         ClosingCase{"no_rise_above_zero", {"0", "-100"}, {"-100x:1", "0x:1"}, {}}),
     [](const testing::TestParamInfo<ClosingCase> &info) { return std::string(info.param.name); });
 

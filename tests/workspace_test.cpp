@@ -190,12 +190,12 @@ TEST(AddingMonths, EveryCloseAndRiseOfTheUsersMonthsGetsItsLine)
     addMonths(workspace, {copyOfJanuary("低", -17300), copyOfJanuary("半", -450), januaryRisingLate("涨", 30, 4900)});
     std::vector<std::string> expected = {"72200x:1", "89050x:1"};
     expected.insert(expected.end(), builtInLines.begin(), builtInLines.end());
-    expected.push_back("94400x:1");
+    expected.emplace_back("94400x:1");
     EXPECT_EQ(workspace.summary().lines(), expected);
 
     workspace.showRelativeView(5);
-    EXPECT_EQ(workspace.summary().lines(), (std::vector<std::string>{"900 共:1", "1000 共:1", "1100 共:3",
-                                                                     "1200 共:1", "1300 共:1", "6000 共:1"}));
+    EXPECT_EQ(workspace.summary().lines(),
+              (std::vector<std::string>{"900 共:1", "1000 共:1", "1100 共:3", "1200 共:1", "1300 共:1", "6000 共:1"}));
 }
 
 TEST(AddingMonths, ASubmissionTimeIsNeverTakenForAPrice)

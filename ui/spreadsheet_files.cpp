@@ -30,7 +30,8 @@ MonthsFromFile readMonthsFile(const QString &path, kestrova::Links links)
         return {{}, describeFileProblem(path, QStringLiteral("文件大于 1 MB，不是月份表格"))};
     case kestrova::FileRead::Outcome::Missing:
     case kestrova::FileRead::Outcome::Failed:
-        return {{}, describeFileProblem(path, QStringLiteral("无法读取：%1").arg(QString::fromStdString(file.problem)))};
+        return {{},
+                describeFileProblem(path, QStringLiteral("无法读取：%1").arg(QString::fromStdString(file.problem)))};
     }
     const DecodedText text = decodeSpreadsheetText(QByteArray::fromStdString(file.bytes));
     if (!text.utf8)

@@ -94,9 +94,8 @@ TForm1::TForm1(QWidget *parent, const QString &dataFolder)
     createGridCommands();
     FormCreate();
     if (!m_startupProblem.isEmpty()) {
-        QTimer::singleShot(0, this, [this] {
-            showMessageBox(this, QMessageBox::Warning, applicationTitle(), m_startupProblem);
-        });
+        QTimer::singleShot(
+            0, this, [this] { showMessageBox(this, QMessageBox::Warning, applicationTitle(), m_startupProblem); });
     }
 }
 

@@ -89,7 +89,8 @@ UserMonths::Change UserMonths::save(const kestrova::MonthTable &table)
     if (!m_unloadableCopy.isEmpty() && kestrova::pathExists(fileSystemPath(filePath()))) {
         if (kestrova::pathExists(fileSystemPath(m_unloadableCopy)))
             m_unloadableCopy = unusedNameForUnloadableFile();
-        const std::string problem = kestrova::moveReplacing(fileSystemPath(filePath()), fileSystemPath(m_unloadableCopy));
+        const std::string problem =
+            kestrova::moveReplacing(fileSystemPath(filePath()), fileSystemPath(m_unloadableCopy));
         if (!problem.empty()) {
             return warning(describeFileProblem(
                 filePath(), QStringLiteral("无法另存为 %1：%2")
@@ -104,14 +105,16 @@ UserMonths::Change UserMonths::save(const kestrova::MonthTable &table)
     const kestrova::SaveOutcome outcome = kestrova::replaceKeepingBackup(
         fileSystemPath(filePath()), fileSystemPath(backupPath()), kestrova::writeMonthFile(table.userMonths()));
     if (!outcome.saved) {
-        QString message = describeFileProblem(filePath(), QStringLiteral("无法写入：%1").arg(fromUtf8(outcome.problem)));
+        QString message =
+            describeFileProblem(filePath(), QStringLiteral("无法写入：%1").arg(fromUtf8(outcome.problem)));
         return warning(kept.isEmpty() ? message : message + QStringLiteral("\n\n") + kept);
     }
     QString message = kept;
     if (!outcome.problem.empty()) {
-        message += (message.isEmpty() ? QString() : QStringLiteral("\n\n")) +
-                   describeFileProblem(backupPath(), QStringLiteral("月份已保存，但旧文件没能保留为备份：%1")
-                                                         .arg(fromUtf8(outcome.problem)));
+        message +=
+            (message.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+            describeFileProblem(
+                backupPath(), QStringLiteral("月份已保存，但旧文件没能保留为备份：%1").arg(fromUtf8(outcome.problem)));
     }
     return {table, message, !outcome.problem.empty()};
 }

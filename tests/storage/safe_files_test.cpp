@@ -105,7 +105,7 @@ TEST_F(Reading, LinksAreFollowedOnlyWhenAskedAndOtherKindsAreRefusedAtOnce)
         {"fifo.csv", Links::Follow, "是命名管道（FIFO），不是普通文件"},
     };
     for (const auto &c : refused) {
-        const FileRead read = readRegularFile(at(c.name), 1024 * 1024, c.links);
+        const FileRead read = readRegularFile(at(c.name), std::size_t{1024} * 1024, c.links);
         EXPECT_EQ(read.outcome, FileRead::Outcome::Failed) << c.name;
         EXPECT_EQ(read.problem, c.problem) << c.name;
     }
@@ -218,8 +218,7 @@ TEST_F(Writing, AFullDiskLeavesTheFileAndItsBackupAsTheyWere)
         const char *name;
         std::size_t newSize;
     } cases[] = {
-        {"the new file does not fit", 4096},
-        {"the copy of the old file does not fit", 100}, // the new one would
+        {"the new file does not fit", 4096}, {"the copy of the old file does not fit", 100}, // the new one would
     };
     for (const auto &c : cases) {
         write(at("months.csv"), old);
@@ -249,8 +248,8 @@ TEST_F(Writing, AFileOrFolderWithoutPermissionSaysSo)
     write(at("private.csv"), "text");
     fs::permissions(at("private.csv"), fs::perms::owner_write);
     fs::create_directory(at("locked"));
-    fs::permissions(at("locked"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                      fs::perms::others_exec);
+    fs::permissions(at("locked"),
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
 
     EXPECT_EQ(inChildWithoutPrivileges([&] { return readRegularFile(at("private.csv"), 100, Links::Refuse).problem; }),
               "没有权限");

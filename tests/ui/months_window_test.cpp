@@ -6,14 +6,14 @@
 #include "ui/tform1.h"
 
 #include <QAction>
-#include <QRegularExpression>
-#include <QStringEncoder>
-#include <QTimer>
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <memory>
@@ -185,8 +185,7 @@ void MonthsWindowTest::aRefusedFileChangesNothing_data()
     QTest::newRow("neither UTF-8 nor GB18030") << QByteArray("\xff\xff\xff\xff") << "GB18030";
     QTest::newRow("larger than 1 MB") << QByteArray(qsizetype(MaxMonthFileBytes) + 1, 'a') << "1 MB";
     kestrova::Month clash = januaryCopy("1月", 100);
-    QTest::newRow("a header in use") << QByteArray::fromStdString(kestrova::writeMonthFile({clash}))
-                                     << "“1月”已在表中";
+    QTest::newRow("a header in use") << QByteArray::fromStdString(kestrova::writeMonthFile({clash})) << "“1月”已在表中";
 }
 
 void MonthsWindowTest::aRefusedFileChangesNothing()
@@ -274,11 +273,15 @@ void MonthsWindowTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");
-    QTest::newRow("folder") << "folder" << "是文件夹";
+    QTest::newRow("folder") << "folder"
+                            << "是文件夹";
 #ifndef Q_OS_WIN
-    QTest::newRow("link") << "link" << "是符号链接";
-    QTest::newRow("dangling link") << "dangling" << "是符号链接";
-    QTest::newRow("FIFO") << "fifo" << "是命名管道（FIFO）";
+    QTest::newRow("link") << "link"
+                          << "是符号链接";
+    QTest::newRow("dangling link") << "dangling"
+                                   << "是符号链接";
+    QTest::newRow("FIFO") << "fifo"
+                          << "是命名管道（FIFO）";
 #endif
 }
 
@@ -426,7 +429,7 @@ void MonthsWindowTest::encodingsAndLineEndsAsSpreadsheetsWriteThem_data()
     broken.insert(broken.indexOf("\r\n11:29:22秒") + 2, "\xff");
     QTest::newRow("invalid UTF-8") << broken << "第 4 行，第 1 个字符处既不是 UTF-8 也不是 GB18030";
     QByteArray hugeField = text.toUtf8();
-    hugeField.insert(hugeField.indexOf(',') + 1, QByteArray(900 * 1024, 'y'));
+    hugeField.insert(hugeField.indexOf(',') + 1, QByteArray(qsizetype{900} * 1024, 'y'));
     QTest::newRow("a 900 kB field") << hugeField << "月份标题（1 到 16 个字符），实为“yyyyyyyyyyyyyyyyyyyyyyyyyyyyyy…”";
 }
 
@@ -479,7 +482,8 @@ void MonthsWindowTest::whatGoesOutToASpreadsheetIsNeverAFormula()
     grid->setFocus();
     grid->selectRow(41);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("时间\t1月\t2月\t3月\t4月\t5月\n'--打标记---\t\t\t\t\t\n"));
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("时间\t1月\t2月\t3月\t4月\t5月\n'--打标记---\t\t\t\t\t\n"));
 
     // A header that is markup stays text wherever it is shown.
     writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("<h1>BIG</h1>", 100)})));
