@@ -55,6 +55,24 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+#ifndef Q_OS_WIN
+// Runs `action` while this process may write files of at most `bytes` bytes, as a full disk
+// would let it; SIGXFSZ is ignored meanwhile, so that a write past it fails.
+std::vector<SeenMessageBox> withFileSizeLimit(qsizetype bytes,
+                                              const std::function<std::vector<SeenMessageBox>()> &action)
+{
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{static_cast<rlim_t>(bytes), limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::vector<SeenMessageBox> seen = action();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    return seen;
+}
+#endif
+
 } // namespace
 
 class MonthsWindowTest : public QObject {
@@ -373,18 +391,8 @@ void MonthsWindowTest::aWriteThatFailsChangesNothing()
     const QByteArray backup = readAll(dataFile() + ".bak");
     writeFile(file("more.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("2027年2月", 300)})));
 
-    std::vector<SeenMessageBox> seen;
-    {
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        // The old file's copy fits, the file with one month more does not.
-        const rlimit small{static_cast<rlim_t>(stored.size()) + 16, limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &small);
-        seen = trigger("actImportMonths", file("more.csv"));
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, oldHandler);
-    }
+    // The old file's copy fits, the file with one month more does not.
+    auto seen = withFileSizeLimit(stored.size() + 16, [&] { return trigger("actImportMonths", file("more.csv")); });
     QCOMPARE(seen.size(), std::size_t{1});
     QVERIFY2(seen[0].text.contains(QStringLiteral("没有导入")) && seen[0].text.contains(QStringLiteral("磁盘已满")) &&
                  seen[0].text.contains(QDir::toNativeSeparators(dataFile())),
@@ -396,16 +404,7 @@ void MonthsWindowTest::aWriteThatFailsChangesNothing()
     QCOMPARE(QDir(m_data->path()).entryList(QDir::Files).size(), 2);
 
     writeFile(file("export.csv"), "old");
-    {
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit small{1024, limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &small);
-        seen = trigger("actExportCsv", file("export.csv"));
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, oldHandler);
-    }
+    seen = withFileSizeLimit(1024, [&] { return trigger("actExportCsv", file("export.csv")); });
     QCOMPARE(seen.size(), std::size_t{1});
     QVERIFY2(seen[0].text.contains(QStringLiteral("磁盘已满")), qPrintable(seen[0].text));
     QCOMPARE(readAll(file("export.csv")), QByteArray("old"));
