@@ -33,9 +33,6 @@
 
 namespace {
 
-constexpr int ButtonColumnLeft = 1282;
-constexpr int ButtonWidth = 75;
-constexpr int ButtonHeight = 25;
 constexpr int MonthColumnWidth = 50;
 
 // The account shown after "微信" in the about box.
@@ -48,24 +45,6 @@ QFont tahoma(int pixelSize)
     return font;
 }
 
-template <typename Widget>
-Widget *place(QWidget *parent, const char *name, QRect geometry)
-{
-    auto *widget = new Widget(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-// Places a control that shows a text: a label, a button, a check box or the entry box.
-template <typename Widget>
-Widget *placeWithText(QWidget *parent, const char *name, QRect geometry, const QString &text)
-{
-    Widget *widget = place<Widget>(parent, name, geometry);
-    widget->setText(text);
-    return widget;
-}
-
 // A view lays itself out on a timer after its model resets, which would paint it once
 // before and once after. Laying it out at once lets one repaint show each command.
 void layOutAfterEachRebuild(QAbstractItemView *view)
@@ -73,7 +52,49 @@ void layOutAfterEachRebuild(QAbstractItemView *view)
     QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, &QAbstractItemView::doItemsLayout);
 }
 
+using Kind = TForm1::ControlDesign::Kind;
+
+constexpr QRect secondButtonAt(int top) { return {1282, top, 75, 25}; }
+
 } // namespace
+
+// clang-format off
+const std::array<TForm1::ControlDesign, 33> TForm1::FormDesign = {{
+    {"lbl1", Kind::Label, {402, 782, 45, 16}, "价格：", "Tahoma", 13, false, nullptr},
+    {"lbl2", Kind::Label, {609, 786, 42, 13}, "", nullptr, 0, false, nullptr},
+    {"lv1", Kind::Grid, {1, 0, 1275, 769}, "", nullptr, 0, false, nullptr},
+    {"chk1", Kind::CheckBox, {10, 781, 97, 17}, "显示网格", nullptr, 0, false, &TForm1::chk1Click},
+    {"btn1_close", Kind::Button, {1282, 775, 75, 25}, "关闭", nullptr, 0, false, &TForm1::btn1_closeClick},
+    {"btn2_25S", Kind::Button, secondButtonAt(26), "25秒", nullptr, 0, false, &TForm1::btn2_25SClick, 5},
+    {"btn_CostPrice", Kind::Button, {1282, 0, 75, 25}, "原价", nullptr, 0, false, &TForm1::btn_CostPriceClick},
+    {"btn3_30S_", Kind::Button, secondButtonAt(52), "30秒", nullptr, 0, false, &TForm1::btn3_30S_Click, 10},
+    {"btn4_35S_", Kind::Button, secondButtonAt(78), "35秒", nullptr, 0, true, &TForm1::btn4_35S_Click, 15},
+    {"btn5_40S_", Kind::Button, secondButtonAt(156), "40秒", nullptr, 0, false, &TForm1::btn5_40S_Click, 20},
+    {"btn6_42S_", Kind::Button, secondButtonAt(182), "42秒", nullptr, 0, true, &TForm1::btn6_42S_Click, 22},
+    {"btn7_43S_", Kind::Button, secondButtonAt(208), "43秒", nullptr, 0, false, &TForm1::btn7_43S_Click, 23},
+    {"btn8_44s_", Kind::Button, secondButtonAt(234), "44秒", nullptr, 0, false, &TForm1::btn8_44s_Click, 24},
+    {"btn9_45S_", Kind::Button, secondButtonAt(260), "45秒", nullptr, 0, true, &TForm1::btn9_45S_Click, 25},
+    {"btn10_46S_", Kind::Button, secondButtonAt(286), "46秒", nullptr, 0, false, &TForm1::btn10_46S_Click, 26},
+    {"btn11_47S_", Kind::Button, secondButtonAt(312), "47秒", nullptr, 0, false, &TForm1::btn11_47S_Click, 27},
+    {"btn12_48S_", Kind::Button, secondButtonAt(338), "48秒", nullptr, 0, true, &TForm1::btn12_48S_Click, 28},
+    {"btn13_49S_", Kind::Button, secondButtonAt(364), "49秒", nullptr, 0, false, &TForm1::btn13_49S_Click, 29},
+    {"btn14_50S_", Kind::Button, secondButtonAt(390), "50秒", nullptr, 0, false, &TForm1::btn14_50S_Click, 30},
+    {"btn15_51S_", Kind::Button, secondButtonAt(416), "51秒", nullptr, 0, false, &TForm1::btn15_51S_Click, 31},
+    {"btn16_52s_", Kind::Button, secondButtonAt(442), "52秒", nullptr, 0, false, &TForm1::btn16_52s_Click, 32},
+    {"btn17_53S_", Kind::Button, secondButtonAt(468), "53秒", nullptr, 0, false, &TForm1::btn17_53S_Click, 33},
+    {"btn18_54S_", Kind::Button, secondButtonAt(494), "54秒", nullptr, 0, true, &TForm1::btn18_54S_Click, 34},
+    {"btn19_55S_", Kind::Button, secondButtonAt(520), "55秒", nullptr, 0, false, &TForm1::btn19_55S_Click, 35},
+    {"btn20_56S_", Kind::Button, secondButtonAt(546), "56秒", nullptr, 0, false, &TForm1::btn20_56S_Click, 36},
+    {"btn21_36S_", Kind::Button, secondButtonAt(104), "36秒", nullptr, 0, false, &TForm1::btn21_36S_Click, 16},
+    {"btn22_38S_", Kind::Button, secondButtonAt(130), "38秒", nullptr, 0, false, &TForm1::btn22_38S_Click, 18},
+    {"btn_Tag", Kind::Button, {529, 778, 74, 23}, "标记", nullptr, 0, false, &TForm1::btn_TagClick},
+    {"edt1", Kind::Entry, {449, 779, 74, 21}, "", nullptr, 0, false, &TForm1::edt1Change},
+    {"lst1", Kind::List, {1282, 577, 75, 192}, "", "微软雅黑", 11, false, nullptr},
+    {"chk2", Kind::CheckBox, {657, 782, 97, 17}, "打标多选", nullptr, 0, false, &TForm1::chk2Click},
+    {"btn_clear", Kind::Button, {753, 775, 75, 26}, "清空标记", nullptr, 0, false, &TForm1::btn_clearClick},
+    {"BtnAbout", Kind::Button, {1201, 775, 75, 25}, "关于", nullptr, 0, false, &TForm1::BtnAboutClick},
+}};
+// clang-format on
 
 TForm1::TForm1(QWidget *parent, const QString &dataFolder)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -110,17 +131,87 @@ kestrova::MonthTable TForm1::loadUserMonths()
 
 TForm1::~TForm1() = default;
 
+namespace {
+
+QWidget *createControl(Kind kind, QWidget *parent)
+{
+    switch (kind) {
+    case Kind::Label: return new QLabel(parent);
+    case Kind::Grid: return new QTableView(parent);
+    case Kind::List: return new QListView(parent);
+    case Kind::Entry: return new QLineEdit(parent);
+    case Kind::CheckBox: return new QCheckBox(parent);
+    case Kind::Button: return new QPushButton(parent);
+    }
+    return nullptr;
+}
+
+template <typename Widget>
+Widget *childNamed(const QWidget &form, const char *name)
+{
+    return form.findChild<Widget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+// Each control is made as the form describes it, scaled to the screen, with its caption
+// set once; what the grid, the summary list and the entry box need besides follows.
 void TForm1::createControls()
 {
-    lbl1 = placeWithText<QLabel>(this, "lbl1", m_scale(QRect{402, 782, 45, 16}), QStringLiteral("价格："));
-    lbl1->setFont(tahoma(m_scale(13)));
+    QWidget *previous = nullptr;
+    for (const ControlDesign &design : FormDesign) {
+        QWidget *widget = createControl(design.kind, this);
+        widget->setObjectName(QLatin1String(design.name));
+        widget->setGeometry(m_scale(design.geometry));
+        if (design.fontFamily || design.fontPixels || design.bold) {
+            QFont font = widget->font();
+            if (design.fontFamily)
+                font.setFamily(QString::fromUtf8(design.fontFamily));
+            if (design.fontPixels)
+                font.setPixelSize(m_scale(design.fontPixels));
+            font.setBold(design.bold);
+            widget->setFont(font);
+        }
+        const QString caption = QString::fromUtf8(design.caption);
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            label->setText(caption);
+        if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            button->setText(caption);
+            connect(button, design.kind == Kind::CheckBox ? &QAbstractButton::toggled : &QAbstractButton::clicked, this,
+                    design.handler);
+        }
+        if (auto *entry = qobject_cast<QLineEdit *>(widget))
+            connect(entry, &QLineEdit::textChanged, this, design.handler);
+        if (widget->focusPolicy() != Qt::NoFocus) {
+            if (previous)
+                setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+    lv1 = childNamed<QTableView>(*this, "lv1");
+    lst1 = childNamed<QListView>(*this, "lst1");
+    edt1 = childNamed<QLineEdit>(*this, "edt1");
+    lbl1 = childNamed<QLabel>(*this, "lbl1");
+    lbl2 = childNamed<QLabel>(*this, "lbl2");
+    chk1 = childNamed<QCheckBox>(*this, "chk1");
+    chk2 = childNamed<QCheckBox>(*this, "chk2");
+    btn_Tag = childNamed<QPushButton>(*this, "btn_Tag");
+    btn_clear = childNamed<QPushButton>(*this, "btn_clear");
+    btn_CostPrice = childNamed<QPushButton>(*this, "btn_CostPrice");
+    BtnAbout = childNamed<QPushButton>(*this, "BtnAbout");
+    btn1_close = childNamed<QPushButton>(*this, "btn1_close");
+
     // The count label starts empty, its font at 8 points.
-    lbl2 = place<QLabel>(this, "lbl2", m_scale(QRect{609, 786, 42, 13}));
     QFont countFont = lbl2->font();
     countFont.setPointSizeF(8 * m_scale.factor());
     lbl2->setFont(countFont);
+    setUpGrid();
+    setUpSummaryList();
+    setUpEntryBox();
+}
 
-    lv1 = place<QTableView>(this, "lv1", m_scale(QRect{1, 0, 1275, 769}));
+void TForm1::setUpGrid()
+{
     lv1->setModel(m_gridModel.get());
     lv1->setItemDelegate(new GridCellDelegate(lv1));
     lv1->verticalHeader()->hide();
@@ -136,51 +227,27 @@ void TForm1::createControls()
     lv1->setShowGrid(false);
     lv1->setTabKeyNavigation(false); // Tab moves the focus on, as from every other control
     layOutAfterEachRebuild(lv1);
+    lv1->setAccessibleName(QStringLiteral("每秒价格"));
+}
 
-    chk1 = placeWithText<QCheckBox>(this, "chk1", m_scale(QRect{10, 781, 97, 17}), QStringLiteral("显示网格"));
-    btn1_close =
-        placeWithText<QPushButton>(this, "btn1_close", m_scale(QRect{1282, 775, 75, 25}), QStringLiteral("关闭"));
-    btn_CostPrice = placeWithText<QPushButton>(
-        this, "btn_CostPrice", m_scale(QRect{ButtonColumnLeft, 0, ButtonWidth, ButtonHeight}), QStringLiteral("原价"));
-    createSecondButtons();
-    btn_Tag = placeWithText<QPushButton>(this, "btn_Tag", m_scale(QRect{529, 778, 74, 23}), QStringLiteral("标记"));
-    // The entry box starts empty and left-aligned; its first change centres it.
-    edt1 = place<QLineEdit>(this, "edt1", m_scale(QRect{449, 779, 74, 21}));
-    lst1 = place<QListView>(this, "lst1", m_scale(QRect{1282, 577, 75, 192}));
+void TForm1::setUpSummaryList()
+{
     lst1->setModel(m_summaryModel.get());
     layOutAfterEachRebuild(lst1);
     lst1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QFont yaHei(QStringLiteral("微软雅黑"));
-    yaHei.setPixelSize(m_scale(11));
-    lst1->setFont(yaHei);
-    chk2 = placeWithText<QCheckBox>(this, "chk2", m_scale(QRect{657, 782, 97, 17}), QStringLiteral("打标多选"));
-    btn_clear =
-        placeWithText<QPushButton>(this, "btn_clear", m_scale(QRect{753, 775, 75, 26}), QStringLiteral("清空标记"));
-    BtnAbout = placeWithText<QPushButton>(this, "BtnAbout", m_scale(QRect{1201, 775, 75, 25}), QStringLiteral("关于"));
+    lst1->setAccessibleName(QStringLiteral("汇总"));
+}
 
-    connect(btn1_close, &QPushButton::clicked, this, &TForm1::btn1_closeClick);
-    connect(btn_CostPrice, &QPushButton::clicked, this, &TForm1::btn_CostPriceClick);
-    connect(btn_Tag, &QPushButton::clicked, this, &TForm1::btn_TagClick);
-    connect(btn_clear, &QPushButton::clicked, this, &TForm1::btn_clearClick);
-    connect(BtnAbout, &QPushButton::clicked, this, &TForm1::BtnAboutClick);
-    connect(chk1, &QCheckBox::toggled, this, &TForm1::chk1Click);
-    connect(chk2, &QCheckBox::toggled, this, &TForm1::chk2Click);
-    connect(edt1, &QLineEdit::textChanged, this, &TForm1::edt1Change);
+// The entry box starts empty and left-aligned; its first change centres it.
+void TForm1::setUpEntryBox()
+{
     edt1->installEventFilter(this);
     // Digits-only input: composed text from an input method would bypass the key check.
     edt1->setAttribute(Qt::WA_InputMethodEnabled, false);
-
-    // Controls with a caption are named by it; these say what they are for.
-    lv1->setAccessibleName(QStringLiteral("每秒价格"));
-    lst1->setAccessibleName(QStringLiteral("汇总"));
     edt1->setAccessibleName(QStringLiteral("要标记的价格或涨幅"));
     lbl1->setBuddy(edt1);
-
-    setTabOrderFromDesign();
 }
 
-// Each second button shows the rises since its second; its handler passes the table row
-// of that second, the seconds in its caption minus 20.
 void TForm1::createGridCommands()
 {
     const auto addCommand = [this](const char *name, const QString &text, void (TForm1::*handler)()) {
@@ -204,70 +271,6 @@ void TForm1::createGridCommands()
     addCommand("actPriceCurves", QStringLiteral("价格曲线…"), &TForm1::showPriceCurves);
     lv1->setContextMenuPolicy(Qt::ActionsContextMenu);
     setAcceptDrops(true);
-}
-
-void TForm1::createSecondButtons()
-{
-    struct SecondButton {
-        const char *name;
-        int top;
-        const char *caption;
-        bool bold;
-        void (TForm1::*handler)();
-    };
-    // In the order of the form description.
-    static const SecondButton secondButtons[] = {
-        {"btn2_25S", 26, "25秒", false, &TForm1::btn2_25SClick},
-        {"btn3_30S_", 52, "30秒", false, &TForm1::btn3_30S_Click},
-        {"btn4_35S_", 78, "35秒", true, &TForm1::btn4_35S_Click},
-        {"btn5_40S_", 156, "40秒", false, &TForm1::btn5_40S_Click},
-        {"btn6_42S_", 182, "42秒", true, &TForm1::btn6_42S_Click},
-        {"btn7_43S_", 208, "43秒", false, &TForm1::btn7_43S_Click},
-        {"btn8_44s_", 234, "44秒", false, &TForm1::btn8_44s_Click},
-        {"btn9_45S_", 260, "45秒", true, &TForm1::btn9_45S_Click},
-        {"btn10_46S_", 286, "46秒", false, &TForm1::btn10_46S_Click},
-        {"btn11_47S_", 312, "47秒", false, &TForm1::btn11_47S_Click},
-        {"btn12_48S_", 338, "48秒", true, &TForm1::btn12_48S_Click},
-        {"btn13_49S_", 364, "49秒", false, &TForm1::btn13_49S_Click},
-        {"btn14_50S_", 390, "50秒", false, &TForm1::btn14_50S_Click},
-        {"btn15_51S_", 416, "51秒", false, &TForm1::btn15_51S_Click},
-        {"btn16_52s_", 442, "52秒", false, &TForm1::btn16_52s_Click},
-        {"btn17_53S_", 468, "53秒", false, &TForm1::btn17_53S_Click},
-        {"btn18_54S_", 494, "54秒", true, &TForm1::btn18_54S_Click},
-        {"btn19_55S_", 520, "55秒", false, &TForm1::btn19_55S_Click},
-        {"btn20_56S_", 546, "56秒", false, &TForm1::btn20_56S_Click},
-        {"btn21_36S_", 104, "36秒", false, &TForm1::btn21_36S_Click},
-        {"btn22_38S_", 130, "38秒", false, &TForm1::btn22_38S_Click},
-    };
-    for (const SecondButton &button : secondButtons) {
-        auto *widget = placeWithText<QPushButton>(
-            this, button.name, m_scale(QRect{ButtonColumnLeft, button.top, ButtonWidth, ButtonHeight}),
-            QString::fromUtf8(button.caption));
-        if (button.bold) {
-            QFont bold = widget->font();
-            bold.setBold(true);
-            widget->setFont(bold);
-        }
-        connect(widget, &QPushButton::clicked, this, button.handler);
-    }
-}
-
-void TForm1::setTabOrderFromDesign()
-{
-    static const char *const tabOrder[] = {
-        "lv1",        "chk1",       "btn1_close", "btn2_25S",   "btn_CostPrice", "btn3_30S_",  "btn4_35S_",
-        "btn5_40S_",  "btn6_42S_",  "btn7_43S_",  "btn8_44s_",  "btn9_45S_",     "btn10_46S_", "btn11_47S_",
-        "btn12_48S_", "btn13_49S_", "btn14_50S_", "btn15_51S_", "btn16_52s_",    "btn17_53S_", "btn18_54S_",
-        "btn19_55S_", "btn20_56S_", "btn21_36S_", "btn22_38S_", "btn_Tag",       "edt1",       "lst1",
-        "chk2",       "btn_clear",  "BtnAbout",
-    };
-    QWidget *previous = nullptr;
-    for (const char *name : tabOrder) {
-        auto *widget = findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-        if (previous)
-            setTabOrder(previous, widget);
-        previous = widget;
-    }
 }
 
 // The captions and the start state are set as the controls are made; what is left is
@@ -311,6 +314,8 @@ void TForm1::btn_CostPriceClick()
     runCommand([&] { m_workspace.showCostPriceView(); });
 }
 
+// Each second button shows the rises since its second; its handler passes the table row
+// of that second, the seconds in its caption minus 20.
 void TForm1::btn2_25SClick() { MyFun(5); }
 void TForm1::btn3_30S_Click() { MyFun(10); }
 void TForm1::btn4_35S_Click() { MyFun(15); }

@@ -4,8 +4,10 @@
 #include "ui/design_scale.h"
 #include "ui/user_months.h"
 
+#include <QRect>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -30,6 +32,24 @@ public:
     explicit TForm1(QWidget *parent = nullptr, const QString &dataFolder = QString());
     ~TForm1() override;
 
+    // One control of the form as designed at 96 dpi. A button's handler runs when it is
+    // clicked, a check box's when it is toggled, the entry box's when its text changes; a
+    // second button's handler passes `baseRow`, the table row of its second, to MyFun.
+    struct ControlDesign {
+        enum class Kind { Label, Grid, List, Entry, CheckBox, Button };
+        const char *name;
+        Kind kind;
+        QRect geometry;
+        const char *caption;    // empty for controls without one
+        const char *fontFamily; // nullptr: the window's
+        int fontPixels;         // 0: the window's
+        bool bold;
+        void (TForm1::*handler)();
+        int baseRow = -1; // second buttons only
+    };
+    // Every control, in the order of the form description, which is also the tab order.
+    static const std::array<ControlDesign, 33> FormDesign;
+
     // Relative view from table row x.
     void MyFun(int x);
 
@@ -43,9 +63,10 @@ protected:
 private:
     kestrova::MonthTable loadUserMonths();
     void createControls();
+    void setUpGrid();
+    void setUpSummaryList();
+    void setUpEntryBox();
     void createGridCommands();
-    void createSecondButtons();
-    void setTabOrderFromDesign();
     void FormCreate();
     void placeOnScreen();
     // Runs a command; an error it raises is shown the way the platform shows one.

@@ -5,7 +5,6 @@
 #include "analysis/text_conversion.h"
 #include "analysis/views.h"
 #include "reference_conversion.h"
-#include "second_buttons.h"
 
 #include <cstdlib>
 
@@ -24,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size < 2)
         return 0;
     using namespace kestrova;
-    // 0: the initial view, 1: the cost-price view, then one per base second.
-    const int view = static_cast<int>(data[0] % (2 + std::size(SecondButtons)));
+    // 0: the initial view, 1: the cost-price view, then one per base row up to the close
+    // (the window's buttons use some of them).
+    const int view = static_cast<int>(data[0] % (2 + CloseRow + 1));
     const bool multiSelect = data[1] & 1;
     const std::string entry(reinterpret_cast<const char *>(data + 2), size - 2);
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     buildInitialView(grid, summary, builtIn);
     if (view == 1)
         buildCostPriceView(grid, summary, builtIn);
-    const int baseRow = view >= 2 ? SecondButtons[view - 2].baseRow : -1;
+    const int baseRow = view - 2;
     if (baseRow >= 0)
         buildRelativeView(grid, summary, memory, baseRow, builtIn);
     markByValue(grid, "89500", false); // one star to see kept or removed

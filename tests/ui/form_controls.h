@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "ui/tform1.h"
+
+#include <vector>
+
 // The main window's controls, found the way accessibility tools and people find them: by
 // their object names. A missing control ends the test run.
 template <typename T>
@@ -43,3 +47,14 @@ struct FormControls {
     QPushButton *BtnAbout;
     QPushButton *btn1_close;
 };
+
+// The second buttons, as the form describes them: each with its name and base row.
+inline std::vector<TForm1::ControlDesign> secondButtons()
+{
+    std::vector<TForm1::ControlDesign> buttons;
+    for (const TForm1::ControlDesign &design : TForm1::FormDesign) {
+        if (design.baseRow >= 0)
+            buttons.push_back(design);
+    }
+    return buttons;
+}

@@ -3,7 +3,6 @@
 // box and the messages. A failure names its seed and step, so it can be replayed.
 #include "form_controls.h"
 #include "message_box_catcher.h"
-#include "second_buttons.h"
 #include "ui/tform1.h"
 
 #include "data/price_table.h"
@@ -110,7 +109,8 @@ void RandomWindowTest::randomActionsMatchTheModel()
 
         switch (random() % 7) {
         case 0: { // a second button
-            const SecondButton &button = SecondButtons[random() % std::size(SecondButtons)];
+            static const std::vector<TForm1::ControlDesign> buttons = secondButtons();
+            const TForm1::ControlDesign &button = buttons[random() % buttons.size()];
             action = QStringLiteral("click %1").arg(button.name);
             for (int month = 0; month < 5; ++month)
                 expected.remembered[month] = expected.remembered[month] || expected.stars[month];

@@ -1,7 +1,6 @@
 #include "analysis/views.h"
 #include "form_controls.h"
 #include "message_box_catcher.h"
-#include "second_buttons.h"
 #include "ui/message_boxes.h"
 #include "ui/tform1.h"
 
@@ -218,7 +217,7 @@ void WindowTest::secondButtonsShowTheRisesSinceTheirSecond_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("baseRow");
-    for (const SecondButton &button : SecondButtons)
+    for (const TForm1::ControlDesign &button : secondButtons())
         QTest::newRow(button.name) << QString::fromLatin1(button.name) << button.baseRow;
 }
 
