@@ -5,32 +5,17 @@
 #include "analysis/views.h"
 #include "analysis/workspace.h"
 
+#include "month_fixtures.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace kestrova;
 
 namespace {
 
-// The table with `months` months in use: the built-in ones, then copies of them under
-// new headers, each a little dearer.
-MonthTable tableWith(int months)
-{
-    MonthTable table;
-    for (int added = 0; table.monthCount() < months; ++added) {
-        Month month = table.month(added % MonthTable::BuiltInMonthCount);
-        month.header = "2026年" + std::to_string(added + 1) + "期";
-        for (int row = 0; row <= CloseRow; ++row)
-            month.cells[static_cast<std::size_t>(row)] =
-                std::to_string(std::stoi(month.cells[static_cast<std::size_t>(row)]) + 100 * (added + 1));
-        month.cells[MarkTableRow].clear();
-        table.append(month);
-    }
-    return table;
-}
-
 void InitialView(benchmark::State &state)
 {
-    const MonthTable table = tableWith(static_cast<int>(state.range(0)));
+    const MonthTable table = tableOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         PriceGrid grid;
         SummaryList summary;
@@ -41,14 +26,14 @@ void InitialView(benchmark::State &state)
 
 void CostPriceView(benchmark::State &state)
 {
-    Workspace workspace(tableWith(static_cast<int>(state.range(0))));
+    Workspace workspace(tableOf(static_cast<int>(state.range(0))));
     for (auto _ : state)
         workspace.showCostPriceView();
 }
 
 void RelativeView(benchmark::State &state)
 {
-    Workspace workspace(tableWith(static_cast<int>(state.range(1))));
+    Workspace workspace(tableOf(static_cast<int>(state.range(1))));
     const int baseRow = static_cast<int>(state.range(0));
     for (auto _ : state)
         workspace.showRelativeView(baseRow);
@@ -75,7 +60,7 @@ void RiseLines(benchmark::State &state)
 
 void MarkByValue(benchmark::State &state)
 {
-    Workspace workspace(tableWith(static_cast<int>(state.range(0))));
+    Workspace workspace(tableOf(static_cast<int>(state.range(0))));
     for (auto _ : state)
         benchmark::DoNotOptimize(workspace.markByValue("89500", false));
 }
@@ -90,7 +75,7 @@ void ClearMarks(benchmark::State &state)
 // Reading a months file that fills the grid: 19 months after the built-in five.
 void ReadMonthFile24(benchmark::State &state)
 {
-    const MonthTable table = tableWith(MonthTable::Capacity);
+    const MonthTable table = tableOf(MonthTable::Capacity);
     const std::string text = writeMonthFile(table.userMonths());
     for (auto _ : state)
         benchmark::DoNotOptimize(readMonthFile(text));

@@ -1,6 +1,7 @@
 // The price curves with a full grid of 24 months: opening the window until its first
 // frame is painted, and one redraw of the picture. Prints milliseconds, median of runs.
 #include "analysis/workspace.h"
+#include "month_fixtures.h"
 #include "ui/curves_widget.h"
 #include "ui/curves_window.h"
 
@@ -14,20 +15,6 @@
 
 namespace {
 
-kestrova::MonthTable fullTable()
-{
-    kestrova::MonthTable table;
-    for (int added = 0; table.monthCount() < kestrova::MonthTable::Capacity; ++added) {
-        kestrova::Month month = table.month(added % kestrova::MonthTable::BuiltInMonthCount);
-        month.header = "第" + std::to_string(added + 1) + "期";
-        for (int row = 0; row <= kestrova::CloseRow; ++row)
-            month.cells[static_cast<std::size_t>(row)] =
-                std::to_string(std::stoi(month.cells[static_cast<std::size_t>(row)]) + 100 * (added + 1));
-        table.append(month);
-    }
-    return table;
-}
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -39,7 +26,7 @@ double median(std::vector<double> values)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    kestrova::Workspace workspace(fullTable());
+    kestrova::Workspace workspace(tableOf(kestrova::MonthTable::Capacity));
     workspace.markByValue("89500", true);
 
     std::vector<double> opening;

@@ -1,6 +1,7 @@
 // Reading a months file from the disk, decoded and checked, for files of every shape up
 // to the size limit: each must be accepted or refused within 50 ms.
 #include "analysis/month_file.h"
+#include "month_fixtures.h"
 #include "ui/spreadsheet_files.h"
 
 #include <QDir>
@@ -11,23 +12,12 @@
 
 namespace {
 
-kestrova::Month monthRaisedBy(int index)
-{
-    kestrova::Month month = kestrova::MonthTable().month(0);
-    month.header = "月份" + std::to_string(index);
-    for (int row = 0; row <= kestrova::CloseRow; ++row)
-        month.cells[static_cast<std::size_t>(row)] =
-            std::to_string(std::stoi(month.cells[static_cast<std::size_t>(row)]) + 100 * index);
-    month.cells[kestrova::MarkTableRow].clear();
-    return month;
-}
-
 std::string fullGrid()
 {
-    std::vector<kestrova::Month> months;
-    months.reserve(kestrova::MonthTable::Capacity);
-    for (int i = 0; i < kestrova::MonthTable::Capacity; ++i)
-        months.push_back(monthRaisedBy(i));
+    const kestrova::MonthTable table =
+        tableOf(kestrova::MonthTable::Capacity + kestrova::MonthTable::BuiltInMonthCount);
+    std::vector<kestrova::Month> months = table.userMonths();
+    months.resize(kestrova::MonthTable::Capacity);
     return kestrova::writeMonthFile(months);
 }
 

@@ -2,6 +2,7 @@
 #include "analysis/formula_guard.h"
 #include "analysis/month_file.h"
 #include "fake_unicode_forms.h"
+#include "month_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,6 @@
 using namespace kestrova;
 
 namespace {
-
-const MonthTable BuiltIn;
-
-// A month like the built-in January under another header, each price raised by `rise`.
-Month userMonth(const std::string &header, int rise = 0)
-{
-    Month month = BuiltIn.month(0);
-    month.header = header;
-    for (int row = 0; row <= CloseRow; ++row)
-        month.cells[static_cast<std::size_t>(row)] =
-            std::to_string(std::stoi(month.cells[static_cast<std::size_t>(row)]) + rise);
-    month.cells[MarkTableRow].clear();
-    month.cells[LastTableRow] = "56S";
-    return month;
-}
 
 // The CSV of `months` as records, changed by `edit`, written back.
 std::string editedFile(const std::vector<Month> &months,
@@ -53,7 +39,7 @@ void PrintTo(const BrokenFile &c, std::ostream *out) { *out << c.name; }
 class BrokenMonthFile : public testing::TestWithParam<BrokenFile> {};
 
 using Records = std::vector<std::vector<std::string>>;
-const std::vector<Month> Two = {userMonth("2026年11月", 100), userMonth("2026年12月", 200)};
+const std::vector<Month> Two = {januaryRaisedBy("2026年11月", 100), januaryRaisedBy("2026年12月", 200)};
 
 std::string with(const std::function<void(Records &)> &edit) { return editedFile(Two, edit); }
 
@@ -95,7 +81,7 @@ TEST(MonthFile, TwentyFourMonthsAreReadAsGiven)
     std::vector<Month> months;
     months.reserve(24);
     for (int i = 0; i < 24; ++i)
-        months.push_back(userMonth("第" + std::to_string(i) + "月", 100 * i));
+        months.push_back(januaryRaisedBy("第" + std::to_string(i) + "月", 100 * i));
     const MonthFileReading reading = readMonthFile(writeMonthFile(months));
     ASSERT_FALSE(reading.error);
     EXPECT_EQ(reading.months.size(), 24u);

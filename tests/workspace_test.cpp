@@ -2,6 +2,7 @@
 #include "analysis/workspace.h"
 #include "fake_unicode_forms.h"
 #include "grid_reading.h"
+#include "month_fixtures.h"
 #include "recording_observer.h"
 
 #include <gtest/gtest.h>
@@ -84,23 +85,12 @@ MonthMerge addMonths(Workspace &workspace, const std::vector<Month> &months)
     return merge;
 }
 
-Month copyOfJanuary(const std::string &header, int rise)
-{
-    Month month = MonthTable().month(0);
-    month.header = header;
-    for (int row = 0; row <= CloseRow; ++row)
-        month.cells[static_cast<std::size_t>(row)] =
-            std::to_string(std::stoi(month.cells[static_cast<std::size_t>(row)]) + rise);
-    month.cells[MarkTableRow].clear();
-    return month;
-}
-
 } // namespace
 
 TEST(AddingMonths, NewMonthsJoinEveryViewSummaryAndMark)
 {
     Workspace workspace;
-    const MonthMerge merge = addMonths(workspace, {copyOfJanuary("2026年11月", 300)});
+    const MonthMerge merge = addMonths(workspace, {januaryRaisedBy("2026年11月", 300)});
     EXPECT_EQ(merge.added, 1);
     EXPECT_EQ(workspace.grid().monthCount(), 6);
     EXPECT_EQ(workspace.grid().finalPriceRow().subItem(5), "89800");
@@ -116,14 +106,14 @@ TEST(AddingMonths, NewMonthsJoinEveryViewSummaryAndMark)
 TEST(AddingMonths, SameMonthsAreSkippedAndAClashingHeaderRefusesTheWholeFile)
 {
     Workspace workspace;
-    addMonths(workspace, {copyOfJanuary("A", 100)});
+    addMonths(workspace, {januaryRaisedBy("A", 100)});
     const MonthTable before = workspace.table();
 
-    const MonthMerge again = addMonths(workspace, {workspace.table().month(0), copyOfJanuary("A", 100)});
+    const MonthMerge again = addMonths(workspace, {workspace.table().month(0), januaryRaisedBy("A", 100)});
     EXPECT_EQ(again.outcome, MonthMerge::Outcome::Added);
     EXPECT_EQ(again.added, 0);
 
-    const MonthMerge clash = addMonths(workspace, {copyOfJanuary("B", 100), copyOfJanuary("A", 200)});
+    const MonthMerge clash = addMonths(workspace, {januaryRaisedBy("B", 100), januaryRaisedBy("A", 200)});
     EXPECT_EQ(clash.outcome, MonthMerge::Outcome::HeaderInUse);
     EXPECT_EQ(clash.header, "A");
     EXPECT_EQ(workspace.table().monthCount(), before.monthCount()) << "nothing of a refused file is added";
@@ -136,9 +126,9 @@ TEST(AddingMonths, MoreThanTheGridHoldsIsRefusedSayingHowManyFit)
     std::vector<Month> nineteen;
     nineteen.reserve(19);
     for (int i = 0; i < 19; ++i)
-        nineteen.push_back(copyOfJanuary("M" + std::to_string(i), 100 * (i + 1)));
+        nineteen.push_back(januaryRaisedBy("M" + std::to_string(i), 100 * (i + 1)));
     std::vector<Month> twenty = nineteen;
-    twenty.push_back(copyOfJanuary("M19", 2000));
+    twenty.push_back(januaryRaisedBy("M19", 2000));
 
     const MonthMerge tooMany = addMonths(workspace, twenty);
     EXPECT_EQ(tooMany.outcome, MonthMerge::Outcome::TooMany);
@@ -158,7 +148,7 @@ TEST(AddingMonths, TheCurrentViewIsShownAgainWithItsStarsAndMemory)
     workspace.markByValue("900", true); // April, starred but not remembered
     const std::string stars = starPattern(workspace.grid());
 
-    addMonths(workspace, {copyOfJanuary("X", 100)});
+    addMonths(workspace, {januaryRaisedBy("X", 100)});
     EXPECT_EQ(workspace.view(), (ViewIdentity{ViewIdentity::Kind::Relative, 25}));
     EXPECT_EQ(starPattern(workspace.grid()), stars);
     EXPECT_EQ(workspace.grid().markRow().subItem(5), "");
@@ -169,25 +159,11 @@ TEST(AddingMonths, TheCurrentViewIsShownAgainWithItsStarsAndMemory)
     EXPECT_EQ(starPattern(workspace.grid()), stars);
 }
 
-namespace {
-
-// January's prices from `fromRow` on raised by `rise`.
-Month januaryRisingLate(const std::string &header, int fromRow, int rise)
-{
-    Month month = copyOfJanuary(header, 0);
-    for (int row = fromRow; row <= CloseRow; ++row)
-        month.cells[static_cast<std::size_t>(row)] =
-            std::to_string(std::stoi(month.cells[static_cast<std::size_t>(row)]) + rise);
-    return month;
-}
-
-} // namespace
-
 TEST(AddingMonths, EveryCloseAndRiseOfTheUsersMonthsGetsItsLine)
 {
     Workspace workspace;
     const std::vector<std::string> builtInLines = workspace.summary().lines();
-    addMonths(workspace, {copyOfJanuary("低", -17300), copyOfJanuary("半", -450), januaryRisingLate("涨", 30, 4900)});
+    addMonths(workspace, {januaryRaisedBy("低", -17300), januaryRaisedBy("半", -450), januaryRaisedBy("涨", 4900, 30)});
     std::vector<std::string> expected = {"72200x:1", "89050x:1"};
     expected.insert(expected.end(), builtInLines.begin(), builtInLines.end());
     expected.emplace_back("94400x:1");
@@ -203,7 +179,7 @@ TEST(AddingMonths, ASubmissionTimeIsNeverTakenForAPrice)
     Workspace workspace;
     std::vector<Month> months;
     for (const char *submission : {"99999", "+1234", "$7FFF", "12345"}) {
-        months.push_back(copyOfJanuary(std::string("M") + submission, 100));
+        months.push_back(januaryRaisedBy(std::string("M") + submission, 100));
         months.back().cells[LastTableRow] = submission;
     }
     addMonths(workspace, months);
@@ -220,7 +196,7 @@ TEST(AddingMonths, ASubmissionTimeIsNeverTakenForAPrice)
 TEST(AddingMonths, AHeaderThatLooksLikeOneInUseIsThatHeader)
 {
     MonthTable table;
-    const MonthMerge lookalike = mergeMonths(table, {copyOfJanuary("\uff11月", 100)}, fakeForms());
+    const MonthMerge lookalike = mergeMonths(table, {januaryRaisedBy("\uff11月", 100)}, fakeForms());
     EXPECT_EQ(lookalike.outcome, MonthMerge::Outcome::HeaderInUse);
     EXPECT_EQ(lookalike.headerInUse, "1月");
     EXPECT_NE(refusalText(lookalike).find("与表中的“1月”看起来相同"), std::string::npos);

@@ -1,6 +1,7 @@
 #include "analysis/month_file.h"
 #include "form_controls.h"
 #include "message_box_catcher.h"
+#include "month_fixtures.h"
 #include "ui/file_dialogs.h"
 #include "ui/spreadsheet_files.h"
 #include "ui/tform1.h"
@@ -25,22 +26,8 @@
 
 namespace {
 
-const kestrova::MonthTable BuiltIn;
-
-// A month like the built-in January under another header, each price higher by `rise`.
-kestrova::Month januaryCopy(const std::string &header, int rise)
-{
-    kestrova::Month month = BuiltIn.month(0);
-    month.header = header;
-    for (int row = 0; row <= kestrova::CloseRow; ++row)
-        month.cells[static_cast<std::size_t>(row)] =
-            std::to_string(std::stoi(month.cells[static_cast<std::size_t>(row)]) + rise);
-    month.cells[kestrova::MarkTableRow].clear();
-    return month;
-}
-
-const std::vector<kestrova::Month> NovemberAndDecember = {januaryCopy("2026年11月", 300),
-                                                          januaryCopy("2026年12月", 400)};
+const std::vector<kestrova::Month> NovemberAndDecember = {januaryRaisedBy("2026年11月", 300),
+                                                          januaryRaisedBy("2026年12月", 400)};
 
 QByteArray readAll(const QString &path)
 {
@@ -202,7 +189,7 @@ void MonthsWindowTest::aRefusedFileChangesNothing_data()
     QTest::newRow("a price falls") << QByteArray::fromStdString(falling) << "第 12 行，第 2 列：应为不低于上一秒的价格";
     QTest::newRow("neither UTF-8 nor GB18030") << QByteArray("\xff\xff\xff\xff") << "GB18030";
     QTest::newRow("larger than 1 MB") << QByteArray(qsizetype(MaxMonthFileBytes) + 1, 'a') << "1 MB";
-    kestrova::Month clash = januaryCopy("1月", 100);
+    kestrova::Month clash = januaryRaisedBy("1月", 100);
     QTest::newRow("a header in use") << QByteArray::fromStdString(kestrova::writeMonthFile({clash})) << "“1月”已在表中";
 }
 
@@ -333,7 +320,8 @@ void MonthsWindowTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough()
              qPrintable(atStart[0].text));
     QCOMPARE(header(6), QStringLiteral("6月"));
 
-    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("2027年1月", 200)})));
+    writeFile(file("new.csv"),
+              QByteArray::fromStdString(kestrova::writeMonthFile({januaryRaisedBy("2027年1月", 200)})));
     const auto onImport = trigger("actImportMonths", file("new.csv"));
     QCOMPARE(onImport.size(), std::size_t{1});
     QVERIFY2(onImport[0].text.contains(QStringLiteral("没有导入")) && onImport[0].text.contains(said),
@@ -363,14 +351,16 @@ void MonthsWindowTest::aDamagedFileIsKeptBeforeTheFirstImportReplacesIt()
     QVERIFY(atStart[0].text.contains(QStringLiteral("实为“8980O”")));
     QCOMPARE(readAll(dataFile()), damaged);
 
-    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("2027年1月", 200)})));
+    writeFile(file("new.csv"),
+              QByteArray::fromStdString(kestrova::writeMonthFile({januaryRaisedBy("2027年1月", 200)})));
     const auto first = trigger("actImportMonths", file("new.csv"));
     QCOMPARE(first.size(), std::size_t{1});
     QVERIFY2(first[0].text.contains(promised), qPrintable(first[0].text));
     QCOMPARE(readAll(m_data->filePath(promised)), damaged);
     QCOMPARE(header(6), QStringLiteral("2027年1月"));
 
-    writeFile(file("more.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("2027年2月", 300)})));
+    writeFile(file("more.csv"),
+              QByteArray::fromStdString(kestrova::writeMonthFile({januaryRaisedBy("2027年2月", 300)})));
     QVERIFY(trigger("actImportMonths", file("more.csv")).empty());
     QCOMPARE(readAll(m_data->filePath(promised)), damaged);
     QCOMPARE(QDir(m_data->path()).entryList(QDir::Files).size(), 3); // months.csv, its backup, the damaged file
@@ -385,11 +375,13 @@ void MonthsWindowTest::aWriteThatFailsChangesNothing()
 #else
     writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember)));
     trigger("actImportMonths", file("new.csv"));
-    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("2027年1月", 200)})));
+    writeFile(file("new.csv"),
+              QByteArray::fromStdString(kestrova::writeMonthFile({januaryRaisedBy("2027年1月", 200)})));
     trigger("actImportMonths", file("new.csv"));
     const QByteArray stored = readAll(dataFile());
     const QByteArray backup = readAll(dataFile() + ".bak");
-    writeFile(file("more.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("2027年2月", 300)})));
+    writeFile(file("more.csv"),
+              QByteArray::fromStdString(kestrova::writeMonthFile({januaryRaisedBy("2027年2月", 300)})));
 
     // The old file's copy fits, the file with one month more does not.
     auto seen = withFileSizeLimit(stored.size() + 16, [&] { return trigger("actImportMonths", file("more.csv")); });
@@ -460,7 +452,8 @@ void MonthsWindowTest::headersThatLookLikeOneInUseAreThatOne()
         {"\u200b1月", "“1月”已在表中"},            // a zero-width space
     };
     for (const auto &c : cases) {
-        writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy(c.header, 100)})));
+        writeFile(file("new.csv"),
+                  QByteArray::fromStdString(kestrova::writeMonthFile({januaryRaisedBy(c.header, 100)})));
         const auto seen = trigger("actImportMonths", file("new.csv"));
         QCOMPARE(seen.size(), std::size_t{1});
         QVERIFY2(seen[0].text.contains(QString::fromUtf8(c.said)) && seen[0].text.contains(file("new.csv")),
@@ -468,7 +461,8 @@ void MonthsWindowTest::headersThatLookLikeOneInUseAreThatOne()
         QCOMPARE(header(6), QStringLiteral("6月"));
     }
     // Composed and decomposed "é" are one header.
-    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("cafe\u0301", 100)})));
+    writeFile(file("new.csv"),
+              QByteArray::fromStdString(kestrova::writeMonthFile({januaryRaisedBy("cafe\u0301", 100)})));
     QVERIFY(trigger("actImportMonths", file("new.csv")).empty());
     QCOMPARE(header(6), QStringLiteral("caf\u00e9"));
 }
@@ -485,10 +479,12 @@ void MonthsWindowTest::whatGoesOutToASpreadsheetIsNeverAFormula()
              QStringLiteral("时间\t1月\t2月\t3月\t4月\t5月\n'--打标记---\t\t\t\t\t\n"));
 
     // A header that is markup stays text wherever it is shown.
-    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("<h1>BIG</h1>", 100)})));
+    writeFile(file("new.csv"),
+              QByteArray::fromStdString(kestrova::writeMonthFile({januaryRaisedBy("<h1>BIG</h1>", 100)})));
     QVERIFY(trigger("actImportMonths", file("new.csv")).empty());
     QCOMPARE(header(6), QStringLiteral("<h1>BIG</h1>"));
-    writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile({januaryCopy("<h1>BIG</h1>", 200)})));
+    writeFile(file("new.csv"),
+              QByteArray::fromStdString(kestrova::writeMonthFile({januaryRaisedBy("<h1>BIG</h1>", 200)})));
     QTimer::singleShot(0, [] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);

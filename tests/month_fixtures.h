@@ -1,0 +1,40 @@
+#pragma once
+
+// The user's months that the tests and benchmarks work with: copies of the built-in months
+// under new headers, their prices raised.
+
+#include "data/month_table.h"
+
+#include <string>
+
+// `month` under `header`, every price from `fromRow` to the close raised by `rise`, and no
+// mark.
+inline kestrova::Month raisedCopy(const kestrova::Month &month, const std::string &header, int rise, int fromRow = 0)
+{
+    kestrova::Month copy = month;
+    copy.header = header;
+    for (int row = fromRow; row <= kestrova::CloseRow; ++row) {
+        std::string &cell = copy.cells[static_cast<std::size_t>(row)];
+        cell = std::to_string(std::stoi(cell) + rise);
+    }
+    copy.cells[kestrova::MarkTableRow].clear();
+    return copy;
+}
+
+// The built-in January under `header`, its prices raised by `rise`.
+inline kestrova::Month januaryRaisedBy(const std::string &header, int rise, int fromRow = 0)
+{
+    return raisedCopy(kestrova::MonthTable().month(0), header, rise, fromRow);
+}
+
+// `count` months in use: the built-in five, then copies of them in turn, each 100 dearer
+// than the one before.
+inline kestrova::MonthTable tableOf(int count)
+{
+    kestrova::MonthTable table;
+    for (int added = 0; table.monthCount() < count; ++added) {
+        const kestrova::Month &builtIn = table.month(added % kestrova::MonthTable::BuiltInMonthCount);
+        table.append(raisedCopy(builtIn, "第" + std::to_string(added + 1) + "期", 100 * (added + 1)));
+    }
+    return table;
+}
