@@ -33,6 +33,19 @@ TEST(PriceTable, PricesAreFiveDigitHundredsThatNeverFallAndRiseByAtMost200)
     }
 }
 
+// Sums of each month's 41 prices, worked out from the published table: a wrong price
+// anywhere changes one.
+TEST(PriceTable, EveryPriceIsAsPublished)
+{
+    const int sums[MonthCount] = {3632800, 3636800, 3635400, 3640000, 3637100};
+    for (int month = 0; month < MonthCount; ++month) {
+        int sum = 0;
+        for (int row = 0; row <= CloseRow; ++row)
+            sum += std::stoi(cellText(PriceTable, row, monthColumn(month)));
+        EXPECT_EQ(sum, sums[month]) << "month " << month + 1;
+    }
+}
+
 TEST(PriceTable, EachMonthClosesAtItsOwnPrice)
 {
     std::set<std::string> closes;

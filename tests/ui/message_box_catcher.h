@@ -25,16 +25,20 @@ public:
         struct StopAnswering {
             ~StopAnswering() { setMessageBoxAnswerer({}); }
         } stopAnswering;
-        std::vector<SeenMessageBox> seen;
+        m_seen.clear();
         setMessageBoxAnswerer([&](const MessageBoxContent &box) {
-            seen.push_back({box.caption, box.text, box.icon, m_watched ? m_watched() : QString()});
+            m_seen.push_back({box.caption, box.text, box.icon, m_watched ? m_watched() : QString()});
             return m_answer;
         });
         action();
-        return seen;
+        return m_seen;
     }
 
+    // How many boxes the action running has shown so far, for a test that waits for one.
+    std::size_t seenSoFar() const { return m_seen.size(); }
+
 private:
+    std::vector<SeenMessageBox> m_seen;
     std::function<QString()> m_watched;
     QMessageBox::StandardButton m_answer = QMessageBox::Yes;
 };

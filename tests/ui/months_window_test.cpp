@@ -89,6 +89,8 @@ private slots:
 
 private:
     void openWindow();
+    // What the window says once it shows (about the stored months).
+    std::vector<SeenMessageBox> warningsAtStart();
     std::vector<SeenMessageBox> trigger(const char *action, const QString &chosenFile);
     QString header(int column) const { return ui().lv1->model()->headerData(column, Qt::Horizontal).toString(); }
     QString cell(int row, int column) const { return ui().lv1->model()->index(row, column).data().toString(); }
@@ -119,6 +121,15 @@ void MonthsWindowTest::openWindow()
     m_form = std::make_unique<TForm1>(nullptr, m_data->path());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+std::vector<SeenMessageBox> MonthsWindowTest::warningsAtStart()
+{
+    MessageBoxCatcher catcher;
+    return catcher.run([&] {
+        openWindow();
+        QTRY_COMPARE(catcher.seenSoFar(), std::size_t{1});
+    });
 }
 
 std::vector<SeenMessageBox> MonthsWindowTest::trigger(const char *action, const QString &chosenFile)
@@ -218,10 +229,7 @@ void MonthsWindowTest::aDamagedStoredFileIsToldOnceAndLeftAlone()
     m_form.reset();
     const QByteArray damaged("时间,2026年11月\r\n11:29:20秒,x\r\n");
     writeFile(dataFile(), damaged);
-    const auto seen = MessageBoxCatcher().run([&] {
-        openWindow();
-        QTest::qWait(20);
-    });
+    const auto seen = warningsAtStart();
     QCOMPARE(seen.size(), std::size_t{1});
     QVERIFY(seen[0].text.contains(QDir::toNativeSeparators(dataFile())));
     QVERIFY(seen[0].text.contains(QStringLiteral("第 2 行，第 2 列")));
@@ -311,10 +319,7 @@ void MonthsWindowTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough()
     writeFile(elsewhere, QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember)));
     const QByteArray theirs = readAll(elsewhere);
 
-    const auto atStart = MessageBoxCatcher().run([&] {
-        openWindow();
-        QTest::qWait(20);
-    });
+    const auto atStart = warningsAtStart();
     QCOMPARE(atStart.size(), std::size_t{1});
     QVERIFY2(atStart[0].text.contains(said) && atStart[0].text.contains(QDir::toNativeSeparators(dataFile())),
              qPrintable(atStart[0].text));
@@ -340,10 +345,7 @@ void MonthsWindowTest::aDamagedFileIsKeptBeforeTheFirstImportReplacesIt()
     text.replace(text.find("89800"), 5, "8980O");
     const QByteArray damaged = QByteArray::fromStdString(text);
     writeFile(dataFile(), damaged);
-    const auto atStart = MessageBoxCatcher().run([&] {
-        openWindow();
-        QTest::qWait(20);
-    });
+    const auto atStart = warningsAtStart();
     QCOMPARE(atStart.size(), std::size_t{1});
     const QRegularExpression keptAs(QStringLiteral("months\\.csv\\.damaged-\\d{8}-\\d{6}"));
     const QString promised = keptAs.match(atStart[0].text).captured();

@@ -1,4 +1,3 @@
-#include "analysis/views.h"
 #include "form_controls.h"
 #include "message_box_catcher.h"
 #include "ui/message_boxes.h"
@@ -17,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -29,14 +29,6 @@ QStringList listLines(const QListView *list)
     for (int row = 0; row < list->model()->rowCount(); ++row)
         lines << list->model()->index(row, 0).data().toString();
     return lines;
-}
-
-QStringList toQStringList(const std::vector<std::string> &lines)
-{
-    QStringList result;
-    for (const std::string &line : lines)
-        result << QString::fromStdString(line);
-    return result;
 }
 
 } // namespace
@@ -215,29 +207,53 @@ void WindowTest::focusStartsOnTheGridAndTabFollowsTheDesignOrder()
 
 void WindowTest::secondButtonsShowTheRisesSinceTheirSecond_data()
 {
+    // The rises from each base row to the close, worked out from the table by hand.
+    static const std::map<int, QStringList> summaries = {
+        {5, {"900 共:1", "1000 共:1", "1100 共:1", "1200 共:1", "1300 共:1"}},
+        {10, {"800 共:1", "1000 共:1", "1100 共:1", "1200 共:2"}},
+        {15, {"600 共:1", "800 共:1", "1000 共:1", "1100 共:1", "1200 共:1"}},
+        {16, {"600 共:1", "700 共:1", "1000 共:1", "1100 共:1", "1200 共:1"}},
+        {18, {"600 共:1", "700 共:1", "1000 共:1", "1100 共:2"}},
+        {20, {"600 共:1", "700 共:1", "900 共:1", "1000 共:1", "1100 共:1"}},
+        {22, {"600 共:1", "700 共:1", "900 共:1", "1000 共:1", "1100 共:1"}},
+        {23, {"600 共:1", "700 共:1", "900 共:1", "1000 共:1", "1100 共:1"}},
+        {24, {"600 共:1", "700 共:1", "800 共:1", "1000 共:1", "1100 共:1"}},
+        {25, {"600 共:1", "700 共:1", "800 共:1", "900 共:1", "1000 共:1"}},
+        {26, {"600 共:1", "700 共:2", "900 共:2"}},
+        {27, {"600 共:1", "700 共:2", "800 共:1", "900 共:1"}},
+        {28, {"600 共:3", "800 共:2"}},
+        {29, {"600 共:3", "800 共:2"}},
+        {30, {"500 共:1", "600 共:2", "700 共:1", "800 共:1"}},
+        {31, {"500 共:1", "600 共:2", "700 共:2"}},
+        {32, {"400 共:1", "600 共:2", "700 共:2"}},
+        {33, {"400 共:1", "500 共:1", "600 共:3"}},
+        {34, {"400 共:1", "500 共:1", "600 共:3"}},
+        {35, {"400 共:1", "500 共:4"}},
+        {36, {"400 共:4", "500 共:1"}},
+    };
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("baseRow");
+    QTest::addColumn<QStringList>("summary");
     for (const TForm1::ControlDesign &button : secondButtons())
-        QTest::newRow(button.name) << QString::fromLatin1(button.name) << button.baseRow;
+        QTest::newRow(button.name) << QString::fromLatin1(button.name) << button.baseRow
+                                   << summaries.at(button.baseRow);
+    QCOMPARE(secondButtons().size(), summaries.size());
 }
 
 void WindowTest::secondButtonsShowTheRisesSinceTheirSecond()
 {
     QFETCH(QString, button);
     QFETCH(int, baseRow);
+    QFETCH(QStringList, summary);
     auto *widget = m_form->findChild<QPushButton *>(button);
     QVERIFY(widget);
     QCOMPARE(widget->text(), QStringLiteral("%1秒").arg(baseRow + 20));
     QTest::mouseClick(widget, Qt::LeftButton);
 
-    kestrova::PriceGrid expectedGrid;
-    kestrova::SummaryList expectedSummary;
-    kestrova::MarkMemory memory;
-    kestrova::buildRelativeView(expectedGrid, expectedSummary, memory, baseRow, kestrova::MonthTable());
     QCOMPARE(ui().lv1->model()->rowCount(), 43 - baseRow);
     QCOMPARE(cell(0, 0), QStringLiteral("11:29:%1秒").arg(baseRow + 20));
     QCOMPARE(cell(0, 3), QStringLiteral("0"));
-    QCOMPARE(listLines(ui().lst1), toQStringList(expectedSummary.lines()));
+    QCOMPARE(listLines(ui().lst1), summary);
     QCOMPARE(cell(42 - baseRow, 1), QStringLiteral("55S"));
     QCOMPARE(ui().lv1->horizontalHeader()->sectionSize(0), 70);
     QCOMPARE(ui().lv1->horizontalHeader()->sectionSize(5), 50);
@@ -523,11 +539,11 @@ void WindowTest::eachCommandResetsEachModelOnceAndRepaintsOnce()
     QSignalSpy grid(ui().lv1->model(), &QAbstractItemModel::modelReset);
     QSignalSpy summary(ui().lst1->model(), &QAbstractItemModel::modelReset);
     RepaintCounter counter;
-    QTest::qWait(50); // the entry's own repaint
+    QTest::qWait(50); // the entry's own repaint; counting starts after it
     m_form->installEventFilter(&counter);
 
     control<QPushButton>(button.toLatin1().constData())->click();
-    QTest::qWait(100);
+    QTest::qWait(100); // a fixed time: a second repaint, the fault looked for, may come late
     QCOMPARE(grid.count(), gridResets);
     QCOMPARE(summary.count(), summaryResets);
     QCOMPARE(counter.repaints, 1);
