@@ -40,13 +40,16 @@ ensure_packages() {
 # The program alone, as scripts/run and scripts/screenshot build it into build/run.
 RUN_BUILD_OPTIONS=(-DBUILD_TESTING=OFF)
 
-# The CMake options that build for 64-bit Windows against the Qt for Windows in the
-# folder given (from scripts/build-qt-windows), with the host's Qt tools.
+# windows_qt_options QT_PREFIX: sets WINDOWS_QT_OPTIONS to the CMake options that build
+# for 64-bit Windows against the Qt for Windows in that folder (from
+# scripts/build-qt-windows), with the host's Qt tools.
 windows_qt_options() {
     local qt=$1
-    echo "-DCMAKE_TOOLCHAIN_FILE=$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-        "-DQT_CHAINLOAD_TOOLCHAIN_FILE=$ROOT/cmake/toolchains/mingw-w64-x86_64.cmake" \
+    WINDOWS_QT_OPTIONS=(
+        "-DCMAKE_TOOLCHAIN_FILE=$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+        "-DQT_CHAINLOAD_TOOLCHAIN_FILE=$ROOT/cmake/toolchains/mingw-w64-x86_64.cmake"
         "-DQT_HOST_PATH=/usr" "-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
+    )
 }
 
 # Where Wine finds the DLLs of a Windows build: Qt's and the MinGW runtime's.

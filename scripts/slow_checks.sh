@@ -63,8 +63,8 @@ run_windows_builds() {
 
     local qt
     qt=$("$ROOT/scripts/build-qt-windows" | tail -1)
-    # shellcheck disable=SC2046 # the options are words
-    configure_and_build "$ROOT/build/win64" $(windows_qt_options "$qt") -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+    windows_qt_options "$qt"
+    configure_and_build "$ROOT/build/win64" "${WINDOWS_QT_OPTIONS[@]}" -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
         -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON
     (cd "$ROOT/build/win64" && WINEPATH=$(windows_dll_path "$qt") \
         "$ROOT/tests/wine/with_wine_display.sh" "$ROOT/build/wineprefix" ctest --output-on-failure --timeout 600)

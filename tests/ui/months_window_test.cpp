@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 
 #ifndef Q_OS_WIN
 #include <sys/resource.h>
@@ -458,7 +459,8 @@ void MonthsWindowTest::headersThatLookLikeOneInUseAreThatOne()
                   QByteArray::fromStdString(kestrova::writeMonthFile({januaryRaisedBy(c.header, 100)})));
         const auto seen = trigger("actImportMonths", file("new.csv"));
         QCOMPARE(seen.size(), std::size_t{1});
-        QVERIFY2(seen[0].text.contains(QString::fromUtf8(c.said)) && seen[0].text.contains(file("new.csv")),
+        QVERIFY2(seen[0].text.contains(QString::fromUtf8(c.said)) &&
+                     seen[0].text.contains(QDir::toNativeSeparators(file("new.csv"))),
                  qPrintable(seen[0].text));
         QCOMPARE(header(6), QStringLiteral("6月"));
     }
@@ -485,17 +487,23 @@ void MonthsWindowTest::whatGoesOutToASpreadsheetIsNeverAFormula()
               QByteArray::fromStdString(kestrova::writeMonthFile({januaryRaisedBy("<h1>BIG</h1>", 100)})));
     QVERIFY(trigger("actImportMonths", file("new.csv")).empty());
     QCOMPARE(header(6), QStringLiteral("<h1>BIG</h1>"));
+#ifndef Q_OS_WIN // Windows' own message box shows text as it is; Qt's must be told to
     writeFile(file("new.csv"),
               QByteArray::fromStdString(kestrova::writeMonthFile({januaryRaisedBy("<h1>BIG</h1>", 200)})));
-    QTimer::singleShot(0, [] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        QCOMPARE(box->textFormat(), Qt::PlainText);
-        QVERIFY(box->text().contains(QStringLiteral("<h1>BIG</h1>")));
-        box->accept();
+    std::optional<Qt::TextFormat> format;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            format = box->textFormat();
+            shown = box->text();
+            box->accept();
+        }
     });
     setFileChooser([this] { return file("new.csv"); });
     control<QAction>(*m_form, "actImportMonths")->trigger();
+    QCOMPARE(format, std::optional(Qt::PlainText));
+    QVERIFY(shown.contains(QStringLiteral("“<h1>BIG</h1>”已在表中")));
+#endif
 }
 
 QTEST_MAIN(MonthsWindowTest)
