@@ -8,9 +8,10 @@ namespace {
 
 constexpr char Apostrophe = '\'';
 
+// A negative number, which spreadsheets read as a number: "-100".
 bool isNumber(std::string_view text)
 {
-    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+    if (!text.empty() && text.front() == '-')
         text.remove_prefix(1);
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }

@@ -12,12 +12,12 @@
 
 namespace {
 
+// A file of as many months as the grid holds.
 std::string fullGrid()
 {
-    const kestrova::MonthTable table =
-        tableOf(kestrova::MonthTable::Capacity + kestrova::MonthTable::BuiltInMonthCount);
-    std::vector<kestrova::Month> months = table.userMonths();
-    months.resize(kestrova::MonthTable::Capacity);
+    std::vector<kestrova::Month> months = tableOf(kestrova::MonthTable::Capacity).months();
+    for (std::size_t i = 0; i < months.size(); ++i)
+        months[i].header = "第" + std::to_string(i + 1) + "月";
     return kestrova::writeMonthFile(months);
 }
 

@@ -35,6 +35,8 @@ public:
     // The text of a month's cell as stored; rows and months outside the table raise.
     const std::string &cell(int row, int month) const;
 
+    const std::vector<Month> &months() const { return m_months; }
+
     // Adds a month after the last; false when the grid is full.
     bool append(Month month);
     std::vector<Month> userMonths() const;

@@ -253,12 +253,10 @@ TEST(MonthFile, HeadersThatLookTheSameAreOneHeader)
 TEST(FormulaGuard, NoTextCellStartsAFormulaAndEveryCellReadsBack)
 {
     const std::vector<std::pair<std::string, std::string>> cells = {
-        {"=1+1", "'=1+1"},  {"+SUM(1)", "'+SUM(1)"},
-        {"@x", "'@x"},      {"\tx", "'\tx"},
-        {"\rx", "'\rx"},    {"--打标记---", "'--打标记---"},
-        {"-100", "-100"},   {"+5", "+5"},
-        {"89500", "89500"}, {"", ""},
-        {"55S", "55S"},     {"11:29:20秒", "11:29:20秒"},
+        {"=1+1", "'=1+1"}, {"+SUM(1)", "'+SUM(1)"}, {"@x", "'@x"},
+        {"\tx", "'\tx"},   {"\rx", "'\rx"},         {"--打标记---", "'--打标记---"},
+        {"-100", "-100"},  {"+5", "'+5"},           {"89500", "89500"},
+        {"", ""},          {"55S", "55S"},          {"11:29:20秒", "11:29:20秒"},
     };
     for (const auto &[cell, guarded] : cells) {
         EXPECT_EQ(guardedCell(cell), guarded);

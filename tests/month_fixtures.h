@@ -5,6 +5,7 @@
 
 #include "data/month_table.h"
 
+#include <stdexcept>
 #include <string>
 
 // `month` under `header`, every price from `fromRow` to the close raised by `rise`, and no
@@ -27,14 +28,15 @@ inline kestrova::Month januaryRaisedBy(const std::string &header, int rise, int 
     return raisedCopy(kestrova::MonthTable().month(0), header, rise, fromRow);
 }
 
-// `count` months in use: the built-in five, then copies of them in turn, each 100 dearer
-// than the one before.
+// `count` months in use (at most as many as the grid holds): the built-in five, then copies
+// of them in turn, each 100 dearer than the one before.
 inline kestrova::MonthTable tableOf(int count)
 {
     kestrova::MonthTable table;
     for (int added = 0; table.monthCount() < count; ++added) {
         const kestrova::Month &builtIn = table.month(added % kestrova::MonthTable::BuiltInMonthCount);
-        table.append(raisedCopy(builtIn, "第" + std::to_string(added + 1) + "期", 100 * (added + 1)));
+        if (!table.append(raisedCopy(builtIn, "第" + std::to_string(added + 1) + "期", 100 * (added + 1))))
+            throw std::length_error("the grid holds no more months");
     }
     return table;
 }

@@ -1,5 +1,7 @@
 #include "ui/curves_widget.h"
 
+#include "ui/plain_text_tooltip.h"
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -219,12 +221,11 @@ bool CurvesWidget::event(QEvent *event)
         return true;
     }
     const kestrova::Curve &curve = ordered[hit->curve];
-    // A tooltip shows rich text when it looks like some; the header is the user's text.
     QToolTip::showText(help->globalPos(),
-                       QStringLiteral("<p style='white-space:pre'>%1<br>11:%2<br>%3</p>")
-                           .arg(QString::fromStdString(curve.header).toHtmlEscaped())
-                           .arg(secondLabel(curve.seconds[hit->point]))
-                           .arg(curve.values[hit->point]),
+                       plainTextToolTip(QStringLiteral("%1\n11:%2\n%3")
+                                            .arg(QString::fromStdString(curve.header))
+                                            .arg(secondLabel(curve.seconds[hit->point]))
+                                            .arg(curve.values[hit->point])),
                        this);
     return true;
 }

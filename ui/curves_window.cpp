@@ -3,12 +3,12 @@
 #include "ui/curves_widget.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_boxes.h"
+#include "ui/spreadsheet_files.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 CurvesWindow::CurvesWindow(const kestrova::Workspace &workspace, QWidget *parent)
@@ -63,10 +63,8 @@ void CurvesWindow::savePicture()
                                           QStringLiteral("PNG (*.png)"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture().save(&file, "PNG") || !file.commit())
-        showMessageBox(this, QMessageBox::Warning, applicationTitle(),
-                       QStringLiteral("无法保存图片：%1").arg(file.errorString()));
+    if (const QString problem = writePicture(path, picture()); !problem.isEmpty())
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(), problem);
 }
 
 void CurvesWindow::copyPicture() { QGuiApplication::clipboard()->setImage(picture()); }

@@ -4,8 +4,10 @@
 #include "ui/text_encoding.h"
 #include "ui/unicode_forms.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 std::filesystem::path fileSystemPath(const QString &path)
 {
@@ -42,10 +44,28 @@ MonthsFromFile readMonthsFile(const QString &path, kestrova::Links links)
     return {std::move(reading.months), {}};
 }
 
-QString writeSpreadsheetText(const QString &path, const std::string &utf8)
+namespace {
+
+QString replaceWhole(const QString &path, std::string_view bytes)
 {
-    const std::string problem = kestrova::replaceFile(fileSystemPath(path), "\xEF\xBB\xBF" + utf8);
+    const std::string problem = kestrova::replaceFile(fileSystemPath(path), bytes);
     if (problem.empty())
         return {};
     return describeFileProblem(path, QStringLiteral("无法写入：%1").arg(QString::fromStdString(problem)));
+}
+
+} // namespace
+
+QString writeSpreadsheetText(const QString &path, const std::string &utf8)
+{
+    return replaceWhole(path, "\xEF\xBB\xBF" + utf8);
+}
+
+QString writePicture(const QString &path, const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return describeFileProblem(path, QStringLiteral("无法生成图片"));
+    return replaceWhole(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
 }

@@ -5,11 +5,14 @@
 
 #include <QString>
 
+class QImage;
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-// Months files and exported tables on the disk, as spreadsheet programs read and write them.
+// Months files, exported tables and pictures on the disk, as spreadsheet programs and
+// image viewers read them.
 
 struct MonthsFromFile {
     std::vector<kestrova::Month> months;
@@ -27,6 +30,9 @@ QString describeFileProblem(const QString &path, const QString &problem);
 // The months of a file, which must be a regular file (a link to one only where `links`
 // says so) of at most MaxMonthFileBytes in the months layout.
 MonthsFromFile readMonthsFile(const QString &path, kestrova::Links links);
+
+// Replaces `path` whole with a PNG of `image`; the problem, or empty.
+QString writePicture(const QString &path, const QImage &image);
 
 // Replaces `path` whole with UTF-8 text with a byte-order mark (spreadsheet programs on
 // Windows then read the Chinese correctly); the problem, or empty.

@@ -8,6 +8,7 @@
 #include "ui/grid_cell_delegate.h"
 #include "ui/grid_table_model.h"
 #include "ui/message_boxes.h"
+#include "ui/rise_window.h"
 #include "ui/spreadsheet_files.h"
 #include "ui/summary_list_model.h"
 
@@ -229,6 +230,7 @@ void TForm1::createGridCommands()
     offerRemovalOfUserMonths();
     connect(m_gridModel.get(), &QAbstractItemModel::modelReset, remove, offerRemovalOfUserMonths);
     addCommand("actPriceCurves", QStringLiteral("价格曲线…"), &TForm1::showPriceCurves);
+    addCommand("actRiseTable", QStringLiteral("涨幅分布…"), &TForm1::showRiseTable);
     lv1->setContextMenuPolicy(Qt::ActionsContextMenu);
     setAcceptDrops(true);
 }
@@ -370,8 +372,11 @@ void TForm1::importMonthsFrom(const QString &path)
 // The months are stored before they are shown, so a refused or unsaved change shows nothing new.
 void TForm1::applyMonthsChange(UserMonths::Change change)
 {
-    if (change.table)
+    if (change.table) {
         runCommand([&] { m_workspace.useMonths(std::move(*change.table)); });
+        if (m_rise)
+            m_rise->setMonths(m_workspace.table().months());
+    }
     if (change.warning)
         showMessageBox(this, QMessageBox::Warning, applicationTitle(), change.message);
     else if (!change.message.isEmpty())
@@ -413,6 +418,42 @@ void TForm1::showPriceCurves()
     m_curves->show();
     m_curves->raise();
     m_curves->activateWindow();
+}
+
+namespace {
+
+std::optional<int> relativeViewBaseRow(const kestrova::ViewIdentity &view)
+{
+    if (view.kind != kestrova::ViewIdentity::Kind::Relative)
+        return std::nullopt;
+    return view.baseRow;
+}
+
+} // namespace
+
+// One rise table, made on first use, rebuilt when the months in use change; the row of the
+// grid's base second follows every command.
+void TForm1::showRiseTable()
+{
+    if (!m_rise) {
+        m_rise = new RiseWindow(this);
+        m_rise->setMonths(m_workspace.table().months());
+        const auto followView = [this] { m_rise->setViewBaseRow(relativeViewBaseRow(m_workspace.view())); };
+        followView();
+        connect(m_gridModel.get(), &QAbstractItemModel::modelReset, m_rise, followView);
+        connect(m_rise, &RiseWindow::baseRowChosen, this, &TForm1::showViewOfButtonFor);
+    }
+    m_rise->show();
+    m_rise->raise();
+    m_rise->activateWindow();
+}
+
+void TForm1::showViewOfButtonFor(int baseRow)
+{
+    const auto button = std::find_if(FormDesign.begin(), FormDesign.end(),
+                                     [baseRow](const ControlDesign &design) { return design.baseRow == baseRow; });
+    if (button != FormDesign.end())
+        (this->*button->handler)();
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent *event)

@@ -18,6 +18,7 @@ class QListView;
 class QPushButton;
 class QTableView;
 class CurvesWindow;
+class RiseWindow;
 class GridTableModel;
 class SummaryListModel;
 
@@ -110,6 +111,9 @@ private:
     void copySelectedRows();
     void removeImportedMonths();
     void showPriceCurves();
+    void showRiseTable();
+    // Shows the relative view from `baseRow` when a second button shows it.
+    void showViewOfButtonFor(int baseRow);
     // Shows what a change of the user's months said and puts its months in use.
     void applyMonthsChange(UserMonths::Change change);
 
@@ -134,4 +138,5 @@ private:
     QPushButton *BtnAbout = nullptr;
     QPushButton *btn1_close = nullptr;
     CurvesWindow *m_curves = nullptr; // made when first asked for
+    RiseWindow *m_rise = nullptr;     // made when first asked for
 };

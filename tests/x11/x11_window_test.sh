@@ -71,7 +71,7 @@ ORANGE=$(convert "$SCREENSHOT" -fill black +opaque "rgb(255,69,0)" -fill white -
 xdotool mousemove --window "$WINDOW" 1319 298 click 1 # 46秒
 xdotool mousemove --window "$WINDOW" 300 300 click 3 # the grid's context menu
 sleep 0.5
-xdotool key Up Return # its last command, 价格曲线…
+xdotool key Up Up Return # its command 价格曲线…, second from the end (涨幅分布… is last)
 CURVES=$(wait_for_window "价格曲线") || fail "the price curves did not open from the grid's context menu"
 sleep 0.5
 import -window "$CURVES" "$CURVES_SCREENSHOT"

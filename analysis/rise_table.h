@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/month_table.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrova {
+
+// For every base second from 11:29:20 to 11:29:59: how many of the months in use rose by at
+// most each amount between that second and the close. It answers "if I look at the price
+// at second S, how much must I add to cover the rise to the close?" for every second at
+// once; nothing about the auction's rules is assumed.
+class RiseTable {
+public:
+    static constexpr int AmountStep = 100;
+    static constexpr int FirstSecond = 20;
+    static constexpr int LastSecond = 59;
+    // The shares of the months that the quantile columns cover, in per cent.
+    static constexpr int QuantileShares[] = {75, 90, 100};
+
+    explicit RiseTable(const std::vector<Month> &months);
+
+    int monthCount() const { return static_cast<int>(m_headers.size()); }
+    int rowCount() const { return LastSecond - FirstSecond + 1; }
+    // 100, 200, … up to the largest rise of any row, rounded up to the step.
+    const std::vector<int> &amounts() const { return m_amounts; }
+
+    // The second past 11:29 that a row starts from; a row is also the table row of that second.
+    static int secondOfRow(int row) { return FirstSecond + row; }
+
+    // The months with a price at that second whose rise to the close is at most `amount`.
+    int covered(int row, int amount) const;
+    // The headers of the months with a price at that second whose rise is above `amount`.
+    std::vector<std::string> notCovered(int row, int amount) const;
+    // The smallest rise that covers at least `share` per cent of the months with a price at
+    // that second; none when no month has one.
+    std::optional<int> quantile(int row, int share) const;
+
+private:
+    std::vector<std::string> m_headers;
+    // m_rises[row][month]: the rise from that row's second to the close, if the month has
+    // prices there.
+    std::vector<std::vector<std::optional<int>>> m_rises;
+    // Each row's rises, ascending.
+    std::vector<std::vector<int>> m_sortedRises;
+    std::vector<int> m_amounts;
+};
+
+} // namespace kestrova

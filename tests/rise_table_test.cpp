@@ -1,0 +1,97 @@
+#include "analysis/rise_table.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+// A month priced `before` up to `change` and `after` from there to the close.
+Month steppedMonth(const std::string &header, std::initializer_list<std::pair<int, int>> pricesFromRow)
+{
+    Month month;
+    month.header = header;
+    for (const auto &[fromRow, price] : pricesFromRow) {
+        for (int row = fromRow; row <= CloseRow; ++row)
+            month.cells[static_cast<std::size_t>(row)] = std::to_string(price);
+    }
+    month.cells[LastTableRow] = "56S";
+    return month;
+}
+
+// Worked out by hand, the rise to the close from each row:
+//   rows 0-9 (20 s-29 s)    平 0, 半 150, 涨 1400
+//   rows 10-29 (30 s-49 s)  平 0, 半 150, 涨 400
+//   row 30 (50 s)           平 0, 半 150, 涨 0
+//   rows 31-39 (51 s-59 s)  all level
+const std::vector<Month> Three = {
+    steppedMonth("平", {{0, 88000}}),
+    steppedMonth("半", {{0, 88000}, {31, 88150}}),
+    steppedMonth("涨", {{0, 87000}, {10, 88000}, {30, 88400}}),
+};
+
+} // namespace
+
+TEST(RiseTable, HasARowPerSecondAndAColumnPer100UpToTheLargestRise)
+{
+    const RiseTable table(Three);
+    EXPECT_EQ(table.rowCount(), 40);
+    EXPECT_EQ(RiseTable::secondOfRow(0), 20);
+    EXPECT_EQ(RiseTable::secondOfRow(39), 59);
+    ASSERT_EQ(table.amounts().size(), 14u);
+    EXPECT_EQ(table.amounts().front(), 100);
+    EXPECT_EQ(table.amounts().back(), 1400);
+    EXPECT_TRUE(RiseTable({Three[0]}).amounts().empty()) << "a month that never rises needs no amount";
+    EXPECT_EQ(RiseTable({Three[1]}).amounts(), (std::vector<int>{100, 200})) << "150 needs the 200 column";
+}
+
+TEST(RiseTable, CountsTheMonthsEachAmountCovers)
+{
+    const RiseTable table(Three);
+    const struct {
+        int row;
+        int amount;
+        int covered;
+        std::vector<std::string> notCovered;
+    } cases[] = {
+        {0, 100, 1, {"半", "涨"}},  {0, 200, 2, {"涨"}},  {0, 1300, 2, {"涨"}}, {0, 1400, 3, {}},
+        {10, 100, 1, {"半", "涨"}}, {10, 300, 2, {"涨"}}, {10, 400, 3, {}},     {30, 100, 2, {"半"}},
+        {30, 200, 3, {}},           {35, 100, 3, {}},     {39, 1400, 3, {}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(table.covered(c.row, c.amount), c.covered) << "row " << c.row << " +" << c.amount;
+        EXPECT_EQ(table.notCovered(c.row, c.amount), c.notCovered) << "row " << c.row << " +" << c.amount;
+    }
+}
+
+TEST(RiseTable, QuantilesAreTheSmallestRisesThatCoverTheirShare)
+{
+    // A fourth month rising 2000 from every second: four months, so 75 % is three of them
+    // and 90 % all four.
+    std::vector<Month> four = Three;
+    four.push_back(steppedMonth("快", {{0, 86000}, {CloseRow, 88000}}));
+    const RiseTable table(four);
+    const struct {
+        int row;
+        int p75;
+        int p90;
+        int all;
+    } cases[] = {{0, 1400, 2000, 2000}, {10, 400, 2000, 2000}, {30, 150, 2000, 2000}, {35, 0, 2000, 2000}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(table.quantile(c.row, 75), c.p75) << "row " << c.row;
+        EXPECT_EQ(table.quantile(c.row, 90), c.p90) << "row " << c.row;
+        EXPECT_EQ(table.quantile(c.row, 100), c.all) << "row " << c.row;
+    }
+    EXPECT_EQ(RiseTable(Three).quantile(35, 100), 0) << "all level";
+}
+
+TEST(RiseTable, AMonthWithoutAPriceAtASecondIsNotCounted)
+{
+    Month late = steppedMonth("迟", {{0, 88000}});
+    for (int row = 0; row < 10; ++row)
+        late.cells[static_cast<std::size_t>(row)].clear();
+    const RiseTable table({Three[0], late});
+    EXPECT_EQ(table.covered(0, 100), 1);
+    EXPECT_EQ(table.covered(10, 100), 2);
+    EXPECT_EQ(RiseTable({late}).quantile(0, 100), std::nullopt);
+}

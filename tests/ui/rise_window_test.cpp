@@ -1,0 +1,161 @@
+#include "analysis/month_file.h"
+#include "form_controls.h"
+#include "message_box_catcher.h"
+#include "month_fixtures.h"
+#include "ui/file_dialogs.h"
+#include "ui/tform1.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class RiseWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensOneWindowCountingTheMonthsInUse();
+    void followsTheMonthsInUse();
+    void theGridsBaseSecondIsBoldAndADoubleClickShowsItsView();
+    void copiesAndSavesWhatItShows();
+
+private:
+    QWidget *openRiseTable();
+    QTableView *table() const { return control<QTableView>(*m_rise, "riseTable"); }
+    QString text(int row, int column) const { return table()->model()->index(row, column).data().toString(); }
+    QString header(int column) const { return table()->model()->headerData(column, Qt::Horizontal).toString(); }
+    bool bold(int row) const { return table()->model()->index(row, 0).data(Qt::FontRole).value<QFont>().bold(); }
+    QString file(const char *name) const { return m_data->filePath(QLatin1String(name)); }
+
+    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<TForm1> m_form;
+    QWidget *m_rise = nullptr;
+};
+
+void RiseWindowTest::init()
+{
+    m_data = std::make_unique<QTemporaryDir>();
+    m_form = std::make_unique<TForm1>(nullptr, m_data->path());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_rise = openRiseTable();
+    QVERIFY(m_rise);
+}
+
+void RiseWindowTest::cleanup()
+{
+    m_form.reset();
+    setFileChooser({});
+}
+
+QWidget *RiseWindowTest::openRiseTable()
+{
+    control<QAction>(*m_form, "actRiseTable")->trigger();
+    auto *window = m_form->findChild<QWidget *>(QStringLiteral("riseWindow"));
+    return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
+// The built-in months, worked out by hand from the table: the largest rise of any second
+// is 1300 (April from 20 s); from 45 s the months rise 1000, 700, 600, 900 and 800.
+void RiseWindowTest::opensOneWindowCountingTheMonthsInUse()
+{
+    QCOMPARE(m_rise->windowTitle(), QStringLiteral("涨幅分布"));
+    QCOMPARE(control<QLabel>(*m_rise, "lblRiseMonths")->text(), QStringLiteral("共 5 个月"));
+    QCOMPARE(table()->model()->rowCount(), 40);
+    QCOMPARE(table()->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("20秒"));
+    QCOMPARE(table()->model()->headerData(39, Qt::Vertical).toString(), QStringLiteral("59秒"));
+    QCOMPARE(table()->model()->columnCount(), 13 + 3);
+    QCOMPARE(header(0), QStringLiteral("+100"));
+    QCOMPARE(header(12), QStringLiteral("+1300"));
+    QCOMPARE(header(13), QStringLiteral("75%"));
+    QCOMPARE(header(15), QStringLiteral("全部"));
+
+    const int row45 = 25;
+    const QStringList counts = {"0", "0", "0", "0", "0", "1", "2", "3", "4", "5", "5", "5", "5", "900", "1000", "1000"};
+    for (int column = 0; column < counts.size(); ++column)
+        QCOMPARE(text(row45, column), counts[column]);
+    QVERIFY(table()
+                ->model()
+                ->index(row45, 7)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("未覆盖：1月、4月")));
+    QCOMPARE(table()->model()->index(row45, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    QVERIFY(table()->model()->index(row45, 9).data(Qt::BackgroundRole).value<QColor>() != QColor(Qt::white));
+
+    QCOMPARE(openRiseTable(), m_rise);
+    QCOMPARE(m_form->findChildren<QWidget *>(QStringLiteral("riseWindow")).size(), 1);
+}
+
+void RiseWindowTest::followsTheMonthsInUse()
+{
+    QFile months(file("new.csv"));
+    QVERIFY(months.open(QIODevice::WriteOnly));
+    months.write(QByteArray::fromStdString(kestrova::writeMonthFile({januaryRaisedBy("2026年11月", 300)})));
+    months.close();
+    setFileChooser([this] { return file("new.csv"); });
+    QVERIFY(MessageBoxCatcher().run([&] { control<QAction>(*m_form, "actImportMonths")->trigger(); }).empty());
+    QCOMPARE(control<QLabel>(*m_rise, "lblRiseMonths")->text(), QStringLiteral("共 6 个月"));
+    QCOMPARE(text(25, 7), QStringLiteral("3")); // +800 from 45 s: not January nor its copy, nor April
+
+    MessageBoxCatcher().run([&] { control<QAction>(*m_form, "actRemoveMonths")->trigger(); });
+    QCOMPARE(control<QLabel>(*m_rise, "lblRiseMonths")->text(), QStringLiteral("共 5 个月"));
+    QCOMPARE(text(25, 7), QStringLiteral("3"));
+    QCOMPARE(text(25, 9), QStringLiteral("5"));
+}
+
+void RiseWindowTest::theGridsBaseSecondIsBoldAndADoubleClickShowsItsView()
+{
+    QVERIFY(!bold(25));
+    control<QPushButton>(*m_form, "btn9_45S_")->click();
+    QVERIFY(bold(25));
+    control<QPushButton>(*m_form, "btn_CostPrice")->click();
+    QVERIFY(!bold(25));
+
+    const auto doubleClick = [this](int row) {
+        const QModelIndex cell = table()->model()->index(row, 0);
+        table()->scrollTo(cell);
+        const QPoint at = table()->visualRect(cell).center();
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at); // a double click follows a press
+        QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, at);
+    };
+    const auto firstCaption = [this] { return FormControls(*m_form).lv1->model()->index(0, 0).data().toString(); };
+    doubleClick(28); // 48 s has a button
+    QCOMPARE(firstCaption(), QStringLiteral("11:29:48秒"));
+    QVERIFY(bold(28));
+    doubleClick(21); // 41 s has none: the grid stays
+    QCOMPARE(firstCaption(), QStringLiteral("11:29:48秒"));
+}
+
+void RiseWindowTest::copiesAndSavesWhatItShows()
+{
+    table()->setFocus();
+    table()->selectionModel()->select(QItemSelection(table()->model()->index(25, 5), table()->model()->index(25, 6)),
+                                      QItemSelectionModel::Select);
+    QTest::keyClick(table(), Qt::Key_C, Qt::ControlModifier);
+    // "+600" would start a formula in a spreadsheet: it goes out guarded.
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("起始秒\t'+600\t'+700\n45秒\t1\t2\n"));
+
+    setFileChooser([this] { return file("rise.csv"); });
+    QVERIFY(MessageBoxCatcher().run([&] { control<QAction>(*m_rise, "actSaveRiseCsv")->trigger(); }).empty());
+    QFile saved(file("rise.csv"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray csv = saved.readAll();
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF起始秒,'+100,"));
+    QVERIFY(csv.contains("\r\n45秒,0,0,0,0,0,1,2,3,4,5,5,5,5,900,1000,1000\r\n"));
+    QCOMPARE(csv.count("\r\n"), 41);
+
+    setFileChooser([this] { return file("rise.png"); });
+    QVERIFY(MessageBoxCatcher().run([&] { control<QAction>(*m_rise, "actSaveRisePicture")->trigger(); }).empty());
+    QVERIFY(!QImage(file("rise.png")).isNull());
+}
+
+QTEST_MAIN(RiseWindowTest)
+#include "rise_window_test.moc"

@@ -1,0 +1,149 @@
+#include "ui/rise_window.h"
+
+#include "analysis/csv.h"
+#include "analysis/formula_guard.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_boxes.h"
+#include "ui/rise_table_model.h"
+#include "ui/spreadsheet_files.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+namespace {
+
+const QString RowHeaderTitle = QStringLiteral("起始秒");
+
+std::vector<int> allOf(int count)
+{
+    std::vector<int> all(static_cast<std::size_t>(count));
+    std::iota(all.begin(), all.end(), 0);
+    return all;
+}
+
+} // namespace
+
+RiseWindow::RiseWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window), m_model(new RiseTableModel(this)), m_count(new QLabel(this)),
+      m_table(new QTableView(this))
+{
+    setObjectName(QStringLiteral("riseWindow"));
+    setWindowTitle(QStringLiteral("涨幅分布"));
+    setAttribute(Qt::WA_QuitOnClose, false); // closing the main window still ends the program
+    m_count->setObjectName(QStringLiteral("lblRiseMonths"));
+    m_table->setObjectName(QStringLiteral("riseTable"));
+    m_table->setModel(m_model);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setDefaultSectionSize(52);
+    m_table->setAccessibleName(QStringLiteral("各起始秒的涨幅分布"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_count);
+    layout->addWidget(m_table);
+    resize(960, 640);
+
+    const auto addCommand = [this](const char *name, const QString &text, void (RiseWindow::*handler)()) {
+        auto *action = new QAction(text, m_table);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+        m_table->addAction(action);
+        return action;
+    };
+    QAction *copy = addCommand("actCopyRiseTable", QStringLiteral("复制"), &RiseWindow::copySelection);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    addCommand("actSaveRiseCsv", QStringLiteral("另存为CSV…"), &RiseWindow::saveCsv);
+    addCommand("actSaveRisePicture", QStringLiteral("另存为图片…"), &RiseWindow::savePicture);
+    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_table, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &index) { emit baseRowChosen(index.row()); });
+}
+
+void RiseWindow::setMonths(const std::vector<kestrova::Month> &months)
+{
+    m_model->setTable(kestrova::RiseTable(months));
+    m_count->setText(QStringLiteral("共 %1 个月").arg(months.size()));
+}
+
+void RiseWindow::setViewBaseRow(std::optional<int> baseRow)
+{
+    const bool shown = baseRow && *baseRow >= 0 && *baseRow < m_model->rowCount();
+    m_model->setHighlightedRow(shown ? baseRow : std::nullopt);
+}
+
+void RiseWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// Every cell goes out guarded against formulas ("+100" would be one).
+std::vector<std::vector<std::string>> RiseWindow::records(std::vector<int> rows, std::vector<int> columns) const
+{
+    if (rows.empty())
+        rows = allOf(m_model->rowCount());
+    if (columns.empty())
+        columns = allOf(m_model->columnCount());
+    const auto text = [](const QVariant &value) { return kestrova::guardedCell(value.toString().toStdString()); };
+    std::vector<std::vector<std::string>> records(1, {RowHeaderTitle.toStdString()});
+    for (const int column : columns)
+        records.front().push_back(text(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole)));
+    for (const int row : rows) {
+        std::vector<std::string> &record = records.emplace_back();
+        record.push_back(text(m_model->headerData(row, Qt::Vertical, Qt::DisplayRole)));
+        for (const int column : columns)
+            record.push_back(text(m_model->index(row, column).data()));
+    }
+    return records;
+}
+
+void RiseWindow::copySelection()
+{
+    std::set<int> rows;
+    std::set<int> columns;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedIndexes()) {
+        rows.insert(index.row());
+        columns.insert(index.column());
+    }
+    if (rows.empty())
+        return;
+    QString text;
+    for (const auto &record : records({rows.begin(), rows.end()}, {columns.begin(), columns.end()})) {
+        QStringList fields;
+        for (const std::string &field : record)
+            fields << QString::fromStdString(field);
+        text += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void RiseWindow::saveCsv()
+{
+    const QString path = chooseFileToSave(this, QStringLiteral("另存为CSV"), QStringLiteral("涨幅分布.csv"),
+                                          QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (const QString problem = writeSpreadsheetText(path, kestrova::writeCsv(records({}, {}))); !problem.isEmpty())
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(), problem);
+}
+
+void RiseWindow::savePicture()
+{
+    const QString path = chooseFileToSave(this, QStringLiteral("另存为图片"), QStringLiteral("涨幅分布.png"),
+                                          QStringLiteral("PNG (*.png)"));
+    if (path.isEmpty())
+        return;
+    if (const QString problem = writePicture(path, m_table->grab().toImage()); !problem.isEmpty())
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(), problem);
+}
