@@ -100,10 +100,10 @@ std::vector<std::vector<std::string>> RiseWindow::records(std::vector<int> rows,
     for (const int column : columns)
         records.front().push_back(text(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole)));
     for (const int row : rows) {
-        std::vector<std::string> &record = records.emplace_back();
-        record.push_back(text(m_model->headerData(row, Qt::Vertical, Qt::DisplayRole)));
+        std::vector<std::string> record = {text(m_model->headerData(row, Qt::Vertical, Qt::DisplayRole))};
         for (const int column : columns)
             record.push_back(text(m_model->index(row, column).data()));
+        records.push_back(std::move(record));
     }
     return records;
 }
