@@ -1,6 +1,7 @@
 // The cost of each analysis operation, on the built-in table and on a full grid of 24
 // months (the built-in five and 19 of the user's).
 #include "analysis/month_file.h"
+#include "analysis/rise_table.h"
 #include "analysis/summary_lines.h"
 #include "analysis/views.h"
 #include "analysis/workspace.h"
@@ -82,6 +83,14 @@ void ReadMonthFile24(benchmark::State &state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The rise table over a full grid: every base second, every amount.
+void RiseTable24(benchmark::State &state)
+{
+    const MonthTable table = tableOf(MonthTable::Capacity);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RiseTable(table.months()));
+}
+
 } // namespace
 
 BENCHMARK(InitialView)->Arg(5)->Arg(24);
@@ -92,5 +101,6 @@ BENCHMARK(RiseLines);
 BENCHMARK(MarkByValue)->Arg(5)->Arg(24);
 BENCHMARK(ClearMarks);
 BENCHMARK(ReadMonthFile24);
+BENCHMARK(RiseTable24);
 
 BENCHMARK_MAIN();

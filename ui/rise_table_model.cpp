@@ -10,6 +10,15 @@ namespace {
 
 const QColor None(Qt::white);
 const QColor All(0, 102, 204);
+// Behind the figures of the row of the grid's base second.
+const QColor Highlight(255, 236, 160);
+
+QFont boldFont()
+{
+    QFont bold;
+    bold.setBold(true);
+    return bold;
+}
 
 QColor shade(double share)
 {
@@ -35,7 +44,8 @@ void RiseTableModel::setHighlightedRow(std::optional<int> row)
     const std::optional<int> previous = std::exchange(m_highlightedRow, row);
     for (const std::optional<int> changed : {previous, row}) {
         if (changed) {
-            emit dataChanged(index(*changed, 0), index(*changed, columnCount() - 1), {Qt::FontRole});
+            emit dataChanged(index(*changed, 0), index(*changed, columnCount() - 1),
+                             {Qt::FontRole, Qt::BackgroundRole});
             emit headerDataChanged(Qt::Vertical, *changed, *changed);
         }
     }
@@ -88,20 +98,17 @@ QVariant RiseTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: return cellText(index);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
-    case Qt::BackgroundRole: return amountCell ? amountCellBackground(index) : QVariant();
+    case Qt::BackgroundRole:
+        if (amountCell)
+            return amountCellBackground(index);
+        return index.row() == m_highlightedRow ? QVariant(Highlight) : QVariant();
     case Qt::ForegroundRole:
         // Dark shades take light text.
         if (amountCell && amountCellBackground(index).value<QColor>().lightness() < 128)
             return QColor(Qt::white);
         return {};
     case Qt::ToolTipRole: return amountCell ? amountCellToolTip(index) : QVariant();
-    case Qt::FontRole:
-        if (index.row() == m_highlightedRow) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
+    case Qt::FontRole: return index.row() == m_highlightedRow ? QVariant(boldFont()) : QVariant();
     default: return {};
     }
 }
@@ -111,11 +118,8 @@ QVariant RiseTableModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Vertical && section >= 0 && section < rowCount()) {
         if (role == Qt::DisplayRole)
             return QStringLiteral("%1秒").arg(kestrova::RiseTable::secondOfRow(section));
-        if (role == Qt::FontRole && section == m_highlightedRow) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
+        if (role == Qt::FontRole && section == m_highlightedRow)
+            return boldFont();
     }
     if (orientation == Qt::Horizontal && section >= 0 && section < columnCount() && role == Qt::DisplayRole) {
         if (section < amountColumnCount())

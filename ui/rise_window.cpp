@@ -45,11 +45,15 @@ RiseWindow::RiseWindow(QWidget *parent)
     m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setDefaultSectionSize(52);
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QFont bold = font();
+    bold.setBold(true);
+    m_table->verticalHeader()->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("59秒")) + 12);
     m_table->setAccessibleName(QStringLiteral("各起始秒的涨幅分布"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_count);
     layout->addWidget(m_table);
-    resize(960, 640);
+    resize(960, 720);
 
     const auto addCommand = [this](const char *name, const QString &text, void (RiseWindow::*handler)()) {
         auto *action = new QAction(text, m_table);

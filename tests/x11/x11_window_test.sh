@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Starts the real program on a private Xvfb display and checks, as a person would see it:
 # the window opens at 16,15 with a 1362x807 client area, its class and icon, and shows the
-# coloured submission row; the grid's context menu opens the price curves in a window of
-# their own; a second start shows the "提示" box instead of a second window and ends with 0
-# once the box is answered. Saves screenshots of the window and of the curves (from 46 s).
+# coloured submission row; the grid's context menu opens the price curves and the rise
+# table in windows of their own; a second start shows the "提示" box instead of a second window and ends with 0
+# once the box is answered. Saves screenshots of the window, of the curves (from 46 s) and
+# of the rise table.
 set -euo pipefail
 KESTROVA=$1
 SCREENSHOT=$2
 CURVES_SCREENSHOT=$3
+RISE_SCREENSHOT=$4
 
 WORK=$(mktemp -d)
 chmod 700 "$WORK"
@@ -75,6 +77,16 @@ xdotool key Up Up Return # its command 价格曲线…, second from the end (涨
 CURVES=$(wait_for_window "价格曲线") || fail "the price curves did not open from the grid's context menu"
 sleep 0.5
 import -window "$CURVES" "$CURVES_SCREENSHOT"
+
+# Esc closes the curves, which may lie over the grid.
+xdotool windowfocus --sync "$CURVES" key Escape
+for _ in $(seq 100); do xdotool search --onlyvisible --name "^价格曲线$" >/dev/null || break; sleep 0.05; done
+xdotool mousemove --window "$WINDOW" 300 300 click 3
+sleep 0.5
+xdotool key Up Return # the last command, 涨幅分布…
+RISE=$(wait_for_window "涨幅分布") || fail "the rise table did not open from the grid's context menu"
+sleep 0.5
+import -window "$RISE" "$RISE_SCREENSHOT"
 
 "$KESTROVA" &
 SECOND=$!
