@@ -8,6 +8,7 @@
 #include "ui/grid_cell_delegate.h"
 #include "ui/grid_table_model.h"
 #include "ui/message_boxes.h"
+#include "ui/replay_window.h"
 #include "ui/rise_window.h"
 #include "ui/spreadsheet_files.h"
 #include "ui/summary_list_model.h"
@@ -231,6 +232,7 @@ void TForm1::createGridCommands()
     connect(m_gridModel.get(), &QAbstractItemModel::modelReset, remove, offerRemovalOfUserMonths);
     addCommand("actPriceCurves", QStringLiteral("价格曲线…"), &TForm1::showPriceCurves);
     addCommand("actRiseTable", QStringLiteral("涨幅分布…"), &TForm1::showRiseTable);
+    addCommand("actReplay", QStringLiteral("回放练习…"), &TForm1::showReplay);
     lv1->setContextMenuPolicy(Qt::ActionsContextMenu);
     setAcceptDrops(true);
 }
@@ -376,6 +378,8 @@ void TForm1::applyMonthsChange(UserMonths::Change change)
         runCommand([&] { m_workspace.useMonths(std::move(*change.table)); });
         if (m_rise)
             m_rise->setMonths(m_workspace.table().months());
+        if (m_replay)
+            m_replay->setMonths(m_workspace.table().months());
     }
     if (change.warning)
         showMessageBox(this, QMessageBox::Warning, applicationTitle(), change.message);
@@ -446,6 +450,18 @@ void TForm1::showRiseTable()
     m_rise->show();
     m_rise->raise();
     m_rise->activateWindow();
+}
+
+// One replay window, made on first use; it keeps the rounds played until the program ends.
+void TForm1::showReplay()
+{
+    if (!m_replay) {
+        m_replay = new ReplayWindow(this);
+        m_replay->setMonths(m_workspace.table().months());
+    }
+    m_replay->show();
+    m_replay->raise();
+    m_replay->activateWindow();
 }
 
 void TForm1::showViewOfButtonFor(int baseRow)

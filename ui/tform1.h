@@ -18,6 +18,7 @@ class QListView;
 class QPushButton;
 class QTableView;
 class CurvesWindow;
+class ReplayWindow;
 class RiseWindow;
 class GridTableModel;
 class SummaryListModel;
@@ -112,6 +113,7 @@ private:
     void removeImportedMonths();
     void showPriceCurves();
     void showRiseTable();
+    void showReplay();
     // Shows the relative view from `baseRow` when a second button shows it.
     void showViewOfButtonFor(int baseRow);
     // Shows what a change of the user's months said and puts its months in use.
@@ -139,4 +141,5 @@ private:
     QPushButton *btn1_close = nullptr;
     CurvesWindow *m_curves = nullptr; // made when first asked for
     RiseWindow *m_rise = nullptr;     // made when first asked for
+    ReplayWindow *m_replay = nullptr; // made when first asked for
 };

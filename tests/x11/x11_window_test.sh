@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Starts the real program on a private Xvfb display and checks, as a person would see it:
 # the window opens at 16,15 with a 1362x807 client area, its class and icon, and shows the
-# coloured submission row; the grid's context menu opens the price curves and the rise
-# table in windows of their own; a second start shows the "提示" box instead of a second window and ends with 0
-# once the box is answered. Saves screenshots of the window, of the curves (from 46 s) and
-# of the rise table.
+# coloured submission row; the grid's context menu opens the price curves, the rise table
+# and the replay in windows of their own; a second start shows the "提示" box instead of a second window and ends with 0
+# once the box is answered. Saves screenshots of the window, of the curves (from 46 s), of
+# the rise table and of a replay three seconds into its round.
 set -euo pipefail
 KESTROVA=$1
 SCREENSHOT=$2
 CURVES_SCREENSHOT=$3
 RISE_SCREENSHOT=$4
+REPLAY_SCREENSHOT=$5
 
 WORK=$(mktemp -d)
 chmod 700 "$WORK"
@@ -73,7 +74,7 @@ ORANGE=$(convert "$SCREENSHOT" -fill black +opaque "rgb(255,69,0)" -fill white -
 xdotool mousemove --window "$WINDOW" 1319 298 click 1 # 46秒
 xdotool mousemove --window "$WINDOW" 300 300 click 3 # the grid's context menu
 sleep 0.5
-xdotool key Up Up Return # its command 价格曲线…, second from the end (涨幅分布… is last)
+xdotool key Up Up Up Return # its command 价格曲线… (涨幅分布… and 回放练习… follow)
 CURVES=$(wait_for_window "价格曲线") || fail "the price curves did not open from the grid's context menu"
 sleep 0.5
 import -window "$CURVES" "$CURVES_SCREENSHOT"
@@ -83,10 +84,21 @@ xdotool windowfocus --sync "$CURVES" key Escape
 for _ in $(seq 100); do xdotool search --onlyvisible --name "^价格曲线$" >/dev/null || break; sleep 0.05; done
 xdotool mousemove --window "$WINDOW" 300 300 click 3
 sleep 0.5
-xdotool key Up Return # the last command, 涨幅分布…
+xdotool key Up Up Return # 涨幅分布…, second from the end
 RISE=$(wait_for_window "涨幅分布") || fail "the rise table did not open from the grid's context menu"
 sleep 0.5
 import -window "$RISE" "$RISE_SCREENSHOT"
+
+xdotool windowfocus --sync "$RISE" key Escape
+for _ in $(seq 100); do xdotool search --onlyvisible --name "^涨幅分布$" >/dev/null || break; sleep 0.05; done
+xdotool mousemove --window "$WINDOW" 300 300 click 3
+sleep 0.5
+xdotool key Up Return # the last command, 回放练习…
+REPLAY=$(wait_for_window "回放练习") || fail "the replay did not open from the grid's context menu"
+xdotool windowfocus --sync "$REPLAY" key space
+sleep 3
+import -window "$REPLAY" "$REPLAY_SCREENSHOT"
+xdotool windowfocus --sync "$REPLAY" key Escape
 
 "$KESTROVA" &
 SECOND=$!
