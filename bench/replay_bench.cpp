@@ -40,9 +40,10 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     std::vector<double> shown;
     double ended = 0;
-    QObject::connect(&window, &ReplayWindow::clockShown, [&] { shown.push_back(clock.nsecsElapsed() / 1e6); });
+    QObject::connect(&window, &ReplayWindow::clockShown,
+                     [&] { shown.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6); });
     QObject::connect(&window, &ReplayWindow::roundEnded, [&] {
-        ended = clock.nsecsElapsed() / 1e6;
+        ended = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         QApplication::quit();
     });
     clock.start();

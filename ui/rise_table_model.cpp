@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
 const QColor None(Qt::white);
@@ -22,7 +24,7 @@ QFont boldFont()
 
 QColor shade(double share)
 {
-    const auto mix = [share](int from, int to) { return from + static_cast<int>((to - from) * share + 0.5); };
+    const auto mix = [share](int from, int to) { return from + static_cast<int>(std::lround((to - from) * share)); };
     return {mix(None.red(), All.red()), mix(None.green(), All.green()), mix(None.blue(), All.blue())};
 }
 
