@@ -10,16 +10,26 @@ namespace {
 
 HANDLE win(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 
-Opened opened(HANDLE handle)
+Opened winOpened(HANDLE handle)
 {
     if (handle == INVALID_HANDLE_VALUE)
         return {NoHandle, static_cast<int>(GetLastError())};
     return {reinterpret_cast<Handle>(handle), 0};
 }
 
-FileKind kindOfAttributes(DWORD attributes)
+// Only symbolic links and junctions lead elsewhere; other reparse points (cloud placeholders
+// of OneDrive, deduplicated files) are the files themselves.
+bool leadsElsewhere(HANDLE handle)
 {
-    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag))
+        return true;
+    return tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT;
+}
+
+FileKind kindOfAttributes(DWORD attributes, HANDLE handle)
+{
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && leadsElsewhere(handle))
         return FileKind::Link;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return FileKind::Folder;
@@ -35,13 +45,13 @@ FileKind kindOfAttributes(DWORD attributes)
 Opened openToRead(const std::filesystem::path &path, bool followLinks)
 {
     const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
-    return opened(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, flags, nullptr));
+    return winOpened(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, flags, nullptr));
 }
 
 Opened createNew(const std::filesystem::path &path)
 {
-    return opened(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return winOpened(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 FileKind kindOfOpened(Handle handle, int &error)
@@ -58,18 +68,23 @@ FileKind kindOfOpened(Handle handle, int &error)
         error = static_cast<int>(GetLastError());
         return FileKind::Other;
     }
-    return kindOfAttributes(information.dwFileAttributes);
+    return kindOfAttributes(information.dwFileAttributes, win(handle));
 }
 
+// The thing itself is opened, to read its attributes only: a file another program holds
+// open still tells its kind.
 FileKind kindAt(const std::filesystem::path &path, int &error)
 {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        error = static_cast<int>(GetLastError());
+    const Opened opened = winOpened(
+        CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (opened.error) {
+        error = opened.error;
         return meansMissing(error) ? FileKind::Missing : FileKind::Other;
     }
-    error = 0;
-    return kindOfAttributes(attributes);
+    const FileKind kind = kindOfOpened(opened.handle, error);
+    close(opened.handle);
+    return kind;
 }
 
 int readUpTo(Handle handle, std::size_t most, std::string &out)

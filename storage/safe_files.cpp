@@ -171,10 +171,13 @@ std::string moveReplacing(const std::filesystem::path &from, const std::filesyst
     return error ? native::reason(error) : std::string();
 }
 
+// Where the kind cannot be told, the read or write that follows meets the problem and
+// tells it.
 std::string notRegularFile(const std::filesystem::path &path)
 {
     int error = 0;
-    return kindText(native::kindAt(path, error));
+    const FileKind kind = native::kindAt(path, error);
+    return error ? std::string() : kindText(kind);
 }
 
 bool pathExists(const std::filesystem::path &path)
