@@ -1,6 +1,7 @@
 #include "app/desktop_identity.h"
 #include "app/single_instance.h"
 #include "ui/message_boxes.h"
+#include "ui/qt_translation.h"
 #include "ui/tform1.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
 #endif
     QApplication application(argc, argv);
     applyDesktopIdentity();
+    if (!installQtChineseTranslation(application))
+        std::cerr << "kestrova: Qt's Chinese translation was not found; its own dialogs speak English\n";
 
     const SingleInstanceGuard guard("Qelvo2019");
     if (!guard.error().empty())

@@ -1,7 +1,7 @@
 # Shared by the scripts: installs missing Debian packages and configures a build.
 
 # The Debian packages every build needs, and the extra ones the tests need.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-wqy-microhei)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev fonts-wqy-microhei)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick git
     clang-format clang-tidy cppcheck desktop-file-utils appstream)
 BENCH_PACKAGES=(libbenchmark-dev python3)
