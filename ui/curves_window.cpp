@@ -4,6 +4,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/message_boxes.h"
 #include "ui/spreadsheet_files.h"
+#include "ui/widget_commands.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -22,14 +23,8 @@ CurvesWindow::CurvesWindow(const kestrova::Workspace &workspace, QWidget *parent
     layout->addWidget(m_plot);
     resize(900, 560);
 
-    const auto addCommand = [this](const char *name, const QString &text, void (CurvesWindow::*handler)()) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, handler);
-        addAction(action);
-    };
-    addCommand("actSaveCurves", QStringLiteral("保存图片…"), &CurvesWindow::savePicture);
-    addCommand("actCopyCurves", QStringLiteral("复制图片"), &CurvesWindow::copyPicture);
+    addCommand(this, "actSaveCurves", QStringLiteral("保存图片…"), this, &CurvesWindow::savePicture);
+    addCommand(this, "actCopyCurves", QStringLiteral("复制图片"), this, &CurvesWindow::copyPicture);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     describe();
 }

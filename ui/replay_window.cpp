@@ -3,6 +3,7 @@
 #include "analysis/formula_guard.h"
 #include "ui/replay_clock.h"
 #include "ui/replay_curve.h"
+#include "ui/widget_commands.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -104,12 +105,7 @@ ReplayWindow::ReplayWindow(QWidget *parent)
         connect(new QShortcut(key, this), &QShortcut::activated, this, &ReplayWindow::bid);
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &ReplayWindow::escape);
 
-    auto *copy = new QAction(QStringLiteral("复制"), m_results);
-    copy->setObjectName(QStringLiteral("actCopyReplayResults"));
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &ReplayWindow::copyResults);
-    m_results->addAction(copy);
+    addCopyCommand(m_results, "actCopyReplayResults", this, &ReplayWindow::copyResults);
     m_results->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_ticker->setTimerType(Qt::PreciseTimer);

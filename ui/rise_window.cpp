@@ -6,6 +6,7 @@
 #include "ui/message_boxes.h"
 #include "ui/rise_table_model.h"
 #include "ui/spreadsheet_files.h"
+#include "ui/widget_commands.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -55,18 +56,9 @@ RiseWindow::RiseWindow(QWidget *parent)
     layout->addWidget(m_table);
     resize(960, 720);
 
-    const auto addCommand = [this](const char *name, const QString &text, void (RiseWindow::*handler)()) {
-        auto *action = new QAction(text, m_table);
-        action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, handler);
-        m_table->addAction(action);
-        return action;
-    };
-    QAction *copy = addCommand("actCopyRiseTable", QStringLiteral("复制"), &RiseWindow::copySelection);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    addCommand("actSaveRiseCsv", QStringLiteral("另存为CSV…"), &RiseWindow::saveCsv);
-    addCommand("actSaveRisePicture", QStringLiteral("另存为图片…"), &RiseWindow::savePicture);
+    addCopyCommand(m_table, "actCopyRiseTable", this, &RiseWindow::copySelection);
+    addCommand(m_table, "actSaveRiseCsv", QStringLiteral("另存为CSV…"), this, &RiseWindow::saveCsv);
+    addCommand(m_table, "actSaveRisePicture", QStringLiteral("另存为图片…"), this, &RiseWindow::savePicture);
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(m_table, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { emit baseRowChosen(index.row()); });

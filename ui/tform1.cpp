@@ -12,6 +12,7 @@
 #include "ui/rise_window.h"
 #include "ui/spreadsheet_files.h"
 #include "ui/summary_list_model.h"
+#include "ui/widget_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -212,27 +213,19 @@ void TForm1::setUpEntryBox()
 
 void TForm1::createGridCommands()
 {
-    const auto addCommand = [this](const char *name, const QString &text, void (TForm1::*handler)()) {
-        auto *action = new QAction(text, lv1);
-        action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, handler);
-        lv1->addAction(action);
-        return action;
-    };
-    addCommand("actImportMonths", QStringLiteral("导入月份…"), &TForm1::importMonths);
-    addCommand("actExportCsv", QStringLiteral("导出CSV…"), &TForm1::exportCsv);
-    QAction *copy = addCommand("actCopy", QStringLiteral("复制"), &TForm1::copySelectedRows);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    QAction *remove = addCommand("actRemoveMonths", QStringLiteral("移除导入的月份"), &TForm1::removeImportedMonths);
+    addCommand(lv1, "actImportMonths", QStringLiteral("导入月份…"), this, &TForm1::importMonths);
+    addCommand(lv1, "actExportCsv", QStringLiteral("导出CSV…"), this, &TForm1::exportCsv);
+    addCopyCommand(lv1, "actCopy", this, &TForm1::copySelectedRows);
+    QAction *remove =
+        addCommand(lv1, "actRemoveMonths", QStringLiteral("移除导入的月份"), this, &TForm1::removeImportedMonths);
     const auto offerRemovalOfUserMonths = [this, remove] {
         remove->setEnabled(!m_workspace.table().userMonths().empty());
     };
     offerRemovalOfUserMonths();
     connect(m_gridModel.get(), &QAbstractItemModel::modelReset, remove, offerRemovalOfUserMonths);
-    addCommand("actPriceCurves", QStringLiteral("价格曲线…"), &TForm1::showPriceCurves);
-    addCommand("actRiseTable", QStringLiteral("涨幅分布…"), &TForm1::showRiseTable);
-    addCommand("actReplay", QStringLiteral("回放练习…"), &TForm1::showReplay);
+    addCommand(lv1, "actPriceCurves", QStringLiteral("价格曲线…"), this, &TForm1::showPriceCurves);
+    addCommand(lv1, "actRiseTable", QStringLiteral("涨幅分布…"), this, &TForm1::showRiseTable);
+    addCommand(lv1, "actReplay", QStringLiteral("回放练习…"), this, &TForm1::showReplay);
     lv1->setContextMenuPolicy(Qt::ActionsContextMenu);
     setAcceptDrops(true);
 }

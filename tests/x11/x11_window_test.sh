@@ -72,33 +72,36 @@ ORANGE=$(convert "$SCREENSHOT" -fill black +opaque "rgb(255,69,0)" -fill white -
 [ "$ORANGE" -gt 200 ] || fail "the submission row's colours are not on screen ($ORANGE pixels)"
 
 xdotool mousemove --window "$WINDOW" 1319 298 click 1 # 46秒
-xdotool mousemove --window "$WINDOW" 300 300 click 3 # the grid's context menu
-sleep 0.5
-xdotool key Up Up Up Return # its command 价格曲线… (涨幅分布… and 回放练习… follow)
-CURVES=$(wait_for_window "价格曲线") || fail "the price curves did not open from the grid's context menu"
+# open_from_grid_menu UPS TITLE: opens the grid's context menu, goes up UPS entries from its
+# end and takes that command; prints the window titled TITLE that it opens.
+open_from_grid_menu() {
+    xdotool mousemove --window "$WINDOW" 300 300 click 3
+    sleep 0.5
+    xdotool key $(printf 'Up %.0s' $(seq "$1")) Return
+    wait_for_window "$2" || fail "$2 did not open from the grid's context menu"
+}
+# close_with_escape WINDOW TITLE: Esc closes the windows beside the grid, which may lie over it.
+close_with_escape() {
+    xdotool windowfocus --sync "$1" key Escape
+    for _ in $(seq 100); do xdotool search --onlyvisible --name "^$2\$" >/dev/null || break; sleep 0.05; done
+}
+
+# The menu ends with 价格曲线…, 涨幅分布… and 回放练习….
+CURVES=$(open_from_grid_menu 3 "价格曲线")
 sleep 0.5
 import -window "$CURVES" "$CURVES_SCREENSHOT"
+close_with_escape "$CURVES" "价格曲线"
 
-# Esc closes the curves, which may lie over the grid.
-xdotool windowfocus --sync "$CURVES" key Escape
-for _ in $(seq 100); do xdotool search --onlyvisible --name "^价格曲线$" >/dev/null || break; sleep 0.05; done
-xdotool mousemove --window "$WINDOW" 300 300 click 3
-sleep 0.5
-xdotool key Up Up Return # 涨幅分布…, second from the end
-RISE=$(wait_for_window "涨幅分布") || fail "the rise table did not open from the grid's context menu"
+RISE=$(open_from_grid_menu 2 "涨幅分布")
 sleep 0.5
 import -window "$RISE" "$RISE_SCREENSHOT"
+close_with_escape "$RISE" "涨幅分布"
 
-xdotool windowfocus --sync "$RISE" key Escape
-for _ in $(seq 100); do xdotool search --onlyvisible --name "^涨幅分布$" >/dev/null || break; sleep 0.05; done
-xdotool mousemove --window "$WINDOW" 300 300 click 3
-sleep 0.5
-xdotool key Up Return # the last command, 回放练习…
-REPLAY=$(wait_for_window "回放练习") || fail "the replay did not open from the grid's context menu"
+REPLAY=$(open_from_grid_menu 1 "回放练习")
 xdotool windowfocus --sync "$REPLAY" key space
 sleep 3
 import -window "$REPLAY" "$REPLAY_SCREENSHOT"
-xdotool windowfocus --sync "$REPLAY" key Escape
+close_with_escape "$REPLAY" "回放练习"
 
 "$KESTROVA" &
 SECOND=$!

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAction>
+#include <QKeySequence>
+#include <QWidget>
+
+// A command of `widget`'s, in its context menu when that shows the widget's actions, found
+// by its object name; it runs `handler` of `receiver`.
+template <typename Receiver>
+QAction *addCommand(QWidget *widget, const char *name, const QString &text, Receiver *receiver,
+                    void (Receiver::*handler)())
+{
+    auto *action = new QAction(text, widget);
+    action->setObjectName(QLatin1String(name));
+    QObject::connect(action, &QAction::triggered, receiver, handler);
+    widget->addAction(action);
+    return action;
+}
+
+// The copy command: Ctrl+C (the system's copy key) while `widget` has the focus.
+template <typename Receiver>
+QAction *addCopyCommand(QWidget *widget, const char *name, Receiver *receiver, void (Receiver::*handler)())
+{
+    QAction *copy = addCommand(widget, name, QStringLiteral("复制"), receiver, handler);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    return copy;
+}
