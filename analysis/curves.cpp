@@ -3,6 +3,7 @@
 #include "analysis/marks.h"
 #include "analysis/text_conversion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestrova {
@@ -76,26 +77,38 @@ double LinearScale::toValue(double pixel) const
     return m_valueLow + (pixel - m_pixelLow) * (m_valueHigh - m_valueLow) / (m_pixelHigh - m_pixelLow);
 }
 
-std::optional<CurvePoint> pointNear(const std::vector<Curve> &curves, const std::vector<bool> &shown,
-                                    const LinearScale &xScale, const LinearScale &yScale, double x, double y,
-                                    double radius)
+std::vector<CurvePoint> pointsNear(const std::vector<Curve> &curves, const std::vector<bool> &shown,
+                                   const LinearScale &xScale, const LinearScale &yScale, double x, double y,
+                                   double radius)
 {
-    std::optional<CurvePoint> nearest;
-    double nearestDistance = radius * radius;
+    struct Near {
+        CurvePoint point;
+        double distance;
+    };
+    std::vector<Near> found;
     for (std::size_t c = 0; c < curves.size(); ++c) {
         if (c < shown.size() && !shown[c])
             continue;
+        std::optional<Near> nearest;
         for (std::size_t p = 0; p < curves[c].seconds.size(); ++p) {
             const double dx = xScale.toPixel(curves[c].seconds[p]) - x;
             const double dy = yScale.toPixel(curves[c].values[p]) - y;
             const double distance = dx * dx + dy * dy;
-            if (distance <= nearestDistance) {
-                nearestDistance = distance;
-                nearest = CurvePoint{c, p};
-            }
+            if (distance <= radius * radius && (!nearest || distance < nearest->distance))
+                nearest = Near{{c, p}, distance};
         }
+        if (nearest)
+            found.push_back(*nearest);
     }
-    return nearest;
+    std::stable_sort(found.begin(), found.end(), [](const Near &left, const Near &right) {
+        return left.distance < right.distance ||
+               (left.distance == right.distance && left.point.curve > right.point.curve);
+    });
+    std::vector<CurvePoint> points;
+    points.reserve(found.size());
+    for (const Near &near : found)
+        points.push_back(near.point);
+    return points;
 }
 
 } // namespace kestrova

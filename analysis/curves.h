@@ -45,10 +45,11 @@ struct CurvePoint {
     std::size_t point = 0; // index into its seconds and values
 };
 
-// The drawn point nearest (x, y), within `radius` pixels, among the curves shown; curves
-// drawn later (in front) win ties.
-std::optional<CurvePoint> pointNear(const std::vector<Curve> &curves, const std::vector<bool> &shown,
-                                    const LinearScale &xScale, const LinearScale &yScale, double x, double y,
-                                    double radius);
+// The drawn points within `radius` pixels of (x, y) among the curves shown, each curve's
+// nearest, the nearest first; of points as near, those of curves drawn later (in front)
+// come first.
+std::vector<CurvePoint> pointsNear(const std::vector<Curve> &curves, const std::vector<bool> &shown,
+                                   const LinearScale &xScale, const LinearScale &yScale, double x, double y,
+                                   double radius);
 
 } // namespace kestrova

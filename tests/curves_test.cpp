@@ -42,7 +42,7 @@ TEST(LinearScale, MapsValuesToPixelsAndBack)
     EXPECT_DOUBLE_EQ(LinearScale(5, 5, 0, 100).toPixel(5), 50) << "a flat range sits in the middle";
 }
 
-TEST(PointNear, FindsTheNearestShownPointWithinTheRadius)
+TEST(PointsNear, FindEachShownCurvesNearestPointWithinTheRadius)
 {
     std::vector<Curve> curves(2);
     curves[0].seconds = {20, 30};
@@ -52,13 +52,18 @@ TEST(PointNear, FindsTheNearestShownPointWithinTheRadius)
     const LinearScale x(20, 30, 0, 100);
     const LinearScale y(0, 200, 200, 0);
 
-    const auto hit = pointNear(curves, {true, true}, x, y, 99, 101, 6);
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->curve, 0u);
-    EXPECT_EQ(hit->point, 1u);
-    EXPECT_FALSE(pointNear(curves, {true, true}, x, y, 50, 50, 6)) << "nothing within the radius";
-    EXPECT_EQ(pointNear(curves, {true, true}, x, y, 0, 200, 6)->curve, 1u) << "the curve in front wins a tie";
-    EXPECT_EQ(pointNear(curves, {true, false}, x, y, 0, 200, 6)->curve, 0u) << "a hidden curve is not hit";
+    const auto hits = pointsNear(curves, {true, true}, x, y, 99, 101, 6);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].curve, 0u);
+    EXPECT_EQ(hits[0].point, 1u);
+    EXPECT_TRUE(pointsNear(curves, {true, true}, x, y, 50, 50, 6).empty()) << "nothing within the radius";
+    const auto overlapping = pointsNear(curves, {true, true}, x, y, 0, 200, 6);
+    ASSERT_EQ(overlapping.size(), 2u) << "both curves start at the same point";
+    EXPECT_EQ(overlapping[0].curve, 1u) << "the curve in front first";
+    EXPECT_EQ(overlapping[1].curve, 0u);
+    const auto oneShown = pointsNear(curves, {true, false}, x, y, 0, 200, 6);
+    ASSERT_EQ(oneShown.size(), 1u) << "a hidden curve is not hit";
+    EXPECT_EQ(oneShown[0].curve, 0u);
 }
 
 TEST(Curves, FollowTheGridsViewRowsWithFigures)

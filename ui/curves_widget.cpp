@@ -1,5 +1,6 @@
 #include "ui/curves_widget.h"
 
+#include "analysis/curve_palette.h"
 #include "ui/plain_text_tooltip.h"
 
 #include <QHelpEvent>
@@ -9,7 +10,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -21,13 +21,6 @@ constexpr int LegendWidth = 130;
 constexpr int LegendRowHeight = 18;
 constexpr double HitRadius = 6;
 
-// 24 colours that stay apart from each other and from white, one per grid column.
-constexpr std::array<QRgb, 24> Palette = {
-    0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e, 0x9467bd, 0x8c564b, 0xe377c2, 0x17becf,
-    0xbcbd22, 0x7f7f7f, 0x393b79, 0xad494a, 0x637939, 0xe6550d, 0x7b4173, 0x3182bd,
-    0x843c39, 0x31a354, 0xfd8d3c, 0x756bb1, 0x636363, 0xd6616b, 0x8ca252, 0x6baed6,
-};
-
 QString secondLabel(double second)
 {
     const int s = qRound(second);
@@ -36,14 +29,18 @@ QString secondLabel(double second)
 
 } // namespace
 
-QColor monthColour(int month) { return QColor(Palette[static_cast<std::size_t>(month) % Palette.size()]); }
+QColor monthColour(int month)
+{
+    return QColor(kestrova::CurvePalette[static_cast<std::size_t>(month) % kestrova::CurvePalette.size()]);
+}
 
 CurvesWidget::CurvesWidget(const kestrova::Workspace &workspace, QWidget *parent)
     : QWidget(parent), m_workspace(workspace)
 {
     setObjectName(QStringLiteral("curvesPlot"));
     setMouseTracking(true);
-    setMinimumSize(480, 300);
+    // Every legend entry of a full grid can be seen and clicked at the smallest size.
+    setMinimumSize(480, TitleHeight + 2 * Margin + kestrova::MonthTable::Capacity * LegendRowHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     refresh();
 }
@@ -213,19 +210,19 @@ bool CurvesWidget::event(QEvent *event)
         ordered.push_back(m_curves[i]);
         shown.push_back(isMonthShown(m_curves[i].month));
     }
-    const auto hit =
-        kestrova::pointNear(ordered, shown, xScale(), yScale(), help->pos().x(), help->pos().y(), HitRadius);
-    if (!hit) {
+    const std::vector<kestrova::CurvePoint> hits =
+        kestrova::pointsNear(ordered, shown, xScale(), yScale(), help->pos().x(), help->pos().y(), HitRadius);
+    if (hits.empty()) {
         QToolTip::hideText();
         event->ignore();
         return true;
     }
-    const kestrova::Curve &curve = ordered[hit->curve];
-    QToolTip::showText(help->globalPos(),
-                       plainTextToolTip(QStringLiteral("%1\n11:%2\n%3")
-                                            .arg(QString::fromStdString(curve.header))
-                                            .arg(secondLabel(curve.seconds[hit->point]))
-                                            .arg(curve.values[hit->point])),
-                       this);
+    // Every month under the pointer, where curves lie on each other.
+    QString text = QStringLiteral("11:%1").arg(secondLabel(ordered[hits.front().curve].seconds[hits.front().point]));
+    for (const kestrova::CurvePoint &hit : hits) {
+        const kestrova::Curve &curve = ordered[hit.curve];
+        text += QStringLiteral("\n%1  %2").arg(QString::fromStdString(curve.header)).arg(curve.values[hit.point]);
+    }
+    QToolTip::showText(help->globalPos(), plainTextToolTip(text), this);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "form_controls.h"
+#include "month_fixtures.h"
 #include "ui/curves_widget.h"
+#include "ui/curves_window.h"
 #include "ui/file_dialogs.h"
 #include "ui/tform1.h"
 
@@ -22,6 +24,7 @@ private slots:
     void followsTheGridsView();
     void starredMonthsAndHiddenMonths();
     void savesAPictureOfWhatItShows();
+    void everyLegendEntryOfAFullGridFitsAtTheSmallestSize();
     void escapeClosesItAndTheMainWindowStillEndsTheProgram();
 
 private:
@@ -90,6 +93,21 @@ void CurvesWindowTest::starredMonthsAndHiddenMonths()
     QVERIFY(!plot()->isMonthShown(1));
     QTest::mouseClick(plot(), Qt::LeftButton, {}, plot()->legendEntry(1).center());
     QVERIFY(plot()->isMonthShown(1));
+}
+
+void CurvesWindowTest::everyLegendEntryOfAFullGridFitsAtTheSmallestSize()
+{
+    const kestrova::Workspace full(tableOf(kestrova::MonthTable::Capacity));
+    CurvesWindow window(full);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(window.minimumSizeHint().expandedTo(window.minimumSize()));
+    auto *plot = control<CurvesWidget>(window, "curvesPlot");
+    QTRY_COMPARE(plot->size(), plot->minimumSize());
+    for (int month = 0; month < kestrova::MonthTable::Capacity; ++month)
+        QVERIFY2(plot->rect().contains(plot->legendEntry(month)), qPrintable(QString::number(month)));
+    QTest::mouseClick(plot, Qt::LeftButton, {}, plot->legendEntry(23).center());
+    QVERIFY(!plot->isMonthShown(23));
 }
 
 void CurvesWindowTest::savesAPictureOfWhatItShows()
