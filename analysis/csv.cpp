@@ -131,4 +131,15 @@ std::string writeCsv(const std::vector<std::vector<std::string>> &records)
     return out;
 }
 
+std::string writeTabSeparated(const std::vector<std::vector<std::string>> &records)
+{
+    std::string out;
+    for (const auto &record : records) {
+        for (std::size_t i = 0; i < record.size(); ++i)
+            out += (i ? "\t" : "") + record[i];
+        out += '\n';
+    }
+    return out;
+}
+
 } // namespace kestrova

@@ -68,4 +68,8 @@ std::vector<CsvRecord> parseCsv(std::string_view text);
 // break are quoted.
 std::string writeCsv(const std::vector<std::vector<std::string>> &records);
 
+// Records as spreadsheets paste them: fields separated by tabs, a line break after each
+// record.
+std::string writeTabSeparated(const std::vector<std::vector<std::string>> &records);
+
 } // namespace kestrova

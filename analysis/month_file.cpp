@@ -12,11 +12,7 @@ namespace kestrova {
 
 namespace {
 
-const std::string &rowLabel(int row)
-{
-    static const MonthTable builtIn;
-    return builtIn.label(row);
-}
+std::string rowLabel(int row) { return cellText(PriceTable, row, 0); }
 
 bool hasControlCharacter(std::string_view text)
 {

@@ -1,6 +1,6 @@
 #include "analysis/replay.h"
 
-#include "analysis/text_conversion.h"
+#include "analysis/month_price.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +24,7 @@ std::string clockText(double auctionSeconds)
 
 std::optional<int> priceAt(const Month &month, double auctionSeconds)
 {
-    const int row = std::min(static_cast<int>(std::floor(std::max(auctionSeconds, 0.0))), CloseRow);
-    const std::string text = trim(month.cells[static_cast<std::size_t>(row)]);
-    if (text.size() != 5)
-        return std::nullopt;
-    return tryStrToInt(text);
+    return monthPrice(month, std::min(static_cast<int>(std::floor(std::max(auctionSeconds, 0.0))), CloseRow));
 }
 
 std::string Result::describe() const

@@ -1,22 +1,10 @@
 #include "analysis/rise_table.h"
 
-#include "analysis/text_conversion.h"
+#include "analysis/month_price.h"
 
 #include <algorithm>
 
 namespace kestrova {
-
-namespace {
-
-std::optional<int> priceAt(const Month &month, int row)
-{
-    const std::string text = trim(month.cells[static_cast<std::size_t>(row)]);
-    if (text.size() != 5)
-        return std::nullopt;
-    return tryStrToInt(text);
-}
-
-} // namespace
 
 RiseTable::RiseTable(const std::vector<Month> &months)
 {
@@ -27,8 +15,8 @@ RiseTable::RiseTable(const std::vector<Month> &months)
         std::vector<std::optional<int>> &rises = m_rises.emplace_back();
         std::vector<int> &sorted = m_sortedRises.emplace_back();
         for (const Month &month : months) {
-            const auto base = priceAt(month, row);
-            const auto close = priceAt(month, CloseRow);
+            const auto base = monthPrice(month, row);
+            const auto close = monthPrice(month, CloseRow);
             rises.push_back(base && close ? std::optional(*close - *base) : std::nullopt);
             if (rises.back()) {
                 sorted.push_back(*rises.back());

@@ -37,16 +37,10 @@ std::string viewAsCsv(const Workspace &workspace)
 
 std::string rowsAsTabSeparatedText(const Workspace &workspace, const std::vector<int> &rows)
 {
-    std::string text;
-    const auto appendLine = [&](const std::vector<std::string> &record) {
-        for (std::size_t i = 0; i < record.size(); ++i)
-            text += (i ? "\t" : "") + record[i];
-        text += '\n';
-    };
-    appendLine(headerRecord(workspace));
+    std::vector<std::vector<std::string>> records = {headerRecord(workspace)};
     for (const int row : rows)
-        appendLine(rowRecord(workspace, row));
-    return text;
+        records.push_back(rowRecord(workspace, row));
+    return writeTabSeparated(records);
 }
 
 } // namespace kestrova

@@ -6,7 +6,6 @@
 #include "ui/spreadsheet_files.h"
 #include "ui/widget_commands.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "ui/replay_window.h"
 
+#include "analysis/csv.h"
 #include "analysis/formula_guard.h"
 #include "ui/replay_clock.h"
 #include "ui/replay_curve.h"
 #include "ui/widget_commands.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
@@ -241,21 +241,18 @@ void ReplayWindow::copyResults()
             rows.push_back(row);
     }
     std::sort(rows.begin(), rows.end());
-    const auto guarded = [](const QString &text) {
-        return QString::fromStdString(kestrova::guardedCell(text.toStdString()));
-    };
-    QStringList lines;
-    QStringList header;
+    const auto guarded = [](const QString &text) { return kestrova::guardedCell(text.toStdString()); };
+    std::vector<std::vector<std::string>> records(1);
     for (const QString &column : ResultColumns)
-        header << guarded(column);
-    lines << header.join(QLatin1Char('\t'));
+        records.front().push_back(guarded(column));
     for (const int row : rows) {
-        QStringList cells;
+        std::vector<std::string> record;
+        record.reserve(static_cast<std::size_t>(m_results->columnCount()));
         for (int column = 0; column < m_results->columnCount(); ++column)
-            cells << guarded(m_results->item(row, column)->text());
-        lines << cells.join(QLatin1Char('\t'));
+            record.push_back(guarded(m_results->item(row, column)->text()));
+        records.push_back(std::move(record));
     }
-    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kestrova::writeTabSeparated(records)));
 }
 
 // A round ends with its window: no timer runs behind a closed window.

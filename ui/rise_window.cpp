@@ -8,7 +8,6 @@
 #include "ui/spreadsheet_files.h"
 #include "ui/widget_commands.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -114,14 +113,8 @@ void RiseWindow::copySelection()
     }
     if (rows.empty())
         return;
-    QString text;
-    for (const auto &record : records({rows.begin(), rows.end()}, {columns.begin(), columns.end()})) {
-        QStringList fields;
-        for (const std::string &field : record)
-            fields << QString::fromStdString(field);
-        text += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    }
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(
+        kestrova::writeTabSeparated(records({rows.begin(), rows.end()}, {columns.begin(), columns.end()}))));
 }
 
 void RiseWindow::saveCsv()
