@@ -7,7 +7,10 @@ CsvError::CsvError(int line, int column, const std::string &what)
 {
 }
 
-CsvReader::CsvReader(std::string_view text, std::size_t fieldLimit) : m_text(text), m_fieldLimit(fieldLimit) {}
+CsvReader::CsvReader(std::string_view text, std::size_t fieldLimit, char separator)
+    : m_text(text), m_fieldLimit(fieldLimit), m_separator(separator)
+{
+}
 
 bool CsvReader::next(CsvRecord &fields)
 {
@@ -29,7 +32,7 @@ bool CsvReader::next(CsvRecord &fields)
             unquoted(field);
         if (atEnd() || lineBreak())
             break;
-        ++m_at; // the comma
+        ++m_at; // the separator
         if (count == m_fieldLimit) {
             m_cutShort = true;
             break;
@@ -57,7 +60,7 @@ bool CsvReader::lineBreak()
 void CsvReader::unquoted(CsvField &field)
 {
     const std::size_t start = m_at;
-    while (!atEnd() && current() != ',' && lineBreakAhead() == 0)
+    while (!atEnd() && current() != m_separator && lineBreakAhead() == 0)
         ++m_at;
     field.text.assign(m_text.substr(start, m_at - start));
 }
@@ -88,8 +91,8 @@ void CsvReader::quoted(CsvField &field)
         }
         break;
     }
-    if (!atEnd() && current() != ',' && lineBreakAhead() == 0)
-        throw CsvError(m_line, field.column, "结束引号后是逗号或换行");
+    if (!atEnd() && current() != m_separator && lineBreakAhead() == 0)
+        throw CsvError(m_line, field.column, m_separator == '\t' ? "结束引号后是制表符或换行" : "结束引号后是逗号或换行");
 }
 
 namespace {

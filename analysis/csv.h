@@ -32,12 +32,13 @@ private:
 // Reads CSV one record at a time, as RFC 4180 describes it: fields separated by commas,
 // records by CRLF, LF or a lone CR (as older spreadsheet programs on the Mac write),
 // quoted fields holding commas, line breaks and doubled quotes. A line break at the very
-// end starts no further record.
+// end starts no further record. With a tab as the separator it reads what spreadsheets
+// copy to the clipboard.
 class CsvReader {
 public:
     // A record with more than `fieldLimit` fields is cut short after that many; reading
     // stops there.
-    explicit CsvReader(std::string_view text, std::size_t fieldLimit = SIZE_MAX);
+    explicit CsvReader(std::string_view text, std::size_t fieldLimit = SIZE_MAX, char separator = ',');
 
     // The next record into `record`, whose strings are reused; false at the end. Raises
     // CsvError where the text is not CSV.
@@ -56,6 +57,7 @@ private:
 
     std::string_view m_text;
     std::size_t m_fieldLimit;
+    char m_separator;
     std::size_t m_at = 0;
     int m_line = 1;
     bool m_cutShort = false;

@@ -2,7 +2,7 @@
 
 #include "analysis/csv.h"
 #include "analysis/formula_guard.h"
-#include "analysis/text_conversion.h"
+#include "analysis/month_rules.h"
 #include "analysis/utf8.h"
 
 #include <algorithm>
@@ -13,18 +13,6 @@ namespace kestrova {
 namespace {
 
 std::string rowLabel(int row) { return cellText(PriceTable, row, 0); }
-
-bool hasControlCharacter(std::string_view text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
-}
-
-bool isPrice(const std::string &text)
-{
-    if (text.size() != 5 || text[0] < '1' || text[0] > '9')
-        return false;
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // Raised where the layout breaks, with what was expected there.
 struct LayoutBreak {
@@ -72,25 +60,33 @@ void readCell(const CsvField &field, int row, Month &month)
 {
     std::string &cell = month.cells[static_cast<std::size_t>(row)];
     if (row <= CloseRow) {
-        if (!isPrice(field.text))
-            expect(field, "五位数的价格（10000–99999）");
-        if (row > 0 && strToInt(field.text) < strToInt(month.cells[static_cast<std::size_t>(row - 1)]))
-            expect(field, "不低于上一秒的价格（" + month.cells[static_cast<std::size_t>(row - 1)] + "）");
+        const std::string &previous = row > 0 ? month.cells[static_cast<std::size_t>(row - 1)] : std::string();
+        if (const std::string problem = priceProblem(field.text, previous); !problem.empty())
+            expect(field, problem);
         cell = field.text;
     } else if (row == LastTableRow) {
         std::string text = cellText(field);
-        if (characterCount(text) > MaxSubmissionLength || hasControlCharacter(text))
-            expect(field, "提交时间（至多 " + std::to_string(MaxSubmissionLength) + " 个字符）");
-        if (startsLikeFormula(text))
-            expect(field, "不以 =、+、-、@ 开头的提交时间（电子表格会把它当作公式）");
+        if (const std::string problem = submissionProblem(text); !problem.empty())
+            expect(field, problem);
         cell = std::move(text);
     }
     // The mark row is the grid's own and is not part of a month's record.
 }
 
-std::vector<Month> readMonths(std::string_view text, const UnicodeForms &forms)
+bool isBlank(const CsvRecord &record)
 {
-    CsvReader reader(text, MaxFields);
+    return std::all_of(record.begin(), record.end(), [](const CsvField &field) { return field.text.empty(); });
+}
+
+// How the rows of a text are laid out.
+struct Layout {
+    char separator = ',';
+    bool pricesSuffice = false; // the mark and submission rows may be left out
+};
+
+std::vector<Month> readMonths(std::string_view text, const UnicodeForms &forms, Layout layout)
+{
+    CsvReader reader(text, MaxFields, layout.separator);
     CsvRecord record;
     if (!reader.next(record))
         throw LayoutBreak{{1, 1, "标题行（“" + std::string(TimeHeader) + "”和月份标题）"}};
@@ -106,7 +102,10 @@ std::vector<Month> readMonths(std::string_view text, const UnicodeForms &forms)
     };
     int lastLine = record.back().line;
     for (int row = 0; row < TableRowCount; ++row) {
-        if (!reader.next(record))
+        const bool more = reader.next(record);
+        if (layout.pricesSuffice && row == CloseRow + 1 && (!more || (isBlank(record) && !reader.cutShort())))
+            break;
+        if (!more)
             throw LayoutBreak{{lastLine + 1, 1, "以“" + rowLabel(row) + "”开头的行"}};
         lastLine = record.back().line;
         if (cellText(record.front()) != rowLabel(row))
@@ -121,9 +120,10 @@ std::vector<Month> readMonths(std::string_view text, const UnicodeForms &forms)
     // A spreadsheet may leave empty lines, or lines of empty cells, at the end; anything
     // else is one row too many.
     while (reader.next(record)) {
+        if (isBlank(record) && !reader.cutShort())
+            continue;
         const auto filled =
             std::find_if(record.begin(), record.end(), [](const CsvField &field) { return !field.text.empty(); });
-        if (filled != record.end() || reader.cutShort())
             expect(filled != record.end() ? *filled : record.back(),
                    "文件结束（表格共 " + std::to_string(TableRowCount + 1) + " 行）");
     }
@@ -149,15 +149,31 @@ std::string MonthFileError::describe() const
     return "第 " + std::to_string(line) + " 行，第 " + std::to_string(column) + " 列：应为" + expected;
 }
 
-MonthFileReading readMonthFile(std::string_view utf8, const UnicodeForms &forms)
+namespace {
+
+MonthFileReading readMonthsLaidOut(std::string_view utf8, const UnicodeForms &forms, Layout layout)
 {
     try {
-        return {readMonths(utf8, forms), std::nullopt};
+        return {readMonths(utf8, forms, layout), std::nullopt};
     } catch (const CsvError &error) {
         return {{}, MonthFileError{error.line(), error.column(), error.what()}};
     } catch (const LayoutBreak &layoutBreak) {
         return {{}, layoutBreak.error};
     }
+}
+
+} // namespace
+
+MonthFileReading readMonthFile(std::string_view utf8, const UnicodeForms &forms)
+{
+    return readMonthsLaidOut(utf8, forms, {});
+}
+
+MonthFileReading readPastedMonths(std::string_view utf8, const UnicodeForms &forms)
+{
+    const std::string_view firstLine = utf8.substr(0, utf8.find_first_of("\r\n"));
+    const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ',';
+    return readMonthsLaidOut(utf8, forms, {separator, true});
 }
 
 std::string writeMonthFile(const std::vector<Month> &months)

@@ -26,9 +26,6 @@ struct MonthFileReading {
     std::optional<MonthFileError> error; // the first problem found
 };
 
-// The most characters a submission time may have.
-inline constexpr int MaxSubmissionLength = 8;
-
 // The most characters of a file that a message quotes.
 inline constexpr int MaxQuotedCharacters = 30;
 
@@ -43,6 +40,11 @@ std::string quotedForMessage(std::string_view text);
 // characters that does not start like a formula. A cell guarded by a leading apostrophe (as
 // the program exports one) reads as the text after it.
 MonthFileReading readMonthFile(std::string_view utf8, const UnicodeForms &forms = unchangedForms());
+
+// Reads months copied from a spreadsheet or from the grid: the same layout, its fields
+// separated by tabs (when the first line holds one) or commas; the rows after the close may
+// be left out, as when only the prices were copied.
+MonthFileReading readPastedMonths(std::string_view utf8, const UnicodeForms &forms = unchangedForms());
 
 // The months in the same layout, as UTF-8 CSV without a byte-order mark.
 std::string writeMonthFile(const std::vector<Month> &months);

@@ -8,6 +8,8 @@
 #include "ui/grid_cell_delegate.h"
 #include "ui/grid_table_model.h"
 #include "ui/message_boxes.h"
+#include "ui/months_history.h"
+#include "ui/months_window.h"
 #include "ui/replay_window.h"
 #include "ui/rise_window.h"
 #include "ui/spreadsheet_files.h"
@@ -64,6 +66,9 @@ TForm1::TForm1(QWidget *parent, const QString &dataFolder)
                           Qt::WindowCloseButtonHint),
       m_userMonths(dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                         : dataFolder),
+      m_history(new MonthsHistory(
+          [this](const MonthsHistory::Months &months) { return applyMonthsChange(m_userMonths.store(months)); },
+          this)),
       m_workspace(loadUserMonths()),
       m_scale(QGuiApplication::primaryScreen()
                   ? DesignScale::forAvailableArea(QGuiApplication::primaryScreen()->availableSize())
@@ -216,6 +221,12 @@ void TForm1::createGridCommands()
     addCommand(lv1, "actImportMonths", QStringLiteral("导入月份…"), this, &TForm1::importMonths);
     addCommand(lv1, "actExportCsv", QStringLiteral("导出CSV…"), this, &TForm1::exportCsv);
     addCopyCommand(lv1, "actCopy", this, &TForm1::copySelectedRows);
+    QAction *paste = addCommand(lv1, "actPasteMonths", QStringLiteral("粘贴月份"), this, &TForm1::pasteMonths);
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetShortcut);
+    addCommand(lv1, "actManageMonths", QStringLiteral("我的月份…"), this, &TForm1::showMonthsWindow);
+    lv1->addAction(m_history->undoAction());
+    lv1->addAction(m_history->redoAction());
     QAction *remove =
         addCommand(lv1, "actRemoveMonths", QStringLiteral("移除导入的月份"), this, &TForm1::removeImportedMonths);
     const auto offerRemovalOfUserMonths = [this, remove] {
@@ -361,23 +372,34 @@ void TForm1::importMonths()
 
 void TForm1::importMonthsFrom(const QString &path)
 {
-    applyMonthsChange(m_userMonths.importFrom(path, m_workspace.table()));
+    applyUndoableChange(QStringLiteral("导入月份"), m_userMonths.importFrom(path, m_workspace.table()));
 }
 
 // The months are stored before they are shown, so a refused or unsaved change shows nothing new.
-void TForm1::applyMonthsChange(UserMonths::Change change)
+bool TForm1::applyMonthsChange(UserMonths::Change change)
 {
-    if (change.table) {
+    const bool changed = change.table.has_value();
+    if (changed) {
         runCommand([&] { m_workspace.useMonths(std::move(*change.table)); });
         if (m_rise)
             m_rise->setMonths(m_workspace.table().months());
         if (m_replay)
             m_replay->setMonths(m_workspace.table().months());
+        if (m_months)
+            m_months->setMonths(m_workspace.table());
     }
     if (change.warning)
         showMessageBox(this, QMessageBox::Warning, applicationTitle(), change.message);
     else if (!change.message.isEmpty())
         showPlainMessage(this, change.message);
+    return changed;
+}
+
+bool TForm1::applyUndoableChange(const QString &text, UserMonths::Change change)
+{
+    if (change.table)
+        m_history->record(text, m_workspace.table().userMonths(), change.table->userMonths());
+    return applyMonthsChange(std::move(change));
 }
 
 void TForm1::exportCsv()
@@ -398,11 +420,35 @@ void TForm1::copySelectedRows()
     QGuiApplication::clipboard()->setText(QString::fromStdString(kestrova::rowsAsTabSeparatedText(m_workspace, rows)));
 }
 
+void TForm1::pasteMonths()
+{
+    applyUndoableChange(QStringLiteral("粘贴月份"),
+                        m_userMonths.paste(QGuiApplication::clipboard()->text(), m_workspace.table()));
+}
+
+// One months window, made on first use, that every change of the months updates.
+void TForm1::showMonthsWindow()
+{
+    if (!m_months) {
+        m_months = new MonthsWindow(
+            [this](const QString &text, std::vector<kestrova::Month> after) {
+                return applyUndoableChange(text, m_userMonths.store(after));
+            },
+            this);
+        m_months->addAction(m_history->undoAction());
+        m_months->addAction(m_history->redoAction());
+        m_months->setMonths(m_workspace.table());
+    }
+    m_months->show();
+    m_months->raise();
+    m_months->activateWindow();
+}
+
 void TForm1::removeImportedMonths()
 {
     if (!confirm(this, QStringLiteral("移除所有导入的月份，只留内置的月份？\n（月份文件保留为 months.csv.bak）")))
         return;
-    applyMonthsChange(m_userMonths.removeAll());
+    applyUndoableChange(QStringLiteral("移除导入的月份"), m_userMonths.removeAll());
 }
 
 // One curves window, made on first use, that follows every rebuild of the grid.

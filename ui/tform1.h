@@ -18,6 +18,8 @@ class QListView;
 class QPushButton;
 class QTableView;
 class CurvesWindow;
+class MonthsHistory;
+class MonthsWindow;
 class ReplayWindow;
 class RiseWindow;
 class GridTableModel;
@@ -110,16 +112,22 @@ private:
     void importMonthsFrom(const QString &path);
     void exportCsv();
     void copySelectedRows();
+    void pasteMonths();
+    void showMonthsWindow();
     void removeImportedMonths();
     void showPriceCurves();
     void showRiseTable();
     void showReplay();
     // Shows the relative view from `baseRow` when a second button shows it.
     void showViewOfButtonFor(int baseRow);
-    // Shows what a change of the user's months said and puts its months in use.
-    void applyMonthsChange(UserMonths::Change change);
+    // Shows what a change of the user's months said and puts its months in use; false when
+    // the months did not change.
+    bool applyMonthsChange(UserMonths::Change change);
+    // The same for a change the user can undo, named `text`.
+    bool applyUndoableChange(const QString &text, UserMonths::Change change);
 
     UserMonths m_userMonths;
+    MonthsHistory *m_history;
     QString m_startupProblem; // what was wrong with the stored months, told once shown
     kestrova::Workspace m_workspace;
     DesignScale m_scale;
@@ -142,4 +150,5 @@ private:
     CurvesWindow *m_curves = nullptr; // made when first asked for
     RiseWindow *m_rise = nullptr;     // made when first asked for
     ReplayWindow *m_replay = nullptr; // made when first asked for
+    MonthsWindow *m_months = nullptr; // made when first asked for
 };

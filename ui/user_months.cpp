@@ -64,20 +64,48 @@ UserMonths::Change UserMonths::load()
 
 UserMonths::Change UserMonths::importFrom(const QString &path, const kestrova::MonthTable &inUse)
 {
-    const QString notImported = QStringLiteral("没有导入。\n\n");
-    const MonthsFromFile file = readMonthsFile(path, kestrova::Links::Follow);
-    if (!file.error.isEmpty())
-        return warning(notImported + file.error);
+    const Origin file{QStringLiteral("没有导入。\n\n"), describeFileProblem(path, {}),
+                      QStringLiteral("文件中的月份都已在表中，没有新的月份。")};
+    const MonthsFromFile read = readMonthsFile(path, kestrova::Links::Follow);
+    if (!read.error.isEmpty())
+        return warning(file.refused + read.error);
+    return add(read.months, file, inUse);
+}
+
+UserMonths::Change UserMonths::paste(const QString &text, const kestrova::MonthTable &inUse)
+{
+    const Origin clipboard{QStringLiteral("没有粘贴。\n\n"), QStringLiteral("剪贴板中的月份\n"),
+                           QStringLiteral("剪贴板中的月份都已在表中，没有新的月份。")};
+    const kestrova::MonthFileReading reading = kestrova::readPastedMonths(text.toStdString(), toolkitUnicodeForms());
+    if (reading.error)
+        return warning(clipboard.refused + clipboard.named + fromUtf8(reading.error->describe()));
+    return add(reading.months, clipboard, inUse);
+}
+
+UserMonths::Change UserMonths::add(const std::vector<kestrova::Month> &months, const Origin &origin,
+                                   const kestrova::MonthTable &inUse)
+{
     kestrova::MonthTable merged = inUse;
-    const kestrova::MonthMerge merge = kestrova::mergeMonths(merged, file.months, toolkitUnicodeForms());
+    const kestrova::MonthMerge merge = kestrova::mergeMonths(merged, months, toolkitUnicodeForms());
     if (merge.outcome != kestrova::MonthMerge::Outcome::Added)
-        return warning(notImported + describeFileProblem(path, fromUtf8(kestrova::refusalText(merge))));
+        return warning(origin.refused + origin.named + fromUtf8(kestrova::refusalText(merge)));
     if (merge.added == 0)
-        return {std::nullopt, QStringLiteral("文件中的月份都已在表中，没有新的月份。"), false};
+        return {std::nullopt, origin.nothingNew, false};
     Change saved = save(merged);
     if (!saved.table)
-        saved.message = notImported + saved.message;
+        saved.message = origin.refused + saved.message;
     return saved;
+}
+
+UserMonths::Change UserMonths::store(const std::vector<kestrova::Month> &userMonths)
+{
+    // A file holds at least one month: with none left, the built-in months are all there is.
+    if (userMonths.empty())
+        return removeAll();
+    kestrova::MonthTable table;
+    for (const kestrova::Month &month : userMonths)
+        table.append(month);
+    return save(table);
 }
 
 // A stored file that could not be loaded is first kept under its own name, so that the

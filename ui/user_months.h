@@ -29,10 +29,22 @@ public:
     Change load();
     // Adds the months of a file that are not in use yet and stores the result.
     Change importFrom(const QString &path, const kestrova::MonthTable &inUse);
+    // The same for months copied from a spreadsheet or from the grid.
+    Change paste(const QString &text, const kestrova::MonthTable &inUse);
+    // Stores `userMonths` as the user's months, each already checked (as the month editor
+    // does).
+    Change store(const std::vector<kestrova::Month> &userMonths);
     // Goes back to the built-in months; the stored file becomes the backup.
     Change removeAll();
 
 private:
+    // Where added months come from, as the messages say it.
+    struct Origin {
+        QString refused;    // starts a message that says nothing was added
+        QString named;      // names the origin before what was wrong with its months
+        QString nothingNew; // says every month was in use already
+    };
+    Change add(const std::vector<kestrova::Month> &months, const Origin &origin, const kestrova::MonthTable &inUse);
     Change save(const kestrova::MonthTable &table);
     QString unusedNameForUnloadableFile() const;
 

@@ -1,0 +1,182 @@
+#include "ui/months_window.h"
+
+#include "ui/month_editor.h"
+#include "ui/month_list_model.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int BuiltIn = kestrova::MonthTable::BuiltInMonthCount;
+
+QPushButton *button(const char *name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QString named(const char *what, const kestrova::Month &month)
+{
+    return QStringLiteral("%1“%2”").arg(QString::fromUtf8(what), QString::fromStdString(month.header));
+}
+
+} // namespace
+
+MonthsWindow::MonthsWindow(Change change, QWidget *parent)
+    : QWidget(parent, Qt::Window),
+      m_change(std::move(change)),
+      m_model(new MonthListModel(this)),
+      m_list(new QTableView(this)),
+      m_new(button("btnNewMonth", QStringLiteral("新建…"), this)),
+      m_edit(button("btnEditMonth", QStringLiteral("编辑…"), this)),
+      m_delete(button("btnDeleteMonth", QStringLiteral("删除"), this)),
+      m_up(button("btnMonthUp", QStringLiteral("上移"), this)),
+      m_down(button("btnMonthDown", QStringLiteral("下移"), this))
+{
+    setObjectName(QStringLiteral("monthsWindow"));
+    setWindowTitle(QStringLiteral("我的月份"));
+
+    m_list->setObjectName(QStringLiteral("monthList"));
+    m_list->setAccessibleName(QStringLiteral("我的月份"));
+    m_list->setModel(m_model);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->verticalHeader()->hide();
+    m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+
+    auto *remove = new QAction(QStringLiteral("删除"), m_list);
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    connect(remove, &QAction::triggered, this, &MonthsWindow::deleteMonth);
+    m_list->addAction(remove);
+
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *command : {m_new, m_edit, m_delete, m_up, m_down})
+        buttons->addWidget(command);
+    buttons->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+
+    connect(m_new, &QPushButton::clicked, this, &MonthsWindow::newMonth);
+    connect(m_edit, &QPushButton::clicked, this, &MonthsWindow::editMonth);
+    connect(m_list, &QTableView::doubleClicked, this, &MonthsWindow::editMonth);
+    connect(m_delete, &QPushButton::clicked, this, &MonthsWindow::deleteMonth);
+    connect(m_up, &QPushButton::clicked, this, [this] { moveMonth(-1); });
+    connect(m_down, &QPushButton::clicked, this, [this] { moveMonth(1); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MonthsWindow::offerCommands);
+    resize(420, 360);
+}
+
+void MonthsWindow::setMonths(const kestrova::MonthTable &table)
+{
+    const int row = selectedRow();
+    m_inUse = table.months();
+    m_model->setMonths(table.userMonths());
+    selectRow(std::min(row, m_model->rowCount() - 1));
+    offerCommands();
+}
+
+int MonthsWindow::selectedRow() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void MonthsWindow::selectRow(int row)
+{
+    if (row >= 0)
+        m_list->selectRow(row);
+}
+
+void MonthsWindow::offerCommands()
+{
+    const int row = selectedRow();
+    m_new->setEnabled(static_cast<int>(m_inUse.size()) < kestrova::MonthTable::Capacity);
+    m_new->setToolTip(m_new->isEnabled() ? QString()
+                                         : QStringLiteral("表格最多容纳 %1 个月份").arg(kestrova::MonthTable::Capacity));
+    m_edit->setEnabled(row >= 0);
+    m_delete->setEnabled(row >= 0);
+    m_up->setEnabled(row > 0);
+    m_down->setEnabled(row >= 0 && row + 1 < m_model->rowCount());
+}
+
+std::vector<kestrova::Month> MonthsWindow::monthsBesides(int row) const
+{
+    std::vector<kestrova::Month> others = m_inUse;
+    if (row >= 0)
+        others.erase(others.begin() + BuiltIn + row);
+    return others;
+}
+
+void MonthsWindow::change(const QString &text, std::vector<kestrova::Month> after, int row)
+{
+    if (m_change(text, std::move(after)))
+        selectRow(row);
+}
+
+void MonthsWindow::newMonth()
+{
+    if (!m_new->isEnabled())
+        return;
+    auto *editor = new MonthEditor(QStringLiteral("新建月份"), {}, monthsBesides(-1), this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(editor, &QDialog::accepted, this, [this, editor] {
+        std::vector<kestrova::Month> after = m_model->months();
+        after.push_back(editor->month());
+        change(named("新建月份", after.back()), after, static_cast<int>(after.size()) - 1);
+    });
+    editor->open();
+}
+
+void MonthsWindow::editMonth()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    const kestrova::Month &month = m_model->months().at(static_cast<std::size_t>(row));
+    auto *editor = new MonthEditor(QStringLiteral("编辑月份"), kestrova::MonthDraft(month), monthsBesides(row), this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(editor, &QDialog::accepted, this, [this, editor, row] {
+        std::vector<kestrova::Month> after = m_model->months();
+        kestrova::Month edited = editor->month();
+        if (edited.sameRecordAs(after.at(static_cast<std::size_t>(row))))
+            return;
+        after[static_cast<std::size_t>(row)] = std::move(edited);
+        change(named("编辑月份", after[static_cast<std::size_t>(row)]), after, row);
+    });
+    editor->open();
+}
+
+void MonthsWindow::deleteMonth()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    std::vector<kestrova::Month> after = m_model->months();
+    const QString text = named("删除月份", after.at(static_cast<std::size_t>(row)));
+    after.erase(after.begin() + row);
+    const int next = std::min(row, static_cast<int>(after.size()) - 1);
+    change(text, std::move(after), next);
+}
+
+void MonthsWindow::moveMonth(int by)
+{
+    const int row = selectedRow();
+    const int to = row + by;
+    if (row < 0 || to < 0 || to >= m_model->rowCount())
+        return;
+    std::vector<kestrova::Month> after = m_model->months();
+    std::swap(after[static_cast<std::size_t>(row)], after[static_cast<std::size_t>(to)]);
+    change(named(by < 0 ? "上移月份" : "下移月份", after[static_cast<std::size_t>(to)]), std::move(after), to);
+}
