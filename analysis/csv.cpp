@@ -92,7 +92,8 @@ void CsvReader::quoted(CsvField &field)
         break;
     }
     if (!atEnd() && current() != m_separator && lineBreakAhead() == 0)
-        throw CsvError(m_line, field.column, m_separator == '\t' ? "结束引号后是制表符或换行" : "结束引号后是逗号或换行");
+        throw CsvError(m_line, field.column,
+                       m_separator == '\t' ? "结束引号后是制表符或换行" : "结束引号后是逗号或换行");
 }
 
 namespace {

@@ -124,8 +124,8 @@ std::vector<Month> readMonths(std::string_view text, const UnicodeForms &forms, 
             continue;
         const auto filled =
             std::find_if(record.begin(), record.end(), [](const CsvField &field) { return !field.text.empty(); });
-            expect(filled != record.end() ? *filled : record.back(),
-                   "文件结束（表格共 " + std::to_string(TableRowCount + 1) + " 行）");
+        expect(filled != record.end() ? *filled : record.back(),
+               "文件结束（表格共 " + std::to_string(TableRowCount + 1) + " 行）");
     }
     return months;
 }

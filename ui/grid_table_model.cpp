@@ -1,6 +1,7 @@
 #include "ui/grid_table_model.h"
 
 #include "ui/cell_colours.h"
+#include "ui/plain_text_tooltip.h"
 
 GridTableModel::GridTableModel(kestrova::Workspace &workspace, QObject *parent)
     : QAbstractTableModel(parent), m_workspace(workspace)
@@ -56,12 +57,23 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
     case Qt::DisplayRole: {
         if (section == TimeColumn)
             return QString::fromUtf8(kestrova::TimeHeader);
-        // The months in use carry their own headers; the empty columns after them count
-        // "1月" to "12月" twice.
+        // The months in use carry their own headers. The empty columns after the built-in
+        // months count "1月" to "12月" twice; after the user's own they are left blank, as a
+        // month number would follow a header like "2026年11月" wrongly.
+        const kestrova::MonthTable &table = m_workspace.table();
         const int month = section - FirstMonthColumn;
-        if (month < m_workspace.table().monthCount())
-            return QString::fromStdString(m_workspace.table().month(month).header);
+        if (month < table.monthCount())
+            return QString::fromStdString(table.month(month).header);
+        if (table.monthCount() > kestrova::MonthTable::BuiltInMonthCount)
+            return QString();
         return QStringLiteral("%1月").arg(month % 12 + 1);
+    }
+    case Qt::ToolTipRole: {
+        // A user's header may be longer than its column shows.
+        const int month = section - FirstMonthColumn;
+        if (month < kestrova::MonthTable::BuiltInMonthCount || month >= m_workspace.table().monthCount())
+            return {};
+        return plainTextToolTip(QString::fromStdString(m_workspace.table().month(month).header));
     }
     case Qt::TextAlignmentRole:
         return section == TimeColumn ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);

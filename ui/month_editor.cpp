@@ -47,13 +47,11 @@ bool isWholeMonth(const QString &text) { return text.startsWith(QString::fromUtf
 
 MonthEditor::MonthEditor(const QString &title, const kestrova::MonthDraft &draft, std::vector<kestrova::Month> others,
                          QWidget *parent)
-    : QDialog(parent),
-      m_model(new MonthDraftModel(draft, std::move(others), this)),
+    : QDialog(parent), m_model(new MonthDraftModel(draft, std::move(others), this)),
       // Room for a header that normalises to MaxHeaderLength characters.
       m_header(lineEdit("edtMonthHeader", draft.header, 4 * kestrova::MaxHeaderLength, this)),
       m_submission(lineEdit("edtSubmission", draft.submission, kestrova::MaxSubmissionLength, this)),
-      m_prices(new QTableView(this)),
-      m_problem(new QLabel(this)),
+      m_prices(new QTableView(this)), m_problem(new QLabel(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("monthEditor"));
@@ -119,13 +117,15 @@ void MonthEditor::paste()
 {
     const QString text = QGuiApplication::clipboard()->text();
     if (isWholeMonth(text)) {
-        const kestrova::MonthFileReading reading = kestrova::readPastedMonths(text.toStdString(), toolkitUnicodeForms());
+        const kestrova::MonthFileReading reading =
+            kestrova::readPastedMonths(text.toStdString(), toolkitUnicodeForms());
         QString problem;
         if (reading.error)
             problem = QString::fromStdString(reading.error->describe());
         else if (reading.months.size() != 1)
-            problem = QStringLiteral("剪贴板中有 %1 个月份，这里一次只能粘贴一个。要加入几个月份，请在表格上用“粘贴月份”。")
-                          .arg(reading.months.size());
+            problem =
+                QStringLiteral("剪贴板中有 %1 个月份，这里一次只能粘贴一个。要加入几个月份，请在表格上用“粘贴月份”。")
+                    .arg(reading.months.size());
         if (!problem.isEmpty()) {
             showMessageBox(this, QMessageBox::Warning, applicationTitle(), QStringLiteral("没有粘贴。\n\n") + problem);
             return;

@@ -19,7 +19,10 @@ public:
     const MonthsHistory::Months after;
 };
 
-const MonthsChange *step(const QUndoStack &stack, int index) { return static_cast<const MonthsChange *>(stack.command(index)); }
+const MonthsChange *step(const QUndoStack &stack, int index)
+{
+    return static_cast<const MonthsChange *>(stack.command(index));
+}
 
 QAction *historyAction(const char *name, const QString &text, const QList<QKeySequence> &keys, QObject *parent)
 {
@@ -33,8 +36,7 @@ QAction *historyAction(const char *name, const QString &text, const QList<QKeySe
 } // namespace
 
 MonthsHistory::MonthsHistory(Store store, QObject *parent)
-    : QObject(parent),
-      m_store(std::move(store)),
+    : QObject(parent), m_store(std::move(store)),
       m_undo(historyAction("actUndoMonths", QStringLiteral("撤销"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, this)),
       m_redo(historyAction("actRedoMonths", QStringLiteral("重做"),
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, this))

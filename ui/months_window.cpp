@@ -30,11 +30,8 @@ QString named(const char *what, const kestrova::Month &month)
 } // namespace
 
 MonthsWindow::MonthsWindow(Change change, QWidget *parent)
-    : QWidget(parent, Qt::Window),
-      m_change(std::move(change)),
-      m_model(new MonthListModel(this)),
-      m_list(new QTableView(this)),
-      m_new(button("btnNewMonth", QStringLiteral("新建…"), this)),
+    : QWidget(parent, Qt::Window), m_change(std::move(change)), m_model(new MonthListModel(this)),
+      m_list(new QTableView(this)), m_new(button("btnNewMonth", QStringLiteral("新建…"), this)),
       m_edit(button("btnEditMonth", QStringLiteral("编辑…"), this)),
       m_delete(button("btnDeleteMonth", QStringLiteral("删除"), this)),
       m_up(button("btnMonthUp", QStringLiteral("上移"), this)),
@@ -103,8 +100,8 @@ void MonthsWindow::offerCommands()
 {
     const int row = selectedRow();
     m_new->setEnabled(static_cast<int>(m_inUse.size()) < kestrova::MonthTable::Capacity);
-    m_new->setToolTip(m_new->isEnabled() ? QString()
-                                         : QStringLiteral("表格最多容纳 %1 个月份").arg(kestrova::MonthTable::Capacity));
+    m_new->setToolTip(
+        m_new->isEnabled() ? QString() : QStringLiteral("表格最多容纳 %1 个月份").arg(kestrova::MonthTable::Capacity));
     m_edit->setEnabled(row >= 0);
     m_delete->setEnabled(row >= 0);
     m_up->setEnabled(row > 0);
@@ -134,7 +131,9 @@ void MonthsWindow::newMonth()
     connect(editor, &QDialog::accepted, this, [this, editor] {
         std::vector<kestrova::Month> after = m_model->months();
         after.push_back(editor->month());
-        change(named("新建月份", after.back()), after, static_cast<int>(after.size()) - 1);
+        const QString text = named("新建月份", after.back());
+        const int row = static_cast<int>(after.size()) - 1;
+        change(text, std::move(after), row);
     });
     editor->open();
 }
@@ -152,8 +151,9 @@ void MonthsWindow::editMonth()
         kestrova::Month edited = editor->month();
         if (edited.sameRecordAs(after.at(static_cast<std::size_t>(row))))
             return;
+        const QString text = named("编辑月份", edited);
         after[static_cast<std::size_t>(row)] = std::move(edited);
-        change(named("编辑月份", after[static_cast<std::size_t>(row)]), after, row);
+        change(text, std::move(after), row);
     });
     editor->open();
 }
@@ -178,5 +178,6 @@ void MonthsWindow::moveMonth(int by)
         return;
     std::vector<kestrova::Month> after = m_model->months();
     std::swap(after[static_cast<std::size_t>(row)], after[static_cast<std::size_t>(to)]);
-    change(named(by < 0 ? "上移月份" : "下移月份", after[static_cast<std::size_t>(to)]), std::move(after), to);
+    const QString text = named(by < 0 ? "上移月份" : "下移月份", after[static_cast<std::size_t>(to)]);
+    change(text, std::move(after), to);
 }

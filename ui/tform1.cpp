@@ -6,6 +6,7 @@
 #include "ui/entry_keys.h"
 #include "ui/file_dialogs.h"
 #include "ui/grid_cell_delegate.h"
+#include "ui/grid_header_view.h"
 #include "ui/grid_table_model.h"
 #include "ui/message_boxes.h"
 #include "ui/months_history.h"
@@ -67,8 +68,7 @@ TForm1::TForm1(QWidget *parent, const QString &dataFolder)
       m_userMonths(dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                         : dataFolder),
       m_history(new MonthsHistory(
-          [this](const MonthsHistory::Months &months) { return applyMonthsChange(m_userMonths.store(months)); },
-          this)),
+          [this](const MonthsHistory::Months &months) { return applyMonthsChange(m_userMonths.store(months)); }, this)),
       m_workspace(loadUserMonths()),
       m_scale(QGuiApplication::primaryScreen()
                   ? DesignScale::forAvailableArea(QGuiApplication::primaryScreen()->availableSize())
@@ -180,6 +180,7 @@ void TForm1::createControls()
 
 void TForm1::setUpGrid()
 {
+    lv1->setHorizontalHeader(new GridHeaderView(lv1));
     lv1->setModel(m_gridModel.get());
     lv1->setItemDelegate(new GridCellDelegate(lv1));
     lv1->verticalHeader()->hide();

@@ -147,7 +147,7 @@ void MonthsWindowTest::importedMonthsJoinTheGridAndSurviveARestart()
     QCOMPARE(header(5), QStringLiteral("5月"));
     QCOMPARE(header(6), QStringLiteral("2026年11月"));
     QCOMPARE(header(7), QStringLiteral("2026年12月"));
-    QCOMPARE(header(8), QStringLiteral("8月"));
+    QCOMPARE(header(8), QString()); // no month number after a month of the user's
     QCOMPARE(cell(40, 6), QStringLiteral("89800"));
     QCOMPARE(ui().lst1->model()->rowCount(), 7);
     QVERIFY(QFile::exists(dataFile()));
@@ -188,7 +188,7 @@ void MonthsWindowTest::anExportedTableImportsBackWithNothingAdded()
     QCOMPARE(seen.size(), std::size_t{1});
     QVERIFY(seen[0].text.contains(QStringLiteral("没有新的月份")));
     QCOMPARE(readAll(dataFile()), stored);
-    QCOMPARE(ui().lv1->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("8月"));
+    QCOMPARE(header(8), QString());
 }
 
 void MonthsWindowTest::aRefusedFileChangesNothing_data()
@@ -222,7 +222,7 @@ void MonthsWindowTest::aRefusedFileChangesNothing()
     QCOMPARE(readAll(dataFile()), stored);
     QVERIFY(!QFile::exists(dataFile() + ".bak"));
     QCOMPARE(cell(40, 7), before);
-    QCOMPARE(header(8), QStringLiteral("8月"));
+    QCOMPARE(header(8), QString()); // no month number after a month of the user's
 }
 
 void MonthsWindowTest::aDamagedStoredFileIsToldOnceAndLeftAlone()
@@ -281,6 +281,10 @@ void MonthsWindowTest::removingTheMonthsGoesBackToTheBuiltInFive()
     QCOMPARE(cell(40, 6), QString());
     QVERIFY(!QFile::exists(dataFile()));
     QCOMPARE(readAll(dataFile() + ".bak"), stored);
+
+    control<QAction>(*m_form, "actUndoMonths")->trigger();
+    QCOMPARE(header(6), QStringLiteral("2026年11月"));
+    QCOMPARE(readAll(dataFile()), stored);
 }
 
 void MonthsWindowTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough_data()
@@ -395,7 +399,7 @@ void MonthsWindowTest::aWriteThatFailsChangesNothing()
     QCOMPARE(readAll(dataFile()), stored);
     QCOMPARE(readAll(dataFile() + ".bak"), backup);
     QCOMPARE(header(8), QStringLiteral("2027年1月"));
-    QCOMPARE(header(9), QStringLiteral("9月"));
+    QCOMPARE(header(9), QString());
     QCOMPARE(QDir(m_data->path()).entryList(QDir::Files).size(), 2);
 
     writeFile(file("export.csv"), "old");
