@@ -263,3 +263,45 @@ TEST(FormulaGuard, NoTextCellStartsAFormulaAndEveryCellReadsBack)
         EXPECT_EQ(unguardedCell(guardedCell(cell)), cell);
     }
 }
+
+// Months copied from a spreadsheet or the grid: tab-separated (quoted as spreadsheets quote
+// a cell holding a tab or a line break), or comma-separated; the rows after the close may
+// be missing.
+TEST(PastedMonths, ReadAsTheFileIsInEitherSeparator)
+{
+    const auto tabbed = [](Records records) {
+        std::string text;
+        for (const auto &record : records) {
+            for (std::size_t i = 0; i < record.size(); ++i)
+                text += (i ? "\t" : "") + record[i];
+            text += "\n";
+        }
+        return text;
+    };
+    Records all;
+    for (const CsvRecord &record : parseCsv(writeMonthFile(Two))) {
+        all.emplace_back();
+        for (const CsvField &field : record)
+            all.back().push_back(field.text);
+    }
+    Records pricesOnly(all.begin(), all.begin() + 1 + CloseRow + 1);
+
+    for (const std::string &text : {tabbed(all), writeMonthFile(Two), tabbed(pricesOnly) + "\n\t\t\n"}) {
+        const MonthFileReading reading = readPastedMonths(text);
+        ASSERT_FALSE(reading.error) << reading.error->describe();
+        ASSERT_EQ(reading.months.size(), 2U);
+        EXPECT_EQ(reading.months[1].header, "2026年12月");
+        EXPECT_EQ(reading.months[1].cells[CloseRow], Two[1].cells[CloseRow]);
+    }
+    // Cut within the prices, or with a stray row after them: refused where it breaks.
+    const MonthFileReading cut = readPastedMonths(tabbed(Records(all.begin(), all.begin() + 30)));
+    ASSERT_TRUE(cut.error);
+    EXPECT_EQ(cut.error->line, 31);
+    Records stray = pricesOnly;
+    stray.push_back({"x", "1", "2"});
+    const MonthFileReading strayRow = readPastedMonths(tabbed(stray));
+    ASSERT_TRUE(strayRow.error);
+    EXPECT_EQ(strayRow.error->line, 43);
+    // The file itself keeps asking for every row.
+    ASSERT_TRUE(readMonthFile(writeCsv(pricesOnly)).error);
+}

@@ -92,6 +92,7 @@ private slots:
     void anUndoThatCannotBeSavedStaysUndoable();
 #endif
     void twentyFourMonthsFitWithTheirWholeHeaders();
+    void everyWindowSaysWhatItIs();
 
 private:
     void storeMonths(const std::vector<kestrova::Month> &months);
@@ -444,6 +445,22 @@ void MyMonthsTest::twentyFourMonthsFitWithTheirWholeHeaders()
 
     control<QAction>(*m_form, "actUndoMonths")->trigger();
     QVERIFY(grid->horizontalHeader()->height() < 2 * grid->fontMetrics().height());
+}
+
+// A window without a title of its own would show the program's file name ("kestrova").
+void MyMonthsTest::everyWindowSaysWhatItIs()
+{
+    for (const char *command : {"actPriceCurves", "actRiseTable", "actReplay"})
+        control<QAction>(*m_form, command)->trigger();
+    openEditor("btnNewMonth");
+    QStringList titles;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            titles << window->windowTitle();
+    }
+    QCOMPARE(titles.size(), 6);
+    for (const QString &title : titles)
+        QVERIFY2(!title.isEmpty() && !title.contains(QStringLiteral("kestrova")), qPrintable(titles.join(',')));
 }
 
 QTEST_MAIN(MyMonthsTest)

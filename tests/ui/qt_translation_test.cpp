@@ -1,3 +1,4 @@
+#include "ui/month_editor.h"
 #include "ui/qt_translation.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ private slots:
     void initTestCase();
     void standardButtonsSpeakChinese();
     void theEntryBoxMenuSpeaksChinese();
+    void theMonthEditorsButtonsSpeakChinese();
 };
 
 void QtTranslationTest::initTestCase()
@@ -47,6 +49,15 @@ void QtTranslationTest::theEntryBoxMenuSpeaksChinese()
     for (const QAction *action : menu->actions())
         texts << action->text();
     QVERIFY2(texts.join(QLatin1Char(' ')).contains(QStringLiteral("粘贴")), qPrintable(texts.join(QLatin1Char(' '))));
+}
+
+void QtTranslationTest::theMonthEditorsButtonsSpeakChinese()
+{
+    MonthEditor editor(QStringLiteral("新建月份"), {}, {}, nullptr);
+    auto *buttons = editor.findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
 }
 
 QTEST_MAIN(QtTranslationTest)
