@@ -8,7 +8,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 CurvesWindow::CurvesWindow(const kestrova::Workspace &workspace, QWidget *parent)
@@ -16,6 +15,7 @@ CurvesWindow::CurvesWindow(const kestrova::Workspace &workspace, QWidget *parent
 {
     setObjectName(QStringLiteral("curvesWindow"));
     setWindowTitle(QStringLiteral("价格曲线"));
+    closeOnEscape(this);
     setAttribute(Qt::WA_QuitOnClose, false); // closing the main window still ends the program
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -42,14 +42,6 @@ void CurvesWindow::describe()
 }
 
 QImage CurvesWindow::picture() const { return m_plot->grab().toImage(); }
-
-void CurvesWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        close();
-    else
-        QWidget::keyPressEvent(event);
-}
 
 void CurvesWindow::savePicture()
 {

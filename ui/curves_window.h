@@ -21,9 +21,6 @@ public:
     // The picture as it is shown, at the screen's pixel density.
     QImage picture() const;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void savePicture();
     void copyPicture();

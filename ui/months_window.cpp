@@ -2,6 +2,7 @@
 
 #include "ui/month_editor.h"
 #include "ui/month_list_model.h"
+#include "ui/widget_commands.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -39,6 +40,7 @@ MonthsWindow::MonthsWindow(Change change, QWidget *parent)
 {
     setObjectName(QStringLiteral("monthsWindow"));
     setWindowTitle(QStringLiteral("我的月份"));
+    closeOnEscape(this);
 
     m_list->setObjectName(QStringLiteral("monthList"));
     m_list->setAccessibleName(QStringLiteral("我的月份"));
@@ -47,6 +49,7 @@ MonthsWindow::MonthsWindow(Change change, QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 8);
     m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
@@ -80,7 +83,8 @@ void MonthsWindow::setMonths(const kestrova::MonthTable &table)
     const int row = selectedRow();
     m_inUse = table.months();
     m_model->setMonths(table.userMonths());
-    selectRow(std::min(row, m_model->rowCount() - 1));
+    // The same row stays selected, or the first: the commands are ready at once.
+    selectRow(std::min(std::max(row, 0), m_model->rowCount() - 1));
     offerCommands();
 }
 

@@ -14,7 +14,7 @@ class MonthListModel;
 // "我的月份": the user's months in the grid's order, with commands to add one (typed or
 // pasted in the month editor), edit, delete and move one. Every change is handed on whole,
 // to be stored and shown at once; undo and redo are the program's (the window carries
-// their keys). A window of its own beside the main window.
+// their keys). A window of its own beside the main window; Esc closes it.
 class MonthsWindow : public QWidget {
     Q_OBJECT
 

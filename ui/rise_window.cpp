@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -39,6 +38,7 @@ RiseWindow::RiseWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("riseWindow"));
     setWindowTitle(QStringLiteral("涨幅分布"));
+    closeOnEscape(this);
     setAttribute(Qt::WA_QuitOnClose, false); // closing the main window still ends the program
     m_count->setObjectName(QStringLiteral("lblRiseMonths"));
     m_table->setObjectName(QStringLiteral("riseTable"));
@@ -73,14 +73,6 @@ void RiseWindow::setViewBaseRow(std::optional<int> baseRow)
 {
     const bool shown = baseRow && *baseRow >= 0 && *baseRow < m_model->rowCount();
     m_model->setHighlightedRow(shown ? baseRow : std::nullopt);
-}
-
-void RiseWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        close();
-    else
-        QWidget::keyPressEvent(event);
 }
 
 // Every cell goes out guarded against formulas ("+100" would be one).

@@ -31,9 +31,6 @@ signals:
     // A row was double-clicked: the table row of its second.
     void baseRowChosen(int baseRow);
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     // The rows and columns given (every one when empty) with their headers.
     std::vector<std::vector<std::string>> records(std::vector<int> rows, std::vector<int> columns) const;

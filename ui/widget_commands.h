@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QShortcut>
 #include <QWidget>
 
 // A command of `widget`'s, in its context menu when that shows the widget's actions, found
@@ -25,4 +26,10 @@ QAction *addCopyCommand(QWidget *widget, const char *name, Receiver *receiver, v
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     return copy;
+}
+
+// Esc closes `window`, a window beside the main window, as it would a dialog.
+inline void closeOnEscape(QWidget *window)
+{
+    QObject::connect(new QShortcut(Qt::Key_Escape, window), &QShortcut::activated, window, &QWidget::close);
 }

@@ -2,15 +2,18 @@
 # Starts the real program on a private Xvfb display and checks, as a person would see it:
 # the window opens at 16,15 with a 1362x807 client area, its class and icon, and shows the
 # coloured submission row; the grid's context menu opens the price curves, the rise table
-# and the replay in windows of their own; a second start shows the "提示" box instead of a second window and ends with 0
-# once the box is answered. Saves screenshots of the window, of the curves (from 46 s), of
-# the rise table and of a replay three seconds into its round.
+# and the replay in windows of their own; a second start shows the "提示" box instead of a
+# second window and ends with 0 once the box is answered; started again with three months
+# of the user's, the menu opens "我的月份" listing them. Saves screenshots of the window, of
+# the curves (from 46 s), of the rise table, of a replay three seconds into its round and
+# of the months window.
 set -euo pipefail
 KESTROVA=$1
 SCREENSHOT=$2
 CURVES_SCREENSHOT=$3
 RISE_SCREENSHOT=$4
 REPLAY_SCREENSHOT=$5
+MONTHS_SCREENSHOT=$6
 
 WORK=$(mktemp -d)
 chmod 700 "$WORK"
@@ -112,3 +115,18 @@ xdotool windowfocus --sync "$BOX" key Return
 for _ in $(seq 100); do kill -0 "$SECOND" 2>/dev/null || break; sleep 0.05; done
 wait "$SECOND" || fail "the refused start did not end with 0"
 kill -0 "$FIRST" 2>/dev/null || fail "the first copy ended too"
+
+# Again with months of the user's: the menu's enabled commands end with 我的月份…,
+# 移除导入的月份, 价格曲线…, 涨幅分布… and 回放练习… (undo and redo are disabled at the start).
+kill "$FIRST"
+wait "$FIRST" 2>/dev/null || true
+mkdir -p "$XDG_DATA_HOME/kestrova"
+cp "$(dirname "$0")/three-months.csv" "$XDG_DATA_HOME/kestrova/months.csv"
+"$KESTROVA" &
+PIDS+=($!)
+WINDOW=$(wait_for_window "Kestrova2019-2020") || fail "the main window did not open again"
+sleep 0.5
+MONTHS=$(open_from_grid_menu 5 "我的月份")
+sleep 0.5
+import -window "$MONTHS" "$MONTHS_SCREENSHOT"
+close_with_escape "$MONTHS" "我的月份"

@@ -1,0 +1,181 @@
+// The months window's commands with 24 months in use, each from the click to the grid
+// repainted, the save to the data folder included: new, edit, delete, move and undo. Each
+// repetition times one command; the target is 5 ms at the median. The data folder is made
+// in the working directory, so that it is on the local disk the program would use.
+#include "month_fixtures.h"
+#include "ui/tform1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// The main window with 24 months, 19 of them the user's, and its months window open.
+class Program {
+public:
+    Program()
+        : m_folder(QDir::current().filePath(QStringLiteral("months-bench-XXXXXX"))),
+          m_form(std::make_unique<TForm1>(nullptr, m_folder.path()))
+    {
+        m_form->show();
+        m_ready = QTest::qWaitForWindowExposed(m_form.get());
+        const kestrova::MonthTable table = tableOf(kestrova::MonthTable::Capacity);
+        std::string text = "时间";
+        for (const kestrova::Month &month : table.userMonths())
+            text += "\t" + month.header;
+        for (int row = 0; row < kestrova::TableRowCount; ++row) {
+            text += "\n" + kestrova::cellText(kestrova::PriceTable, row, 0);
+            for (const kestrova::Month &month : table.userMonths())
+                text += "\t" + month.cells[static_cast<std::size_t>(row)];
+        }
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+        action("actPasteMonths")->trigger();
+        action("actManageMonths")->trigger();
+        m_ready = m_ready && QTest::qWaitForWindowExposed(child<QWidget>("monthsWindow")) &&
+                  userMonths() == table.monthCount() - kestrova::MonthTable::BuiltInMonthCount;
+    }
+
+    // Whether the windows showed with every month.
+    bool ready() const { return m_ready; }
+
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return m_form->findChild<T *>(QLatin1String(name));
+    }
+    QAction *action(const char *name) const { return child<QAction>(name); }
+    void click(const char *button) const { child<QPushButton>(button)->click(); }
+    void select(int row) const { child<QTableView>("monthList")->selectRow(row); }
+    int userMonths() const { return child<QTableView>("monthList")->model()->rowCount(); }
+    void repaintGrid() const { child<QTableView>("lv1")->viewport()->repaint(); }
+
+    // Opens the editor from `button` and changes its close price; OK is left to click.
+    QPushButton *editorReadyFrom(const char *button) const
+    {
+        click(button);
+        auto *editor = child<QDialog>("monthEditor");
+        QAbstractItemModel *prices = editor->findChild<QTableView *>(QStringLiteral("priceTable"))->model();
+        if (prices->index(0, 0).data().toString().isEmpty()) {
+            editor->findChild<QLineEdit *>(QStringLiteral("edtMonthHeader"))->setText(QStringLiteral("新月份"));
+            prices->setData(prices->index(0, 0), QStringLiteral("88000"));
+        }
+        prices->setData(prices->index(kestrova::CloseRow, 0), QStringLiteral("99999"));
+        return editor->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<TForm1> m_form;
+    bool m_ready = false;
+};
+
+Program *program = nullptr;
+
+void NewMonth(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        program->select(program->userMonths() - 1);
+        program->click("btnDeleteMonth");
+        QPushButton *ok = program->editorReadyFrom("btnNewMonth");
+        state.ResumeTiming();
+        ok->click();
+        program->repaintGrid();
+        state.PauseTiming();
+        QCoreApplication::processEvents(); // the closed editor goes
+        program->action("actUndoMonths")->trigger();
+        program->action("actUndoMonths")->trigger();
+        state.ResumeTiming();
+    }
+}
+
+void EditMonth(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        program->select(3);
+        QPushButton *ok = program->editorReadyFrom("btnEditMonth");
+        state.ResumeTiming();
+        ok->click();
+        program->repaintGrid();
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        program->action("actUndoMonths")->trigger();
+        state.ResumeTiming();
+    }
+}
+
+void DeleteMonth(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        program->select(3);
+        state.ResumeTiming();
+        program->click("btnDeleteMonth");
+        program->repaintGrid();
+        state.PauseTiming();
+        program->action("actUndoMonths")->trigger();
+        state.ResumeTiming();
+    }
+}
+
+void MoveMonth(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        program->select(3);
+        state.ResumeTiming();
+        program->click("btnMonthUp");
+        program->repaintGrid();
+    }
+}
+
+void Undo(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        program->select(3);
+        program->click("btnDeleteMonth");
+        state.ResumeTiming();
+        program->action("actUndoMonths")->trigger();
+        program->repaintGrid();
+    }
+}
+
+} // namespace
+
+// One command a repetition, 51 repetitions: the median is the median command.
+#define MONTHS_COMMAND(name)                                                                                           \
+    BENCHMARK(name)->Iterations(1)->Repetitions(51)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)
+
+MONTHS_COMMAND(NewMonth);
+MONTHS_COMMAND(EditMonth);
+MONTHS_COMMAND(DeleteMonth);
+MONTHS_COMMAND(MoveMonth);
+MONTHS_COMMAND(Undo);
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    Program months;
+    if (!months.ready())
+        return 1;
+    program = &months;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
