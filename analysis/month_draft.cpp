@@ -39,7 +39,7 @@ const std::string &MonthDraft::price(int row) const
     return NoPrice;
 }
 
-void MonthDraft::type(int row, std::string price) { m_typed.at(static_cast<std::size_t>(row)) = trimmed(price); }
+void MonthDraft::type(int row, const std::string &price) { m_typed.at(static_cast<std::size_t>(row)) = trimmed(price); }
 
 bool MonthDraft::typeFrom(int row, const std::vector<std::string> &prices)
 {

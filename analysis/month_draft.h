@@ -30,7 +30,7 @@ public:
     // The price the month has at `row`: typed there or above; empty when none is.
     const std::string &price(int row) const;
     // Types a price at `row`; an empty one lets the price above fill the row again.
-    void type(int row, std::string price);
+    void type(int row, const std::string &price);
     // Types `prices` from `row` on, as a pasted column; false, typing nothing, when they
     // do not fit in the rows left.
     bool typeFrom(int row, const std::vector<std::string> &prices);

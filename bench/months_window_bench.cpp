@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -82,100 +83,107 @@ private:
     bool m_ready = false;
 };
 
-Program *program = nullptr;
-
-void NewMonth(benchmark::State &state)
+void newMonth(benchmark::State &state, const Program &program)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        program->select(program->userMonths() - 1);
-        program->click("btnDeleteMonth");
-        QPushButton *ok = program->editorReadyFrom("btnNewMonth");
+        program.select(program.userMonths() - 1);
+        program.click("btnDeleteMonth");
+        QPushButton *ok = program.editorReadyFrom("btnNewMonth");
         state.ResumeTiming();
         ok->click();
-        program->repaintGrid();
+        program.repaintGrid();
         state.PauseTiming();
         QCoreApplication::processEvents(); // the closed editor goes
-        program->action("actUndoMonths")->trigger();
-        program->action("actUndoMonths")->trigger();
+        program.action("actUndoMonths")->trigger();
+        program.action("actUndoMonths")->trigger();
         state.ResumeTiming();
     }
 }
 
-void EditMonth(benchmark::State &state)
+void editMonth(benchmark::State &state, const Program &program)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        program->select(3);
-        QPushButton *ok = program->editorReadyFrom("btnEditMonth");
+        program.select(3);
+        QPushButton *ok = program.editorReadyFrom("btnEditMonth");
         state.ResumeTiming();
         ok->click();
-        program->repaintGrid();
+        program.repaintGrid();
         state.PauseTiming();
         QCoreApplication::processEvents();
-        program->action("actUndoMonths")->trigger();
+        program.action("actUndoMonths")->trigger();
         state.ResumeTiming();
     }
 }
 
-void DeleteMonth(benchmark::State &state)
+void deleteMonth(benchmark::State &state, const Program &program)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        program->select(3);
+        program.select(3);
         state.ResumeTiming();
-        program->click("btnDeleteMonth");
-        program->repaintGrid();
+        program.click("btnDeleteMonth");
+        program.repaintGrid();
         state.PauseTiming();
-        program->action("actUndoMonths")->trigger();
+        program.action("actUndoMonths")->trigger();
         state.ResumeTiming();
     }
 }
 
-void MoveMonth(benchmark::State &state)
+void moveMonth(benchmark::State &state, const Program &program)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        program->select(3);
+        program.select(3);
         state.ResumeTiming();
-        program->click("btnMonthUp");
-        program->repaintGrid();
+        program.click("btnMonthUp");
+        program.repaintGrid();
     }
 }
 
-void Undo(benchmark::State &state)
+void undo(benchmark::State &state, const Program &program)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        program->select(3);
-        program->click("btnDeleteMonth");
+        program.select(3);
+        program.click("btnDeleteMonth");
         state.ResumeTiming();
-        program->action("actUndoMonths")->trigger();
-        program->repaintGrid();
+        program.action("actUndoMonths")->trigger();
+        program.repaintGrid();
     }
 }
 
 } // namespace
 
-// One command a repetition, 51 repetitions: the median is the median command.
-#define MONTHS_COMMAND(name)                                                                                           \
-    BENCHMARK(name)->Iterations(1)->Repetitions(51)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)
-
-MONTHS_COMMAND(NewMonth);
-MONTHS_COMMAND(EditMonth);
-MONTHS_COMMAND(DeleteMonth);
-MONTHS_COMMAND(MoveMonth);
-MONTHS_COMMAND(Undo);
-
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    Program months;
-    if (!months.ready())
+    try {
+        QApplication application(argc, argv);
+        const Program program;
+        if (!program.ready())
+            return 1;
+        using Command = void (*)(benchmark::State &, const Program &);
+        const std::pair<const char *, Command> commands[] = {{"NewMonth", newMonth},
+                                                             {"EditMonth", editMonth},
+                                                             {"DeleteMonth", deleteMonth},
+                                                             {"MoveMonth", moveMonth},
+                                                             {"Undo", undo}};
+        // One command a repetition, 51 repetitions: the median is the median command.
+        for (const auto &[name, command] : commands) {
+            benchmark::RegisterBenchmark(name,
+                                         [&program, command](benchmark::State &state) { command(state, program); })
+                ->Iterations(1)
+                ->Repetitions(51)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    } catch (const std::exception &error) {
+        std::cerr << error.what() << '\n';
         return 1;
-    program = &months;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    }
 }

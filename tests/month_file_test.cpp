@@ -269,7 +269,7 @@ TEST(FormulaGuard, NoTextCellStartsAFormulaAndEveryCellReadsBack)
 // be missing.
 TEST(PastedMonths, ReadAsTheFileIsInEitherSeparator)
 {
-    const auto tabbed = [](Records records) {
+    const auto tabbed = [](const Records &records) {
         std::string text;
         for (const auto &record : records) {
             for (std::size_t i = 0; i < record.size(); ++i)

@@ -8,12 +8,12 @@ namespace {
 // Where `text` may be broken into two lines of at most `width` pixels: after a word or an
 // ideograph rather than inside a number ("2026年" over "11月", not "2026年1" over "1月"),
 // and as late as that allows; the latest break that fits otherwise, or -1.
-int lineBreak(const QString &text, const QFontMetrics &metrics, int width)
+qsizetype lineBreak(const QString &text, const QFontMetrics &metrics, int width)
 {
-    int best = -1;
+    qsizetype best = -1;
     bool bestEndsAWord = false;
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    for (int at = breaks.toNextBoundary(); at > 0 && at < text.size(); at = breaks.toNextBoundary()) {
+    for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < text.size(); at = breaks.toNextBoundary()) {
         if (metrics.horizontalAdvance(text.left(at).trimmed()) > width)
             break;
         if (metrics.horizontalAdvance(text.mid(at)) > width)
@@ -31,7 +31,7 @@ int lineBreak(const QString &text, const QFontMetrics &metrics, int width)
 // the first holds as much as fits and the rest is cut with "…".
 QString inTwoLines(const QString &text, const QFontMetrics &metrics, int width)
 {
-    int at = lineBreak(text, metrics, width);
+    qsizetype at = lineBreak(text, metrics, width);
     if (at < 0) {
         at = 1;
         while (at < text.size() && metrics.horizontalAdvance(text.left(at + 1)) <= width)

@@ -120,9 +120,9 @@ std::vector<kestrova::Month> MonthsWindow::monthsBesides(int row) const
     return others;
 }
 
-void MonthsWindow::change(const QString &text, std::vector<kestrova::Month> after, int row)
+void MonthsWindow::change(const QString &text, const std::vector<kestrova::Month> &after, int row)
 {
-    if (m_change(text, std::move(after)))
+    if (m_change(text, after))
         selectRow(row);
 }
 
@@ -137,7 +137,7 @@ void MonthsWindow::newMonth()
         after.push_back(editor->month());
         const QString text = named("新建月份", after.back());
         const int row = static_cast<int>(after.size()) - 1;
-        change(text, std::move(after), row);
+        change(text, after, row);
     });
     editor->open();
 }
@@ -157,7 +157,7 @@ void MonthsWindow::editMonth()
             return;
         const QString text = named("编辑月份", edited);
         after[static_cast<std::size_t>(row)] = std::move(edited);
-        change(text, std::move(after), row);
+        change(text, after, row);
     });
     editor->open();
 }
@@ -171,7 +171,7 @@ void MonthsWindow::deleteMonth()
     const QString text = named("删除月份", after.at(static_cast<std::size_t>(row)));
     after.erase(after.begin() + row);
     const int next = std::min(row, static_cast<int>(after.size()) - 1);
-    change(text, std::move(after), next);
+    change(text, after, next);
 }
 
 void MonthsWindow::moveMonth(int by)
@@ -183,5 +183,5 @@ void MonthsWindow::moveMonth(int by)
     std::vector<kestrova::Month> after = m_model->months();
     std::swap(after[static_cast<std::size_t>(row)], after[static_cast<std::size_t>(to)]);
     const QString text = named(by < 0 ? "上移月份" : "下移月份", after[static_cast<std::size_t>(to)]);
-    change(text, std::move(after), to);
+    change(text, after, to);
 }

@@ -21,7 +21,7 @@ class MonthsWindow : public QWidget {
 public:
     // Stores and shows `after` as the user's months, the change named `text`; false when
     // it could not be stored (the user has been told).
-    using Change = std::function<bool(const QString &text, std::vector<kestrova::Month> after)>;
+    using Change = std::function<bool(const QString &text, const std::vector<kestrova::Month> &after)>;
 
     MonthsWindow(Change change, QWidget *parent);
 
@@ -34,7 +34,7 @@ private:
     void deleteMonth();
     void moveMonth(int by);
     // Hands on a change; the list then selects `row` of the months after it.
-    void change(const QString &text, std::vector<kestrova::Month> after, int row);
+    void change(const QString &text, const std::vector<kestrova::Month> &after, int row);
     // The months in use besides the user's month `row` (every one when -1).
     std::vector<kestrova::Month> monthsBesides(int row) const;
     int selectedRow() const;

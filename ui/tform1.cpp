@@ -432,7 +432,7 @@ void TForm1::showMonthsWindow()
 {
     if (!m_months) {
         m_months = new MonthsWindow(
-            [this](const QString &text, std::vector<kestrova::Month> after) {
+            [this](const QString &text, const std::vector<kestrova::Month> &after) {
                 return applyUndoableChange(text, m_userMonths.store(after));
             },
             this);

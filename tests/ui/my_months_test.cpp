@@ -430,6 +430,7 @@ void MyMonthsTest::anUndoThatCannotBeSavedStaysUndoable()
 void MyMonthsTest::twentyFourMonthsFitWithTheirWholeHeaders()
 {
     std::vector<kestrova::Month> months;
+    months.reserve(kestrova::MonthTable::Capacity);
     for (int month = 0; month < kestrova::MonthTable::Capacity - kestrova::MonthTable::BuiltInMonthCount; ++month)
         months.push_back(januaryRaisedBy(
             std::to_string(2025 + (month + 6) / 12) + "年" + std::to_string((month + 6) % 12 + 1) + "月", 10 * month));
