@@ -170,8 +170,9 @@ int main(int argc, char *argv[])
                                                              {"MoveMonth", moveMonth},
                                                              {"Undo", undo}};
         // One command a repetition, 51 repetitions: the median is the median command.
-        for (const auto &[name, command] : commands) {
-            benchmark::RegisterBenchmark(name,
+        for (const auto &entry : commands) {
+            const Command command = entry.second;
+            benchmark::RegisterBenchmark(entry.first,
                                          [&program, command](benchmark::State &state) { command(state, program); })
                 ->Iterations(1)
                 ->Repetitions(51)

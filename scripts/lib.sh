@@ -9,8 +9,8 @@ FULL_TEST_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev valgrind
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64)
 # What building Qt for Windows from Debian's source needs beyond the build packages.
 WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64 dpkg-dev debian-archive-keyring xz-utils)
-# What packing and running the Windows build needs.
-WINDOWS_PACKAGES=(zip unzip wine wine64 xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core)
+# What packing (the zip and the setup) and running the Windows build needs.
+WINDOWS_PACKAGES=(zip unzip nsis wine wine64 xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core)
 
 # Installs whichever of the named packages are missing: as root with apt-get,
 # otherwise through sudo; names them and stops when neither is possible.

@@ -69,7 +69,8 @@ run_windows_builds() {
     (cd "$ROOT/build/win64" && WINEPATH=$(windows_dll_path "$qt") \
         "$ROOT/tests/wine/with_wine_display.sh" "$ROOT/build/wineprefix" ctest --output-on-failure --timeout 600)
 
-    local zip
-    zip=$("$ROOT/scripts/package-windows" | tail -1)
-    "$ROOT/tests/wine/package_wine_test.sh" "$zip"
+    local packages
+    packages=$("$ROOT/scripts/package-windows" | tail -2)
+    "$ROOT/tests/wine/package_wine_test.sh" "$(head -1 <<<"$packages")"
+    "$ROOT/tests/wine/setup_wine_test.sh" "$(tail -1 <<<"$packages")"
 }
