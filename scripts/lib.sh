@@ -11,6 +11,11 @@ FULL_TEST_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev valgrind
 WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64 dpkg-dev debian-archive-keyring xz-utils)
 # What packing (the zip and the setup) and running the Windows build needs.
 WINDOWS_PACKAGES=(zip unzip nsis wine wine64 xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core)
+# What making and checking the Debian package needs.
+DEBIAN_PACKAGES=(dpkg-dev fakeroot lintian)
+
+# The version the CMake project gives.
+project_version() { sed -n 's/^project(kestrova VERSION \([0-9.]*\) .*/\1/p' "$ROOT/CMakeLists.txt"; }
 
 # Installs whichever of the named packages are missing: as root with apt-get,
 # otherwise through sudo; names them and stops when neither is possible.

@@ -55,6 +55,17 @@ run_fuzzers() {
 # program against the cached Qt for Windows, its tests (the window's among them) run under
 # Wine with the Windows platform plugin on a private display; then the zip a user
 # downloads, unpacked and used under Wine.
+# The Debian package: made and checked by lintian, its files and dependencies as expected,
+# installed with apt-get into a fresh debootstrap'd Debian 12 and started there.
+run_debian_package() {
+    echo "== Debian package"
+    ensure_packages debootstrap
+    local deb
+    deb=$("$ROOT/scripts/package-debian" | tail -1)
+    "$ROOT/tests/debian/deb_contents_test.sh" "$deb" "$(project_version)"
+    "$ROOT/tests/debian/deb_install_test.sh" "$deb"
+}
+
 run_windows_builds() {
     echo "== Windows cross builds"
     ensure_packages "${WINDOWS_QT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
