@@ -269,15 +269,7 @@ TEST(FormulaGuard, NoTextCellStartsAFormulaAndEveryCellReadsBack)
 // be missing.
 TEST(PastedMonths, ReadAsTheFileIsInEitherSeparator)
 {
-    const auto tabbed = [](const Records &records) {
-        std::string text;
-        for (const auto &record : records) {
-            for (std::size_t i = 0; i < record.size(); ++i)
-                text += (i ? "\t" : "") + record[i];
-            text += "\n";
-        }
-        return text;
-    };
+    const auto tabbed = [](const Records &records) { return writeTabSeparated(records); };
     Records all;
     for (const CsvRecord &record : parseCsv(writeMonthFile(Two))) {
         all.emplace_back();

@@ -126,20 +126,25 @@ void MonthsWindow::change(const QString &text, const std::vector<kestrova::Month
         selectRow(row);
 }
 
+void MonthsWindow::openEditor(const QString &title, const kestrova::MonthDraft &draft, int row,
+                              const std::function<void(kestrova::Month)> &accepted)
+{
+    auto *editor = new MonthEditor(title, draft, monthsBesides(row), this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(editor, &QDialog::accepted, this, [editor, accepted] { accepted(editor->month()); });
+    editor->open();
+}
+
 void MonthsWindow::newMonth()
 {
     if (!m_new->isEnabled())
         return;
-    auto *editor = new MonthEditor(QStringLiteral("新建月份"), {}, monthsBesides(-1), this);
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    connect(editor, &QDialog::accepted, this, [this, editor] {
+    openEditor(QStringLiteral("新建月份"), {}, -1, [this](kestrova::Month month) {
         std::vector<kestrova::Month> after = m_model->months();
-        after.push_back(editor->month());
-        const QString text = named("新建月份", after.back());
-        const int row = static_cast<int>(after.size()) - 1;
-        change(text, after, row);
+        const QString text = named("新建月份", month);
+        after.push_back(std::move(month));
+        change(text, after, static_cast<int>(after.size()) - 1);
     });
-    editor->open();
 }
 
 void MonthsWindow::editMonth()
@@ -148,18 +153,14 @@ void MonthsWindow::editMonth()
     if (row < 0)
         return;
     const kestrova::Month &month = m_model->months().at(static_cast<std::size_t>(row));
-    auto *editor = new MonthEditor(QStringLiteral("编辑月份"), kestrova::MonthDraft(month), monthsBesides(row), this);
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    connect(editor, &QDialog::accepted, this, [this, editor, row] {
+    openEditor(QStringLiteral("编辑月份"), kestrova::MonthDraft(month), row, [this, row](kestrova::Month edited) {
         std::vector<kestrova::Month> after = m_model->months();
-        kestrova::Month edited = editor->month();
         if (edited.sameRecordAs(after.at(static_cast<std::size_t>(row))))
             return;
         const QString text = named("编辑月份", edited);
         after[static_cast<std::size_t>(row)] = std::move(edited);
         change(text, after, row);
     });
-    editor->open();
 }
 
 void MonthsWindow::deleteMonth()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/month_draft.h"
 #include "data/month_table.h"
 
 #include <QWidget>
@@ -29,6 +30,10 @@ public:
     void setMonths(const kestrova::MonthTable &table);
 
 private:
+    // Opens the month editor on `draft`, the user's month `row` (-1 for a new one); OK
+    // hands the month to `accepted`.
+    void openEditor(const QString &title, const kestrova::MonthDraft &draft, int row,
+                    const std::function<void(kestrova::Month)> &accepted);
     void newMonth();
     void editMonth();
     void deleteMonth();
