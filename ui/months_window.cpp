@@ -131,8 +131,11 @@ void MonthsWindow::openEditor(const QString &title, const kestrova::MonthDraft &
 {
     auto *editor = new MonthEditor(title, draft, monthsBesides(row), this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
+    // Nothing else may change the months while the editor is open: the months it was
+    // opened on are the ones its result joins.
+    editor->setWindowModality(Qt::ApplicationModal);
     connect(editor, &QDialog::accepted, this, [editor, accepted] { accepted(editor->month()); });
-    editor->open();
+    editor->show();
 }
 
 void MonthsWindow::newMonth()
