@@ -1,6 +1,7 @@
 #include "analysis/month_draft.h"
 
 #include "analysis/month_rules.h"
+#include "analysis/text_conversion.h"
 
 #include <algorithm>
 
@@ -9,16 +10,6 @@ namespace kestrova {
 namespace {
 
 const std::string NoPrice;
-
-std::string rowLabel(int row) { return cellText(PriceTable, row, 0); }
-
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 } // namespace
 
@@ -39,7 +30,7 @@ const std::string &MonthDraft::price(int row) const
     return NoPrice;
 }
 
-void MonthDraft::type(int row, const std::string &price) { m_typed.at(static_cast<std::size_t>(row)) = trimmed(price); }
+void MonthDraft::type(int row, const std::string &price) { m_typed.at(static_cast<std::size_t>(row)) = trim(price); }
 
 bool MonthDraft::typeFrom(int row, const std::vector<std::string> &prices)
 {
@@ -105,7 +96,7 @@ std::vector<std::string> pastedValues(std::string_view text)
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = std::min(text.find_first_of("\t\r\n", start), text.size());
-        values.push_back(trimmed(text.substr(start, end - start)));
+        values.push_back(trim(text.substr(start, end - start)));
         start = end;
         if (start < text.size())
             start += text.compare(start, 2, "\r\n") == 0 ? 2 : 1;

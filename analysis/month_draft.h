@@ -60,7 +60,7 @@ struct DraftProblems {
 DraftProblems checkDraft(const MonthDraft &draft, const std::vector<Month> &others, const UnicodeForms &forms);
 
 // The values of a column pasted from a spreadsheet: separated by line breaks or tabs,
-// each trimmed of spaces; the line break at the very end starts no further value.
+// each trimmed of blanks; the line break at the very end starts no further value.
 std::vector<std::string> pastedValues(std::string_view text);
 
 } // namespace kestrova

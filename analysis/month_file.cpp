@@ -12,8 +12,6 @@ namespace kestrova {
 
 namespace {
 
-std::string rowLabel(int row) { return cellText(PriceTable, row, 0); }
-
 // Raised where the layout breaks, with what was expected there.
 struct LayoutBreak {
     MonthFileError error;

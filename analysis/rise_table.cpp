@@ -10,13 +10,17 @@ RiseTable::RiseTable(const std::vector<Month> &months)
 {
     for (const Month &month : months)
         m_headers.push_back(month.header);
+    std::vector<std::optional<int>> closes;
+    closes.reserve(months.size());
+    for (const Month &month : months)
+        closes.push_back(monthPrice(month, CloseRow));
     int largest = 0;
     for (int row = 0; row < rowCount(); ++row) {
         std::vector<std::optional<int>> &rises = m_rises.emplace_back();
         std::vector<int> &sorted = m_sortedRises.emplace_back();
-        for (const Month &month : months) {
-            const auto base = monthPrice(month, row);
-            const auto close = monthPrice(month, CloseRow);
+        for (std::size_t month = 0; month < months.size(); ++month) {
+            const auto base = monthPrice(months[month], row);
+            const auto &close = closes[month];
             rises.push_back(base && close ? std::optional(*close - *base) : std::nullopt);
             if (rises.back()) {
                 sorted.push_back(*rises.back());

@@ -38,7 +38,7 @@ public:
         for (const kestrova::Month &month : table.userMonths())
             text += "\t" + month.header;
         for (int row = 0; row < kestrova::TableRowCount; ++row) {
-            text += "\n" + kestrova::cellText(kestrova::PriceTable, row, 0);
+            text += "\n" + kestrova::rowLabel(row);
             for (const kestrova::Month &month : table.userMonths())
                 text += "\t" + month.cells[static_cast<std::size_t>(row)];
         }

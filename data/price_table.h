@@ -34,4 +34,7 @@ inline constexpr int LastTableRow = TableRowCount - 1;
 // The text of a cell; an absent cell reads as the empty string.
 std::string cellText(const PriceTableCells &table, int row, int column);
 
+// The label of a table row, as the grid's first column shows it: "11:29:20秒", …, "提交时间".
+inline std::string rowLabel(int row) { return cellText(PriceTable, row, 0); }
+
 } // namespace kestrova

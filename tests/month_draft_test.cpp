@@ -6,12 +6,6 @@
 
 using namespace kestrova;
 
-namespace {
-
-std::string rowLabel(int row) { return cellText(PriceTable, row, 0); }
-
-} // namespace
-
 TEST(MonthDraft, APriceHoldsUntilTheNextTypedOne)
 {
     MonthDraft draft;

@@ -123,5 +123,5 @@ QVariant MonthDraftModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     if (orientation == Qt::Horizontal)
         return QStringLiteral("价格");
-    return fromUtf8(kestrova::cellText(kestrova::PriceTable, section, 0));
+    return fromUtf8(kestrova::rowLabel(section));
 }

@@ -5,8 +5,8 @@
 #include "ui/message_boxes.h"
 #include "ui/month_draft_model.h"
 #include "ui/unicode_forms.h"
+#include "ui/widget_commands.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -70,16 +70,9 @@ MonthEditor::MonthEditor(const QString &title, const kestrova::MonthDraft &draft
     m_problem->setTextFormat(Qt::PlainText);
     m_problem->setWordWrap(true);
 
-    auto *paste = new QAction(QStringLiteral("粘贴"), m_prices);
-    paste->setShortcut(QKeySequence::Paste);
-    paste->setShortcutContext(Qt::WidgetShortcut);
-    connect(paste, &QAction::triggered, this, &MonthEditor::paste);
-    m_prices->addAction(paste);
-    auto *clear = new QAction(QStringLiteral("删除"), m_prices);
-    clear->setShortcut(QKeySequence::Delete);
-    clear->setShortcutContext(Qt::WidgetShortcut);
-    connect(clear, &QAction::triggered, this, &MonthEditor::clearTypedPrices);
-    m_prices->addAction(clear);
+    addKeyCommand(m_prices, "actPastePrices", QStringLiteral("粘贴"), QKeySequence::Paste, this, &MonthEditor::paste);
+    addKeyCommand(m_prices, "actClearPrices", QStringLiteral("删除"), QKeySequence::Delete, this,
+                  &MonthEditor::clearTypedPrices);
     m_prices->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto *form = new QFormLayout;

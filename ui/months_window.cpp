@@ -54,11 +54,8 @@ MonthsWindow::MonthsWindow(Change change, QWidget *parent)
     m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 
-    auto *remove = new QAction(QStringLiteral("删除"), m_list);
-    remove->setShortcut(QKeySequence::Delete);
-    remove->setShortcutContext(Qt::WidgetShortcut);
-    connect(remove, &QAction::triggered, this, &MonthsWindow::deleteMonth);
-    m_list->addAction(remove);
+    addKeyCommand(m_list, "actDeleteMonth", QStringLiteral("删除"), QKeySequence::Delete, this,
+                  &MonthsWindow::deleteMonth);
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *command : {m_new, m_edit, m_delete, m_up, m_down})

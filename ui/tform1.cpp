@@ -222,9 +222,7 @@ void TForm1::createGridCommands()
     addCommand(lv1, "actImportMonths", QStringLiteral("导入月份…"), this, &TForm1::importMonths);
     addCommand(lv1, "actExportCsv", QStringLiteral("导出CSV…"), this, &TForm1::exportCsv);
     addCopyCommand(lv1, "actCopy", this, &TForm1::copySelectedRows);
-    QAction *paste = addCommand(lv1, "actPasteMonths", QStringLiteral("粘贴月份"), this, &TForm1::pasteMonths);
-    paste->setShortcut(QKeySequence::Paste);
-    paste->setShortcutContext(Qt::WidgetShortcut);
+    addKeyCommand(lv1, "actPasteMonths", QStringLiteral("粘贴月份"), QKeySequence::Paste, this, &TForm1::pasteMonths);
     addCommand(lv1, "actManageMonths", QStringLiteral("我的月份…"), this, &TForm1::showMonthsWindow);
     lv1->addAction(m_history->undoAction());
     lv1->addAction(m_history->redoAction());

@@ -18,14 +18,22 @@ QAction *addCommand(QWidget *widget, const char *name, const QString &text, Rece
     return action;
 }
 
+// The same, also run by `key` while `widget` has the focus.
+template <typename Receiver>
+QAction *addKeyCommand(QWidget *widget, const char *name, const QString &text, QKeySequence::StandardKey key,
+                       Receiver *receiver, void (Receiver::*handler)())
+{
+    QAction *action = addCommand(widget, name, text, receiver, handler);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    return action;
+}
+
 // The copy command: Ctrl+C (the system's copy key) while `widget` has the focus.
 template <typename Receiver>
 QAction *addCopyCommand(QWidget *widget, const char *name, Receiver *receiver, void (Receiver::*handler)())
 {
-    QAction *copy = addCommand(widget, name, QStringLiteral("复制"), receiver, handler);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    return copy;
+    return addKeyCommand(widget, name, QStringLiteral("复制"), QKeySequence::Copy, receiver, handler);
 }
 
 // Esc closes `window`, a window beside the main window, as it would a dialog.

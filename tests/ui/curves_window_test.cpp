@@ -51,12 +51,7 @@ void CurvesWindowTest::cleanup()
     setFileChooser({});
 }
 
-QWidget *CurvesWindowTest::openCurves()
-{
-    control<QAction>(*m_form, "actPriceCurves")->trigger();
-    auto *window = m_form->findChild<QWidget *>(QStringLiteral("curvesWindow"));
-    return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
-}
+QWidget *CurvesWindowTest::openCurves() { return windowShownBy(*m_form, "actPriceCurves", "curvesWindow"); }
 
 void CurvesWindowTest::opensOnceBesideTheMainWindow()
 {

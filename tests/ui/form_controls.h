@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "ui/tform1.h"
 
@@ -57,4 +59,13 @@ inline std::vector<TForm1::ControlDesign> secondButtons()
             buttons.push_back(design);
     }
     return buttons;
+}
+
+// Runs the main window's command `action` and gives the window named `name` it shows, once
+// it is on the screen; nullptr when none shows.
+inline QWidget *windowShownBy(const QWidget &form, const char *action, const char *name)
+{
+    control<QAction>(form, action)->trigger();
+    auto *window = form.findChild<QWidget *>(QLatin1String(name));
+    return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
 }

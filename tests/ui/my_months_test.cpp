@@ -30,8 +30,6 @@ namespace {
 const kestrova::Month November = januaryRaisedBy("2026年11月", 300);
 const kestrova::Month December = januaryRaisedBy("2026年12月", 400);
 
-std::string rowLabel(int row) { return kestrova::cellText(kestrova::PriceTable, row, 0); }
-
 // A month as a spreadsheet copies it: tab-separated, the header row and then `rows` rows.
 QString copiedFromASpreadsheet(const std::vector<kestrova::Month> &months, int rows)
 {
@@ -39,7 +37,7 @@ QString copiedFromASpreadsheet(const std::vector<kestrova::Month> &months, int r
     for (const kestrova::Month &month : months)
         records[0].push_back(month.header);
     for (int row = 0; row < rows; ++row) {
-        records.push_back({rowLabel(row)});
+        records.push_back({kestrova::rowLabel(row)});
         for (const kestrova::Month &month : months)
             records.back().push_back(month.cells[static_cast<std::size_t>(row)]);
     }
@@ -129,9 +127,8 @@ void MyMonthsTest::storeMonths(const std::vector<kestrova::Month> &months)
 
 QWidget *MyMonthsTest::monthsWindow()
 {
-    control<QAction>(*m_form, "actManageMonths")->trigger();
-    auto *window = control<QWidget>(*m_form, "monthsWindow");
-    if (!activated(window))
+    QWidget *window = windowShownBy(*m_form, "actManageMonths", "monthsWindow");
+    if (!window || !activated(window))
         qFatal("the months window did not show");
     return window;
 }

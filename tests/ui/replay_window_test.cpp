@@ -53,9 +53,8 @@ void ReplayWindowTest::init()
     m_form = std::make_unique<TForm1>(nullptr, m_data->path());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    control<QAction>(*m_form, "actReplay")->trigger();
-    m_replay = m_form->findChild<QWidget *>(QStringLiteral("replayWindow"));
-    QVERIFY(m_replay && QTest::qWaitForWindowExposed(m_replay));
+    m_replay = windowShownBy(*m_form, "actReplay", "replayWindow");
+    QVERIFY(m_replay);
     QCOMPARE(m_replay->windowTitle(), QStringLiteral("回放练习"));
 }
 

@@ -55,12 +55,7 @@ void RiseWindowTest::cleanup()
     setFileChooser({});
 }
 
-QWidget *RiseWindowTest::openRiseTable()
-{
-    control<QAction>(*m_form, "actRiseTable")->trigger();
-    auto *window = m_form->findChild<QWidget *>(QStringLiteral("riseWindow"));
-    return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
-}
+QWidget *RiseWindowTest::openRiseTable() { return windowShownBy(*m_form, "actRiseTable", "riseWindow"); }
 
 // The built-in months, worked out by hand from the table: the largest rise of any second
 // is 1300 (April from 20 s); from 45 s the months rise 1000, 700, 600, 900 and 800.
