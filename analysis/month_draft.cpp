@@ -2,6 +2,8 @@
 
 #include "analysis/month_rules.h"
 #include "analysis/text_conversion.h"
+#include "analysis/typed_price.h"
+#include "analysis/utf8.h"
 
 #include <algorithm>
 
@@ -30,7 +32,10 @@ const std::string &MonthDraft::price(int row) const
     return NoPrice;
 }
 
-void MonthDraft::type(int row, const std::string &price) { m_typed.at(static_cast<std::size_t>(row)) = trim(price); }
+void MonthDraft::type(int row, const std::string &price)
+{
+    m_typed.at(static_cast<std::size_t>(row)) = typedPrice(firstCharacters(price, MaxTypedPriceLength));
+}
 
 bool MonthDraft::typeFrom(int row, const std::vector<std::string> &prices)
 {
@@ -81,10 +86,15 @@ DraftProblems checkDraft(const MonthDraft &draft, const std::vector<Month> &othe
         if (same != others.end())
             problems.header = "与表中的“" + same->header + "”不同的月份标题";
     }
+    // Each typed price is judged against the last valid one above it: a mistake is shown
+    // once, on its own cell.
+    std::string lastValid;
     for (int row = 0; row < MonthDraft::PriceRows; ++row) {
-        if (row == 0 || draft.isTyped(row))
-            problems.prices[static_cast<std::size_t>(row)] =
-                priceProblem(draft.price(row), row > 0 ? draft.price(row - 1) : std::string());
+        if (row == 0 || draft.isTyped(row)) {
+            problems.prices[static_cast<std::size_t>(row)] = priceProblem(draft.price(row), lastValid);
+            if (isValidPrice(draft.price(row)))
+                lastValid = draft.price(row);
+        }
     }
     problems.submission = submissionProblem(draft.submission);
     return problems;
@@ -92,6 +102,8 @@ DraftProblems checkDraft(const MonthDraft &draft, const std::vector<Month> &othe
 
 std::vector<std::string> pastedValues(std::string_view text)
 {
+    // Line ends after the last value, however many, end the column.
+    text = text.substr(0, text.find_last_not_of("\r\n") + 1);
     std::vector<std::string> values;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -29,7 +29,8 @@ public:
     bool isTyped(int row) const { return !typed(row).empty(); }
     // The price the month has at `row`: typed there or above; empty when none is.
     const std::string &price(int row) const;
-    // Types a price at `row`; an empty one lets the price above fill the row again.
+    // Types a price at `row` as typedPrice reads it, cut to MaxTypedPriceLength characters;
+    // an empty one lets the price above fill the row again.
     void type(int row, const std::string &price);
     // Types `prices` from `row` on, as a pasted column; false, typing nothing, when they
     // do not fit in the rows left.
@@ -60,7 +61,7 @@ struct DraftProblems {
 DraftProblems checkDraft(const MonthDraft &draft, const std::vector<Month> &others, const UnicodeForms &forms);
 
 // The values of a column pasted from a spreadsheet: separated by line breaks or tabs,
-// each trimmed of blanks; the line break at the very end starts no further value.
+// each trimmed of blanks; line breaks at the very end start no further value.
 std::vector<std::string> pastedValues(std::string_view text);
 
 } // namespace kestrova

@@ -1,7 +1,6 @@
 #include "analysis/month_rules.h"
 
 #include "analysis/formula_guard.h"
-#include "analysis/text_conversion.h"
 #include "analysis/utf8.h"
 
 #include <algorithm>
@@ -10,13 +9,6 @@ namespace kestrova {
 
 namespace {
 
-bool isPrice(const std::string &text)
-{
-    if (text.size() != 5 || text[0] < '1' || text[0] > '9')
-        return false;
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 bool hasControlCharacter(const std::string &text)
 {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
@@ -24,11 +16,19 @@ bool hasControlCharacter(const std::string &text)
 
 } // namespace
 
+bool isValidPrice(const std::string &text)
+{
+    if (text.size() != 5 || text[0] < '1' || text[0] > '9')
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string priceProblem(const std::string &text, const std::string &previous)
 {
-    if (!isPrice(text))
+    if (!isValidPrice(text))
         return "五位数的价格（10000–99999）";
-    if (!previous.empty() && strToInt(text) < strToInt(previous))
+    // Prices of five digits each compare as their texts do.
+    if (isValidPrice(previous) && text < previous)
         return "不低于上一秒的价格（" + previous + "）";
     return {};
 }

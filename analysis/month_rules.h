@@ -11,8 +11,12 @@ inline constexpr int MaxSubmissionLength = 8;
 // the month editor). Each gives what the cell should have been, for "应为……", or empty when
 // the cell is good.
 
-// A price: five digits (10000-99999), never below `previous`, the price of the second
-// before (empty for the first second).
+// Whether `text` is a price: five digits, 10000-99999.
+bool isValidPrice(const std::string &text);
+
+// A price: five digits (10000-99999), never below `previous`, the last valid price of the
+// seconds before; a `previous` that is not a price (empty for the first second) is not
+// compared with.
 std::string priceProblem(const std::string &text, const std::string &previous);
 
 // A submission time: text of at most MaxSubmissionLength characters, without control

@@ -109,4 +109,14 @@ int characterCount(std::string_view utf8)
     return count;
 }
 
+std::string_view firstCharacters(std::string_view utf8, int count)
+{
+    std::size_t end = 0;
+    for (int seen = 0; end < utf8.size(); ++end) {
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && seen++ == count)
+            break;
+    }
+    return utf8.substr(0, end);
+}
+
 } // namespace kestrova

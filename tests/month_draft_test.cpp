@@ -1,4 +1,5 @@
 #include "analysis/month_draft.h"
+#include "analysis/typed_price.h"
 #include "fake_unicode_forms.h"
 #include "month_fixtures.h"
 
@@ -58,6 +59,58 @@ TEST(MonthDraft, PastedValuesAreSplitAtLineBreaksAndTabs)
     EXPECT_EQ(pastedValues("88000\r\n88100\r\n"), (std::vector<std::string>{"88000", "88100"}));
     EXPECT_EQ(pastedValues("88000\t 88100 \t\n\r89000"), (std::vector<std::string>{"88000", "88100", "", "", "89000"}));
     EXPECT_TRUE(pastedValues("").empty());
+    // Line ends after the last value are no values, however many a spreadsheet adds.
+    EXPECT_EQ(pastedValues("88700\n88800\n\n"), (std::vector<std::string>{"88700", "88800"}));
+    EXPECT_EQ(pastedValues("88700\r\n\r\n\r\n"), (std::vector<std::string>{"88700"}));
+    EXPECT_TRUE(pastedValues("\r\n\n").empty());
+}
+
+// What a Chinese user types for a price reads as the price; anything else stays as typed,
+// for the rules to refuse.
+TEST(MonthDraft, PricesAreReadAsTheyAreTyped)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\uff18\uff19\uff13\uff10\uff10", "89300"},       // full-width digits
+        {"89,300", "89300"},                                  // a thousands separator
+        {"89 300", "89300"},                                  //  or a space
+        {"\uff18\uff19\uff0c\uff13\uff10\uff10", "89300"}, // both in full width
+        {"\u300089300\u3000", "89300"},                       // ideographic spaces around it
+        {"1,234,567", "1234567"},                             // not a price, but its digits
+        {"89,30", "89,30"},                                   // groups must be whole
+        {"89,300 100", "89,300 100"},                         // one kind of separator
+        {",89300", ",89300"},
+        {"88a00", "88a00"},
+        {"８８５００元", "８８５００元"},
+    };
+    for (const auto &[typed, read] : cases) {
+        MonthDraft draft;
+        draft.type(0, typed);
+        EXPECT_EQ(draft.typed(0), read) << typed;
+    }
+    MonthDraft draft;
+    draft.type(0, std::string(1 << 20, '8')); // a megabyte pasted into one cell
+    EXPECT_EQ(draft.typed(0).size(), std::size_t{MaxTypedPriceLength});
+}
+
+// A cell that is not a price is a mistake of its own: the row below is judged against the
+// last valid price above, and nothing throws whatever was typed.
+TEST(MonthDraft, AMistakeIsShownOnItsCellAlone)
+{
+    MonthDraft draft;
+    draft.header = "2026年11月";
+    draft.type(0, "88000");
+    draft.type(5, "88a00");
+    draft.type(6, "88600");
+    draft.type(7, "87000");
+    const DraftProblems problems = checkDraft(draft, {}, fakeForms());
+    EXPECT_EQ(problems.firstProblem(), rowLabel(5) + "：应为五位数的价格（10000–99999）");
+    EXPECT_EQ(problems.prices[6], "");
+    EXPECT_EQ(problems.prices[7], "不低于上一秒的价格（88600）");
+
+    draft.type(0, "x");
+    draft.type(7, "");
+    const DraftProblems noValidAbove = checkDraft(draft, {}, fakeForms());
+    EXPECT_EQ(noValidAbove.prices[6], "");
 }
 
 struct DraftCase {

@@ -255,9 +255,10 @@ void ReplayWindow::copyResults()
     QGuiApplication::clipboard()->setText(QString::fromStdString(kestrova::writeTabSeparated(records)));
 }
 
-// A round ends with its window: no timer runs behind a closed window.
-void ReplayWindow::hideEvent(QHideEvent *event)
+// A round ends with its window: no timer runs behind a closed window. A minimised or
+// covered window goes on playing, as the auction would.
+void ReplayWindow::closeEvent(QCloseEvent *event)
 {
     stop();
-    QWidget::hideEvent(event);
+    QWidget::closeEvent(event);
 }

@@ -34,7 +34,7 @@ signals:
     void roundEnded();
 
 protected:
-    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void start();

@@ -26,6 +26,7 @@ private slots:
     void theMomentIsThePressNotTheNextUpdate();
     void aRoundWithoutABidAndAHiddenMonth();
     void stoppingRecordsNothingAndClosingStopsTheTimers();
+    void aRoundGoesOnWhileTheWindowIsMinimised();
 
 private:
     template <typename T>
@@ -165,6 +166,20 @@ void ReplayWindowTest::stoppingRecordsNothingAndClosingStopsTheTimers()
     m_replay->close();
     QVERIFY(!anyTimerRunning());
     QCOMPARE(child<QTableWidget>("replayResults")->rowCount(), 0);
+}
+
+// A minimised or hidden window is no closed one: the auction goes on, and so does the round.
+void ReplayWindowTest::aRoundGoesOnWhileTheWindowIsMinimised()
+{
+    m_startedAt = m_now;
+    QTest::keyClick(m_replay, Qt::Key_Space);
+    m_replay->showMinimized();
+    m_replay->hide();
+    QVERIFY(anyTimerRunning());
+    advanceTo(5s);
+    m_replay->showNormal();
+    QVERIFY(anyTimerRunning());
+    QVERIFY2(!text("lblReplayResult").contains(QStringLiteral("已停止")), qPrintable(text("lblReplayResult")));
 }
 
 QTEST_MAIN(ReplayWindowTest)
