@@ -39,6 +39,8 @@ public:
     // The month as the grid keeps it, its header normalised.
     Month month(const UnicodeForms &forms) const;
 
+    bool operator==(const MonthDraft &other) const = default;
+
 private:
     std::array<std::string, PriceRows> m_typed;
 };

@@ -174,7 +174,10 @@ MonthFileReading readPastedMonths(std::string_view utf8, const UnicodeForms &for
     return readMonthsLaidOut(utf8, forms, {separator, true});
 }
 
-std::string writeMonthFile(const std::vector<Month> &months)
+namespace {
+
+// The months in the file's layout, one record a row, each cell guarded.
+std::vector<std::vector<std::string>> monthRecords(const std::vector<Month> &months)
 {
     std::vector<std::vector<std::string>> records;
     records.push_back({TimeHeader});
@@ -185,7 +188,13 @@ std::string writeMonthFile(const std::vector<Month> &months)
         for (const Month &month : months)
             records.back().push_back(guardedCell(month.cells[static_cast<std::size_t>(row)]));
     }
-    return writeCsv(records);
+    return records;
 }
+
+} // namespace
+
+std::string writeMonthFile(const std::vector<Month> &months) { return writeCsv(monthRecords(months)); }
+
+std::string writePastedMonths(const std::vector<Month> &months) { return writeTabSeparated(monthRecords(months)); }
 
 } // namespace kestrova

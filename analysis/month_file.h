@@ -49,4 +49,7 @@ MonthFileReading readPastedMonths(std::string_view utf8, const UnicodeForms &for
 // The months in the same layout, as UTF-8 CSV without a byte-order mark.
 std::string writeMonthFile(const std::vector<Month> &months);
 
+// The same, tab-separated as spreadsheets copy, for the clipboard.
+std::string writePastedMonths(const std::vector<Month> &months);
+
 } // namespace kestrova

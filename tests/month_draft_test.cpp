@@ -71,13 +71,13 @@ TEST(MonthDraft, PricesAreReadAsTheyAreTyped)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"\uff18\uff19\uff13\uff10\uff10", "89300"},       // full-width digits
-        {"89,300", "89300"},                                  // a thousands separator
-        {"89 300", "89300"},                                  //  or a space
+        {"89,300", "89300"},                               // a thousands separator
+        {"89 300", "89300"},                               //  or a space
         {"\uff18\uff19\uff0c\uff13\uff10\uff10", "89300"}, // both in full width
-        {"\u300089300\u3000", "89300"},                       // ideographic spaces around it
-        {"1,234,567", "1234567"},                             // not a price, but its digits
-        {"89,30", "89,30"},                                   // groups must be whole
-        {"89,300 100", "89,300 100"},                         // one kind of separator
+        {"\u300089300\u3000", "89300"},                    // ideographic spaces around it
+        {"1,234,567", "1234567"},                          // not a price, but its digits
+        {"89,30", "89,30"},                                // groups must be whole
+        {"89,300 100", "89,300 100"},                      // one kind of separator
         {",89300", ",89300"},
         {"88a00", "88a00"},
         {"８８５００元", "８８５００元"},

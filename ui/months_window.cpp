@@ -1,10 +1,15 @@
 #include "ui/months_window.h"
 
+#include "analysis/month_file.h"
+#include "ui/message_boxes.h"
 #include "ui/month_editor.h"
 #include "ui/month_list_model.h"
+#include "ui/months_store.h"
 #include "ui/widget_commands.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -30,13 +35,13 @@ QString named(const char *what, const kestrova::Month &month)
 
 } // namespace
 
-MonthsWindow::MonthsWindow(Change change, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_change(std::move(change)), m_model(new MonthListModel(this)),
-      m_list(new QTableView(this)), m_new(button("btnNewMonth", QStringLiteral("新建…"), this)),
-      m_edit(button("btnEditMonth", QStringLiteral("编辑…"), this)),
-      m_delete(button("btnDeleteMonth", QStringLiteral("删除"), this)),
-      m_up(button("btnMonthUp", QStringLiteral("上移"), this)),
-      m_down(button("btnMonthDown", QStringLiteral("下移"), this))
+MonthsWindow::MonthsWindow(MonthsStore &store, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_store(store), m_model(new MonthListModel(this)), m_list(new QTableView(this)),
+      m_new(button("btnNewMonth", QStringLiteral("新建(&N)…"), this)),
+      m_edit(button("btnEditMonth", QStringLiteral("编辑(&E)…"), this)),
+      m_delete(button("btnDeleteMonth", QStringLiteral("删除(&D)"), this)),
+      m_up(button("btnMonthUp", QStringLiteral("上移(&U)"), this)),
+      m_down(button("btnMonthDown", QStringLiteral("下移(&W)"), this))
 {
     setObjectName(QStringLiteral("monthsWindow"));
     setWindowTitle(QStringLiteral("我的月份"));
@@ -48,6 +53,7 @@ MonthsWindow::MonthsWindow(Change change, QWidget *parent)
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setTabKeyNavigation(false); // Tab goes on to the buttons
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 8);
     m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -56,6 +62,13 @@ MonthsWindow::MonthsWindow(Change change, QWidget *parent)
 
     addKeyCommand(m_list, "actDeleteMonth", QStringLiteral("删除"), QKeySequence::Delete, this,
                   &MonthsWindow::deleteMonth);
+    addCopyCommand(m_list, "actCopyMonths", this, &MonthsWindow::copyMonths);
+    for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        connect(new QShortcut(QKeySequence(enter), m_list, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated,
+                this, &MonthsWindow::editMonth);
+    }
+    addAction(store.undoAction());
+    addAction(store.redoAction());
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *command : {m_new, m_edit, m_delete, m_up, m_down})
@@ -72,6 +85,8 @@ MonthsWindow::MonthsWindow(Change change, QWidget *parent)
     connect(m_up, &QPushButton::clicked, this, [this] { moveMonth(-1); });
     connect(m_down, &QPushButton::clicked, this, [this] { moveMonth(1); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MonthsWindow::offerCommands);
+    connect(&store, &MonthsStore::monthsChanged, this, [this] { setMonths(m_store.table()); });
+    setMonths(store.table());
     resize(420, 360);
 }
 
@@ -117,21 +132,27 @@ std::vector<kestrova::Month> MonthsWindow::monthsBesides(int row) const
     return others;
 }
 
-void MonthsWindow::change(const QString &text, const std::vector<kestrova::Month> &after, int row)
+MonthsStore::Outcome MonthsWindow::change(const QString &text, const std::vector<kestrova::Month> &after, int row)
 {
-    if (m_change(text, after))
+    MonthsStore::Outcome outcome = m_store.store(text, after);
+    if (outcome.changed)
         selectRow(row);
+    return outcome;
+}
+
+void MonthsWindow::changeTelling(const QString &text, const std::vector<kestrova::Month> &after, int row)
+{
+    tellOutcome(this, change(text, after, row));
 }
 
 void MonthsWindow::openEditor(const QString &title, const kestrova::MonthDraft &draft, int row,
-                              const std::function<void(kestrova::Month)> &accepted)
+                              const MonthEditor::Save &save)
 {
-    auto *editor = new MonthEditor(title, draft, monthsBesides(row), this);
+    auto *editor = new MonthEditor(title, draft, monthsBesides(row), save, this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     // Nothing else may change the months while the editor is open: the months it was
     // opened on are the ones its result joins.
     editor->setWindowModality(Qt::ApplicationModal);
-    connect(editor, &QDialog::accepted, this, [editor, accepted] { accepted(editor->month()); });
     editor->show();
 }
 
@@ -143,7 +164,7 @@ void MonthsWindow::newMonth()
         std::vector<kestrova::Month> after = m_model->months();
         const QString text = named("新建月份", month);
         after.push_back(std::move(month));
-        change(text, after, static_cast<int>(after.size()) - 1);
+        return change(text, after, static_cast<int>(after.size()) - 1);
     });
 }
 
@@ -156,10 +177,10 @@ void MonthsWindow::editMonth()
     openEditor(QStringLiteral("编辑月份"), kestrova::MonthDraft(month), row, [this, row](kestrova::Month edited) {
         std::vector<kestrova::Month> after = m_model->months();
         if (edited.sameRecordAs(after.at(static_cast<std::size_t>(row))))
-            return;
+            return MonthsStore::Outcome();
         const QString text = named("编辑月份", edited);
         after[static_cast<std::size_t>(row)] = std::move(edited);
-        change(text, after, row);
+        return change(text, after, row);
     });
 }
 
@@ -172,7 +193,7 @@ void MonthsWindow::deleteMonth()
     const QString text = named("删除月份", after.at(static_cast<std::size_t>(row)));
     after.erase(after.begin() + row);
     const int next = std::min(row, static_cast<int>(after.size()) - 1);
-    change(text, after, next);
+    changeTelling(text, after, next);
 }
 
 void MonthsWindow::moveMonth(int by)
@@ -184,5 +205,16 @@ void MonthsWindow::moveMonth(int by)
     std::vector<kestrova::Month> after = m_model->months();
     std::swap(after[static_cast<std::size_t>(row)], after[static_cast<std::size_t>(to)]);
     const QString text = named(by < 0 ? "上移月份" : "下移月份", after[static_cast<std::size_t>(to)]);
-    change(text, after, to);
+    changeTelling(text, after, to);
+}
+
+// The selected months in the months file's layout, tab-separated as spreadsheets copy:
+// they paste into a spreadsheet, or into another copy of the program.
+void MonthsWindow::copyMonths()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(kestrova::writePastedMonths({m_model->months().at(static_cast<std::size_t>(row))})));
 }

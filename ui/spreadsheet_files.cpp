@@ -5,6 +5,7 @@
 #include "ui/unicode_forms.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -23,25 +24,42 @@ QString describeFileProblem(const QString &path, const QString &problem)
     return QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), problem);
 }
 
+QByteArray fingerprintOf(std::string_view bytes)
+{
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                    QCryptographicHash::Sha256);
+}
+
 MonthsFromFile readMonthsFile(const QString &path, kestrova::Links links)
 {
     const kestrova::FileRead file = kestrova::readRegularFile(fileSystemPath(path), MaxMonthFileBytes, links);
+    MonthsFromFile read;
+    read.fingerprint = fingerprintOf(file.bytes);
     switch (file.outcome) {
     case kestrova::FileRead::Outcome::Read: break;
     case kestrova::FileRead::Outcome::TooLarge:
-        return {{}, describeFileProblem(path, QStringLiteral("文件大于 1 MB，不是月份表格"))};
+        read.error = describeFileProblem(path, QStringLiteral("文件大于 1 MB，不是月份表格"));
+        return read;
     case kestrova::FileRead::Outcome::Missing:
+        read.missing = true;
+        read.fingerprint.clear();
+        [[fallthrough]];
     case kestrova::FileRead::Outcome::Failed:
-        return {{},
-                describeFileProblem(path, QStringLiteral("无法读取：%1").arg(QString::fromStdString(file.problem)))};
+        read.error =
+            describeFileProblem(path, QStringLiteral("无法读取：%1").arg(QString::fromStdString(file.problem)));
+        return read;
     }
     const DecodedText text = decodeSpreadsheetText(QByteArray::fromStdString(file.bytes));
-    if (!text.utf8)
-        return {{}, describeFileProblem(path, text.problem)};
+    if (!text.utf8) {
+        read.error = describeFileProblem(path, text.problem);
+        return read;
+    }
     kestrova::MonthFileReading reading = kestrova::readMonthFile(*text.utf8, toolkitUnicodeForms());
     if (reading.error)
-        return {{}, describeFileProblem(path, QString::fromStdString(reading.error->describe()))};
-    return {std::move(reading.months), {}};
+        read.error = describeFileProblem(path, QString::fromStdString(reading.error->describe()));
+    else
+        read.months = std::move(reading.months);
+    return read;
 }
 
 namespace {

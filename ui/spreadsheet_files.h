@@ -17,6 +17,8 @@ class QImage;
 struct MonthsFromFile {
     std::vector<kestrova::Month> months;
     QString error; // the file, where it breaks the layout and what was expected; empty on success
+    bool missing = false;
+    QByteArray fingerprint; // of the bytes read, to tell whether the file changed; empty when missing
 };
 
 // Files larger than this are refused after reading this much.
@@ -30,6 +32,9 @@ QString describeFileProblem(const QString &path, const QString &problem);
 // The months of a file, which must be a regular file (a link to one only where `links`
 // says so) of at most MaxMonthFileBytes in the months layout.
 MonthsFromFile readMonthsFile(const QString &path, kestrova::Links links);
+
+// What tells one content of a file from another: a hash of its bytes.
+QByteArray fingerprintOf(std::string_view bytes);
 
 // Replaces `path` whole with a PNG of `image`; the problem, or empty.
 QString writePicture(const QString &path, const QImage &image);

@@ -1,6 +1,7 @@
 #include "ui/tform1.h"
 
 #include "analysis/view_export.h"
+#include "ui/clipboard_text.h"
 #include "ui/curves_window.h"
 #include "ui/design_scale.h"
 #include "ui/entry_keys.h"
@@ -9,7 +10,6 @@
 #include "ui/grid_header_view.h"
 #include "ui/grid_table_model.h"
 #include "ui/message_boxes.h"
-#include "ui/months_history.h"
 #include "ui/months_window.h"
 #include "ui/replay_window.h"
 #include "ui/rise_window.h"
@@ -65,11 +65,9 @@ using Kind = TForm1::ControlDesign::Kind;
 TForm1::TForm1(QWidget *parent, const QString &dataFolder)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_userMonths(dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                        : dataFolder),
-      m_history(new MonthsHistory(
-          [this](const MonthsHistory::Months &months) { return applyMonthsChange(m_userMonths.store(months)); }, this)),
-      m_workspace(loadUserMonths()),
+      m_store(new MonthsStore(
+          dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : dataFolder, this)),
+      m_workspace(m_store->table()),
       m_scale(QGuiApplication::primaryScreen()
                   ? DesignScale::forAvailableArea(QGuiApplication::primaryScreen()->availableSize())
                   : DesignScale()),
@@ -82,19 +80,12 @@ TForm1::TForm1(QWidget *parent, const QString &dataFolder)
     createControls();
     createGridCommands();
     FormCreate();
-    if (!m_startupProblem.isEmpty()) {
-        QTimer::singleShot(
-            0, this, [this] { showMessageBox(this, QMessageBox::Warning, applicationTitle(), m_startupProblem); });
-    }
-}
-
-// The built-in months and the user's stored ones; what was wrong with the stored ones is
-// told once the window shows.
-kestrova::MonthTable TForm1::loadUserMonths()
-{
-    UserMonths::Change loaded = m_userMonths.load();
-    m_startupProblem = loaded.message;
-    return std::move(*loaded.table);
+    connect(m_store, &MonthsStore::monthsChanged, this,
+            [this] { runCommand([&] { m_workspace.useMonths(m_store->table()); }); });
+    connect(m_store, &MonthsStore::told, this, qOverload<const QString &, bool>(&TForm1::tell));
+    // What was wrong with the stored months is told once the window shows.
+    if (!m_store->startupProblem().isEmpty())
+        QTimer::singleShot(0, this, [this] { tell(m_store->startupProblem(), true); });
 }
 
 TForm1::~TForm1() = default;
@@ -224,8 +215,8 @@ void TForm1::createGridCommands()
     addCopyCommand(lv1, "actCopy", this, &TForm1::copySelectedRows);
     addKeyCommand(lv1, "actPasteMonths", QStringLiteral("粘贴月份"), QKeySequence::Paste, this, &TForm1::pasteMonths);
     addCommand(lv1, "actManageMonths", QStringLiteral("我的月份…"), this, &TForm1::showMonthsWindow);
-    lv1->addAction(m_history->undoAction());
-    lv1->addAction(m_history->redoAction());
+    lv1->addAction(m_store->undoAction());
+    lv1->addAction(m_store->redoAction());
     QAction *remove =
         addCommand(lv1, "actRemoveMonths", QStringLiteral("移除导入的月份"), this, &TForm1::removeImportedMonths);
     const auto offerRemovalOfUserMonths = [this, remove] {
@@ -369,36 +360,15 @@ void TForm1::importMonths()
         importMonthsFrom(path);
 }
 
-void TForm1::importMonthsFrom(const QString &path)
-{
-    applyUndoableChange(QStringLiteral("导入月份"), m_userMonths.importFrom(path, m_workspace.table()));
-}
+void TForm1::importMonthsFrom(const QString &path) { tell(m_store->importFrom(path)); }
 
-// The months are stored before they are shown, so a refused or unsaved change shows nothing new.
-bool TForm1::applyMonthsChange(UserMonths::Change change)
-{
-    const bool changed = change.table.has_value();
-    if (changed) {
-        runCommand([&] { m_workspace.useMonths(std::move(*change.table)); });
-        if (m_rise)
-            m_rise->setMonths(m_workspace.table().months());
-        if (m_replay)
-            m_replay->setMonths(m_workspace.table().months());
-        if (m_months)
-            m_months->setMonths(m_workspace.table());
-    }
-    if (change.warning)
-        showMessageBox(this, QMessageBox::Warning, applicationTitle(), change.message);
-    else if (!change.message.isEmpty())
-        showPlainMessage(this, change.message);
-    return changed;
-}
+void TForm1::tell(const MonthsStore::Outcome &outcome) { tellOutcome(this, outcome); }
 
-bool TForm1::applyUndoableChange(const QString &text, UserMonths::Change change)
+// Over whichever of the program's windows is in front: what the months' owner tells may
+// come from a command in any of them, or from outside.
+void TForm1::tell(const QString &message, bool warning)
 {
-    if (change.table)
-        m_history->record(text, m_workspace.table().userMonths(), change.table->userMonths());
-    return applyMonthsChange(std::move(change));
+    tellOutcome(QApplication::activeWindow() ? QApplication::activeWindow() : this, {false, message, warning});
 }
 
 void TForm1::exportCsv()
@@ -421,33 +391,28 @@ void TForm1::copySelectedRows()
 
 void TForm1::pasteMonths()
 {
-    applyUndoableChange(QStringLiteral("粘贴月份"),
-                        m_userMonths.paste(QGuiApplication::clipboard()->text(), m_workspace.table()));
+    const ClipboardText pasted = clipboardTextToPaste();
+    if (!pasted.problem.isEmpty())
+        tell({false, QStringLiteral("没有粘贴。\n\n") + pasted.problem, true});
+    else
+        tell(m_store->paste(pasted.text));
 }
 
-// One months window, made on first use, that every change of the months updates.
+// One months window, made on first use; it follows the months itself.
 void TForm1::showMonthsWindow()
 {
-    if (!m_months) {
-        m_months = new MonthsWindow(
-            [this](const QString &text, const std::vector<kestrova::Month> &after) {
-                return applyUndoableChange(text, m_userMonths.store(after));
-            },
-            this);
-        m_months->addAction(m_history->undoAction());
-        m_months->addAction(m_history->redoAction());
-        m_months->setMonths(m_workspace.table());
-    }
-    m_months->show();
-    m_months->raise();
-    m_months->activateWindow();
+    if (!m_monthsWindow)
+        m_monthsWindow = new MonthsWindow(*m_store, this);
+    m_monthsWindow->show();
+    m_monthsWindow->raise();
+    m_monthsWindow->activateWindow();
 }
 
 void TForm1::removeImportedMonths()
 {
     if (!confirm(this, QStringLiteral("移除所有导入的月份，只留内置的月份？\n（月份文件保留为 months.csv.bak）")))
         return;
-    applyUndoableChange(QStringLiteral("移除导入的月份"), m_userMonths.removeAll());
+    tell(m_store->removeAll());
 }
 
 // One curves window, made on first use, that follows every rebuild of the grid.
@@ -479,7 +444,7 @@ void TForm1::showRiseTable()
 {
     if (!m_rise) {
         m_rise = new RiseWindow(this);
-        m_rise->setMonths(m_workspace.table().months());
+        followMonths(m_rise, m_store);
         const auto followView = [this] { m_rise->setViewBaseRow(relativeViewBaseRow(m_workspace.view())); };
         followView();
         connect(m_gridModel.get(), &QAbstractItemModel::modelReset, m_rise, followView);
@@ -495,7 +460,7 @@ void TForm1::showReplay()
 {
     if (!m_replay) {
         m_replay = new ReplayWindow(this);
-        m_replay->setMonths(m_workspace.table().months());
+        followMonths(m_replay, m_store);
     }
     m_replay->show();
     m_replay->raise();

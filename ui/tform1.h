@@ -2,7 +2,7 @@
 
 #include "analysis/workspace.h"
 #include "ui/design_scale.h"
-#include "ui/user_months.h"
+#include "ui/months_store.h"
 
 #include <QRect>
 #include <QWidget>
@@ -18,7 +18,6 @@ class QListView;
 class QPushButton;
 class QTableView;
 class CurvesWindow;
-class MonthsHistory;
 class MonthsWindow;
 class ReplayWindow;
 class RiseWindow;
@@ -65,7 +64,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    kestrova::MonthTable loadUserMonths();
     void createControls();
     void setUpGrid();
     void setUpSummaryList();
@@ -120,15 +118,11 @@ private:
     void showReplay();
     // Shows the relative view from `baseRow` when a second button shows it.
     void showViewOfButtonFor(int baseRow);
-    // Shows what a change of the user's months said and puts its months in use; false when
-    // the months did not change.
-    bool applyMonthsChange(UserMonths::Change change);
-    // The same for a change the user can undo, named `text`.
-    bool applyUndoableChange(const QString &text, UserMonths::Change change);
+    // Shows what a command on the months said, if anything.
+    void tell(const MonthsStore::Outcome &outcome);
+    void tell(const QString &message, bool warning);
 
-    UserMonths m_userMonths;
-    MonthsHistory *m_history;
-    QString m_startupProblem; // what was wrong with the stored months, told once shown
+    MonthsStore *m_store;
     kestrova::Workspace m_workspace;
     DesignScale m_scale;
     // Declared after the workspace they read, so they are destroyed first.
@@ -147,8 +141,8 @@ private:
     QPushButton *btn_CostPrice = nullptr;
     QPushButton *BtnAbout = nullptr;
     QPushButton *btn1_close = nullptr;
-    CurvesWindow *m_curves = nullptr; // made when first asked for
-    RiseWindow *m_rise = nullptr;     // made when first asked for
-    ReplayWindow *m_replay = nullptr; // made when first asked for
-    MonthsWindow *m_months = nullptr; // made when first asked for
+    CurvesWindow *m_curves = nullptr;       // made when first asked for
+    RiseWindow *m_rise = nullptr;           // made when first asked for
+    ReplayWindow *m_replay = nullptr;       // made when first asked for
+    MonthsWindow *m_monthsWindow = nullptr; // made when first asked for
 };

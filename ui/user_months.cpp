@@ -20,46 +20,92 @@ QString UserMonths::filePath() const { return QDir(m_folder).filePath(QStringLit
 
 QString UserMonths::backupPath() const { return filePath() + QStringLiteral(".bak"); }
 
-QString UserMonths::unusedNameForUnloadableFile() const
+QString UserMonths::unusedNameBeside(const QString &kind) const
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = filePath() + QStringLiteral(".damaged-") + stamp;
+    const QString base = QStringLiteral("%1.%2-%3").arg(filePath(), kind, stamp);
+    QString name = base;
     for (int n = 2; kestrova::pathExists(fileSystemPath(name)); ++n)
-        name = filePath() + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+        name = QStringLiteral("%1-%2").arg(base).arg(n);
     return name;
+}
+
+UserMonths::Outside UserMonths::readStored()
+{
+    Outside outside;
+    if (const std::string notRegular = kestrova::notRegularFile(fileSystemPath(filePath())); !notRegular.empty()) {
+        m_known = QByteArray::fromStdString(notRegular);
+        outside.kind = Outside::Kind::NotRegular;
+        outside.problem =
+            describeFileProblem(filePath(), fromUtf8(notRegular) + QStringLiteral("，不是普通文件，程序不读也不写它。"
+                                                                                  "请把它换成普通文件或移走。"));
+        return outside;
+    }
+    const MonthsFromFile stored = readMonthsFile(filePath(), kestrova::Links::Refuse);
+    m_known = stored.fingerprint;
+    if (stored.missing) {
+        outside.kind = Outside::Kind::Months;
+        return outside;
+    }
+    if (stored.error.isEmpty()) {
+        const kestrova::MonthMerge merge = kestrova::mergeMonths(outside.table, stored.months, toolkitUnicodeForms());
+        if (merge.outcome == kestrova::MonthMerge::Outcome::Added) {
+            outside.kind = Outside::Kind::Months;
+            return outside;
+        }
+        outside.problem = describeFileProblem(filePath(), fromUtf8(kestrova::refusalText(merge)));
+    } else {
+        outside.problem = stored.error;
+    }
+    outside.kind = Outside::Kind::Unusable;
+    outside.table = kestrova::MonthTable();
+    return outside;
 }
 
 UserMonths::Change UserMonths::load()
 {
     const kestrova::MonthTable builtIn;
     const QString notLoaded = QStringLiteral("您的月份没有载入，只显示内置的月份。\n\n");
-    if (const std::string notRegular = kestrova::notRegularFile(fileSystemPath(filePath())); !notRegular.empty()) {
-        return {builtIn,
-                notLoaded + describeFileProblem(filePath(), fromUtf8(notRegular) +
-                                                                QStringLiteral("，不是普通文件，程序不读也不写它。"
-                                                                               "请把它换成普通文件或移走。")),
-                true};
-    }
-    if (!kestrova::pathExists(fileSystemPath(filePath())))
-        return {builtIn, {}, false};
-
-    QString problem;
-    kestrova::MonthTable table = builtIn;
-    const MonthsFromFile stored = readMonthsFile(filePath(), kestrova::Links::Refuse);
-    if (stored.error.isEmpty()) {
-        const kestrova::MonthMerge merge = kestrova::mergeMonths(table, stored.months, toolkitUnicodeForms());
-        if (merge.outcome == kestrova::MonthMerge::Outcome::Added)
-            return {table, {}, false};
-        problem = describeFileProblem(filePath(), fromUtf8(kestrova::refusalText(merge)));
-    } else {
-        problem = stored.error;
-    }
-    m_unloadableCopy = unusedNameForUnloadableFile();
+    Outside stored = readStored();
+    if (stored.kind == Outside::Kind::Months)
+        return {std::move(stored.table), {}, false};
+    if (stored.kind == Outside::Kind::NotRegular)
+        return {builtIn, notLoaded + stored.problem, true};
     return {builtIn,
-            notLoaded + problem +
+            notLoaded + stored.problem +
                 QStringLiteral("\n\n文件保持原样，修改后重新启动程序即可载入。下次保存月份前，它会先另存为：\n%1")
-                    .arg(QDir::toNativeSeparators(m_unloadableCopy)),
+                    .arg(QDir::toNativeSeparators(keepAsideBeforeNextSave())),
             true};
+}
+
+UserMonths::Outside UserMonths::lookOutside()
+{
+    const QByteArray known = m_known;
+    Outside outside = readStored();
+    if (m_known == known)
+        return {};
+    return outside;
+}
+
+QString UserMonths::keepAsideBeforeNextSave()
+{
+    if (m_unloadableCopy.isEmpty())
+        m_unloadableCopy = unusedNameBeside(QStringLiteral("damaged"));
+    return m_unloadableCopy;
+}
+
+UserMonths::MovedAside UserMonths::moveOutsideFileAside()
+{
+    const QString aside = unusedNameBeside(QStringLiteral("outside"));
+    if (const std::string problem = kestrova::moveReplacing(fileSystemPath(filePath()), fileSystemPath(aside));
+        !problem.empty()) {
+        return {{},
+                describeFileProblem(
+                    filePath(),
+                    QStringLiteral("无法另存为 %1：%2").arg(QDir::toNativeSeparators(aside), fromUtf8(problem)))};
+    }
+    m_known.clear();
+    return {aside, {}};
 }
 
 UserMonths::Change UserMonths::importFrom(const QString &path, const kestrova::MonthTable &inUse)
@@ -103,8 +149,11 @@ UserMonths::Change UserMonths::store(const std::vector<kestrova::Month> &userMon
     if (userMonths.empty())
         return removeAll();
     kestrova::MonthTable table;
-    for (const kestrova::Month &month : userMonths)
-        table.append(month);
+    const kestrova::MonthMerge merge = kestrova::mergeMonths(table, userMonths, toolkitUnicodeForms());
+    if (merge.outcome != kestrova::MonthMerge::Outcome::Added)
+        return warning(QStringLiteral("没有保存。\n\n") + fromUtf8(kestrova::refusalText(merge)));
+    if (merge.added != static_cast<int>(userMonths.size()))
+        return warning(QStringLiteral("没有保存。\n\n同一个月份出现了两次。"));
     return save(table);
 }
 
@@ -116,7 +165,7 @@ UserMonths::Change UserMonths::save(const kestrova::MonthTable &table)
     QString kept;
     if (!m_unloadableCopy.isEmpty() && kestrova::pathExists(fileSystemPath(filePath()))) {
         if (kestrova::pathExists(fileSystemPath(m_unloadableCopy)))
-            m_unloadableCopy = unusedNameForUnloadableFile();
+            m_unloadableCopy = unusedNameBeside(QStringLiteral("damaged"));
         const std::string problem =
             kestrova::moveReplacing(fileSystemPath(filePath()), fileSystemPath(m_unloadableCopy));
         if (!problem.empty()) {
@@ -124,19 +173,22 @@ UserMonths::Change UserMonths::save(const kestrova::MonthTable &table)
                 filePath(), QStringLiteral("无法另存为 %1：%2")
                                 .arg(QDir::toNativeSeparators(m_unloadableCopy), fromUtf8(problem))));
         }
+        m_known.clear(); // there is no file now
         kept = QStringLiteral("原来无法载入的月份文件已另存为：\n%1").arg(QDir::toNativeSeparators(m_unloadableCopy));
     }
     m_unloadableCopy.clear();
 
     if (!QDir().mkpath(m_folder))
         return warning(describeFileProblem(m_folder, QStringLiteral("无法创建文件夹")));
-    const kestrova::SaveOutcome outcome = kestrova::replaceKeepingBackup(
-        fileSystemPath(filePath()), fileSystemPath(backupPath()), kestrova::writeMonthFile(table.userMonths()));
+    const std::string bytes = kestrova::writeMonthFile(table.userMonths());
+    const kestrova::SaveOutcome outcome =
+        kestrova::replaceKeepingBackup(fileSystemPath(filePath()), fileSystemPath(backupPath()), bytes);
     if (!outcome.saved) {
         QString message =
             describeFileProblem(filePath(), QStringLiteral("无法写入：%1").arg(fromUtf8(outcome.problem)));
         return warning(kept.isEmpty() ? message : message + QStringLiteral("\n\n") + kept);
     }
+    m_known = fingerprintOf(bytes);
     QString message = kept;
     if (!outcome.problem.empty()) {
         message +=
@@ -157,5 +209,6 @@ UserMonths::Change UserMonths::removeAll()
                 QStringLiteral("无法移为 %1：%2").arg(QDir::toNativeSeparators(backupPath()), fromUtf8(problem))));
         }
     }
+    m_known.clear();
     return {kestrova::MonthTable(), {}, false};
 }

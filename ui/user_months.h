@@ -2,13 +2,15 @@
 
 #include "data/month_table.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
 
 // The user's own months and the file they are kept in, `months.csv` in a data folder with
 // its one backup `months.csv.bak` beside it. Every change is saved whole before the window
-// shows it: a change that cannot be saved changes nothing.
+// shows it: a change that cannot be saved changes nothing. It remembers what the file held
+// when it last read or wrote it, so that a change made by another program is seen.
 class UserMonths {
 public:
     // What a command came to: the months to use from now on, if they changed, and what to
@@ -17,6 +19,19 @@ public:
         std::optional<kestrova::MonthTable> table;
         QString message;
         bool warning = false; // the message says why something was refused or failed
+    };
+
+    // What the file holds now that it did not when last read or written.
+    struct Outside {
+        enum class Kind {
+            None,       // nothing changed
+            Months,     // other months, in `table` with the built-in ones
+            Unusable,   // something that cannot be loaded; `problem` says why
+            NotRegular, // a link, folder, FIFO or device, never read or written; `problem` says so
+        };
+        Kind kind = Kind::None;
+        kestrova::MonthTable table;
+        QString problem;
     };
 
     explicit UserMonths(QString folder) : m_folder(std::move(folder)) {}
@@ -31,11 +46,25 @@ public:
     Change importFrom(const QString &path, const kestrova::MonthTable &inUse);
     // The same for months copied from a spreadsheet or from the grid.
     Change paste(const QString &text, const kestrova::MonthTable &inUse);
-    // Stores `userMonths` as the user's months, each already checked (as the month editor
-    // does).
+    // Stores `userMonths` as the user's months; refused when they could not all be used
+    // together (a header twice, too many).
     Change store(const std::vector<kestrova::Month> &userMonths);
     // Goes back to the built-in months; the stored file becomes the backup.
     Change removeAll();
+
+    // Reads the file again when it is not as last read or written (a missing file holds
+    // no months); from then on what it holds now counts as read.
+    Outside lookOutside();
+    // A file that cannot be loaded is kept under a name of its own before the next save
+    // replaces it, as one found at the start is; that name.
+    QString keepAsideBeforeNextSave();
+    // Moves the file, changed by another program, aside to `months.csv.outside-<time>`;
+    // the name it now has, or the problem (then the file is where it was).
+    struct MovedAside {
+        QString path;
+        QString problem;
+    };
+    MovedAside moveOutsideFileAside();
 
 private:
     // Where added months come from, as the messages say it.
@@ -46,10 +75,15 @@ private:
     };
     Change add(const std::vector<kestrova::Month> &months, const Origin &origin, const kestrova::MonthTable &inUse);
     Change save(const kestrova::MonthTable &table);
-    QString unusedNameForUnloadableFile() const;
+    // The stored file read now: its months with the built-in ones, or why it cannot be used.
+    Outside readStored();
+    // `months.csv.<kind>-<time>`, numbered when that is taken.
+    QString unusedNameBeside(const QString &kind) const;
 
     QString m_folder;
     // Where a stored file that could not be loaded is kept before anything replaces it;
     // empty once kept, or when the file loaded.
     QString m_unloadableCopy;
+    // The fingerprint of the file as last read or written; empty when there was none.
+    QByteArray m_known;
 };

@@ -1,8 +1,6 @@
-#include "analysis/csv.h"
-#include "analysis/month_file.h"
-#include "form_controls.h"
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
+#include "months_driving.h"
 #include "ui/month_draft_model.h"
 #include "ui/tform1.h"
 
@@ -29,41 +27,6 @@ namespace {
 
 const kestrova::Month November = januaryRaisedBy("2026年11月", 300);
 const kestrova::Month December = januaryRaisedBy("2026年12月", 400);
-
-// A month as a spreadsheet copies it: tab-separated, the header row and then `rows` rows.
-QString copiedFromASpreadsheet(const std::vector<kestrova::Month> &months, int rows)
-{
-    std::vector<std::vector<std::string>> records = {{kestrova::TimeHeader}};
-    for (const kestrova::Month &month : months)
-        records[0].push_back(month.header);
-    for (int row = 0; row < rows; ++row) {
-        records.push_back({kestrova::rowLabel(row)});
-        for (const kestrova::Month &month : months)
-            records.back().push_back(month.cells[static_cast<std::size_t>(row)]);
-    }
-    return QString::fromStdString(kestrova::writeTabSeparated(records));
-}
-
-// Types as an input method does, which is how Chinese is typed.
-void typeText(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    QInputMethodEvent typed;
-    typed.setCommitString(text);
-    QApplication::sendEvent(box, &typed);
-}
-
-// Waits until `window` is the active window, where the keys go.
-bool activated(QWidget *window)
-{
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -94,11 +57,10 @@ private slots:
 
 private:
     void storeMonths(const std::vector<kestrova::Month> &months);
-    QWidget *monthsWindow();
-    QDialog *openEditor(const char *button);
-    void typePrice(QDialog *editor, int row, const QString &price);
+    QWidget *monthsWindow() { return monthsWindowOf(*m_form); }
+    QDialog *openEditor(const char *button) { return ::openEditor(*m_form, button); }
     static void clickOk(QDialog *editor);
-    std::vector<kestrova::Month> storedMonths() const;
+    std::vector<kestrova::Month> storedMonths() const { return monthsStoredIn(dataFile()); }
     QString header(int column) const { return ui().lv1->model()->headerData(column, Qt::Horizontal).toString(); }
     QString cell(int row, int column) const { return ui().lv1->model()->index(row, column).data().toString(); }
     QString dataFile() const { return m_data->filePath(QStringLiteral("months.csv")); }
@@ -125,51 +87,11 @@ void MyMonthsTest::storeMonths(const std::vector<kestrova::Month> &months)
     QVERIFY(MessageBoxCatcher().run([&] { control<QAction>(*m_form, "actPasteMonths")->trigger(); }).empty());
 }
 
-QWidget *MyMonthsTest::monthsWindow()
-{
-    QWidget *window = windowShownBy(*m_form, "actManageMonths", "monthsWindow");
-    if (!window || !activated(window))
-        qFatal("the months window did not show");
-    return window;
-}
-
-QDialog *MyMonthsTest::openEditor(const char *button)
-{
-    control<QPushButton>(*monthsWindow(), button)->click();
-    auto *editor = control<QDialog>(*m_form, "monthEditor");
-    if (!activated(editor))
-        qFatal("the month editor did not show");
-    return editor;
-}
-
-// Types as a user does: the price's keys into the selected cell, then Enter.
-void MyMonthsTest::typePrice(QDialog *editor, int row, const QString &price)
-{
-    auto *prices = control<QTableView>(*editor, "priceTable");
-    prices->setFocus();
-    prices->setCurrentIndex(prices->model()->index(row, 0));
-    QTest::keyClick(prices, Qt::Key_F2);
-    QLineEdit *box = nullptr;
-    for (QLineEdit *open : prices->viewport()->findChildren<QLineEdit *>())
-        box = open->isVisible() ? open : box;
-    QVERIFY(box);
-    QTest::keyClicks(box, price);
-    QTest::keyClick(box, Qt::Key_Return);
-    // The item view commits what Enter ends on its next turn of the event loop.
-    QTRY_COMPARE(prices->model()->index(row, 0).data(Qt::EditRole).toString(), price);
-}
-
 void MyMonthsTest::clickOk(QDialog *editor)
 {
-    QPushButton *ok = control<QDialogButtonBox>(*editor, "")->button(QDialogButtonBox::Ok);
+    QPushButton *ok = okButton(editor);
     QVERIFY(ok->isEnabled());
     ok->click();
-}
-
-std::vector<kestrova::Month> MyMonthsTest::storedMonths() const
-{
-    const kestrova::MonthFileReading reading = kestrova::readMonthFile(readAll(dataFile()).toStdString());
-    return reading.months;
 }
 
 void MyMonthsTest::aNewMonthTakesOnlyTheSecondsWherePricesMoved()
@@ -287,6 +209,8 @@ void MyMonthsTest::aMistakeShowsOnItsCellAndKeepsOkDisabled()
     QCOMPARE(problem->text(), QStringLiteral("标题：应为与表中的“1月”不同的月份标题"));
 }
 
+// Cancel and Esc ask once before a typed change is thrown away; keeping it keeps the
+// editor as it was, and leaving changes nothing.
 void MyMonthsTest::cancelAndEscChangeNothing()
 {
     storeMonths({November});
@@ -296,14 +220,30 @@ void MyMonthsTest::cancelAndEscChangeNothing()
         QDialog *editor = openEditor("btnEditMonth");
         QCOMPARE(editor->windowTitle(), QStringLiteral("编辑月份"));
         typePrice(editor, 0, QStringLiteral("80000"));
-        if (esc)
-            QTest::keyClick(editor, Qt::Key_Escape);
-        else
-            control<QDialogButtonBox>(*editor, "")->button(QDialogButtonBox::Cancel)->click();
+        const auto leave = [&] {
+            if (esc)
+                QTest::keyClick(editor, Qt::Key_Escape);
+            else
+                control<QDialogButtonBox>(*editor, "")->button(QDialogButtonBox::Cancel)->click();
+        };
+        MessageBoxCatcher keep;
+        keep.answerWith(QMessageBox::No);
+        const auto asked = keep.run(leave);
+        QCOMPARE(asked.size(), std::size_t{1});
+        QCOMPARE(asked[0].text, QStringLiteral("放弃这个月份的修改？"));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(control<QTableView>(*editor, "priceTable")->model()->index(0, 0).data().toString(),
+                 QStringLiteral("80000"));
+        QCOMPARE(MessageBoxCatcher().run(leave).size(), std::size_t{1});
         QTRY_VERIFY(!m_form->findChild<QDialog *>(QStringLiteral("monthEditor")));
         QCOMPARE(cell(0, 6).toStdString(), November.cells[0]);
         QCOMPARE(readAll(dataFile()), stored);
     }
+    // Nothing typed: nothing to ask.
+    control<QTableView>(*monthsWindow(), "monthList")->selectRow(0);
+    QDialog *untouched = openEditor("btnEditMonth");
+    QVERIFY(MessageBoxCatcher().run([&] { QTest::keyClick(untouched, Qt::Key_Escape); }).empty());
+    QTRY_VERIFY(!m_form->findChild<QDialog *>(QStringLiteral("monthEditor")));
 }
 
 void MyMonthsTest::editingAMonthChangesItInTheGridAndTheFile()

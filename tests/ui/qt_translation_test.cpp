@@ -53,10 +53,10 @@ void QtTranslationTest::theEntryBoxMenuSpeaksChinese()
 
 void QtTranslationTest::theMonthEditorsButtonsSpeakChinese()
 {
-    MonthEditor editor(QStringLiteral("新建月份"), {}, {}, nullptr);
+    MonthEditor editor(QStringLiteral("新建月份"), {}, {}, {}, nullptr);
     auto *buttons = editor.findChild<QDialogButtonBox *>();
     QVERIFY(buttons);
-    QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
+    QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定(&O)"));
     QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
 }
 
