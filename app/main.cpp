@@ -1,10 +1,14 @@
+#include "app/data_folder_lock.h"
 #include "app/desktop_identity.h"
 #include "app/single_instance.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_translation.h"
+#include "ui/spreadsheet_files.h"
 #include "ui/tform1.h"
+#include "ui/user_months.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <csignal>
 #include <iostream>
@@ -24,13 +28,19 @@ int main(int argc, char *argv[])
     const SingleInstanceGuard guard("Qelvo2019");
     if (!guard.error().empty())
         std::cerr << "kestrova: cannot tell whether another copy runs: " << guard.error() << '\n';
-    if (guard.alreadyExists()) {
+    // A copy with another home or runtime folder may still share the data folder.
+    const QString dataFolder = UserMonths::defaultFolder();
+    QDir().mkpath(dataFolder);
+    const DataFolderLock folderLock(fileSystemPath(dataFolder));
+    if (!folderLock.error().empty())
+        std::cerr << "kestrova: cannot tell whether another copy uses the data folder: " << folderLock.error() << '\n';
+    if (guard.alreadyExists() || folderLock.heldByAnother()) {
         showMessageBox(nullptr, QMessageBox::NoIcon, QStringLiteral("提示"),
                        QStringLiteral("您的手指不要乱点了，该程序已经在运行！"));
         return 0;
     }
 
-    TForm1 form;
+    TForm1 form(nullptr, dataFolder);
     form.show();
     QApplication::exec();
     return 0;

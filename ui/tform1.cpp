@@ -31,7 +31,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <QTableView>
@@ -65,8 +64,7 @@ using Kind = TForm1::ControlDesign::Kind;
 TForm1::TForm1(QWidget *parent, const QString &dataFolder)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_store(new MonthsStore(
-          dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : dataFolder, this)),
+      m_store(new MonthsStore(dataFolder.isEmpty() ? UserMonths::defaultFolder() : dataFolder, this)),
       m_workspace(m_store->table()),
       m_scale(QGuiApplication::primaryScreen()
                   ? DesignScale::forAvailableArea(QGuiApplication::primaryScreen()->availableSize())

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace {
 
@@ -15,6 +16,8 @@ QString fromUtf8(const std::string &text) { return QString::fromStdString(text);
 UserMonths::Change warning(const QString &message) { return {std::nullopt, message, true}; }
 
 } // namespace
+
+QString UserMonths::defaultFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
 QString UserMonths::filePath() const { return QDir(m_folder).filePath(QStringLiteral("months.csv")); }
 

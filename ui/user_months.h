@@ -36,6 +36,9 @@ public:
 
     explicit UserMonths(QString folder) : m_folder(std::move(folder)) {}
 
+    // The user's data folder, where the program keeps their months unless told another.
+    static QString defaultFolder();
+
     QString filePath() const;
     QString backupPath() const;
 

@@ -35,10 +35,12 @@ int fromEnvironment(const char *name, int fallback)
 class Probe {
 public:
     explicit Probe(const QString &runtimeDir) : Probe(environmentWith(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir)) {}
-    explicit Probe(const QProcessEnvironment &environment)
+    // With a data folder, the copy also takes that folder's lock, as the program does.
+    explicit Probe(const QProcessEnvironment &environment, const QString &dataFolder = {})
     {
         m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral(INSTANCE_PROBE), {MarkerName});
+        m_process.start(QStringLiteral(INSTANCE_PROBE),
+                        dataFolder.isEmpty() ? QStringList{MarkerName} : QStringList{MarkerName, dataFolder});
     }
     ~Probe() { end(); }
 
@@ -86,6 +88,7 @@ private slots:
     void unsafeDirectoryIsReportedAndTheCopyStillRuns();
     void aCopyFrozenWhileHoldingTheGateDelaysAStartButNeverStopsIt();
     void withoutARuntimeFolderTheMarkerLivesInTheUsersHome();
+    void aSecondCopyOnTheSameDataFolderIsRefused();
 
 private:
     QTemporaryDir m_runtime;
@@ -223,6 +226,32 @@ void InstanceTest::withoutARuntimeFolderTheMarkerLivesInTheUsersHome()
     QCOMPARE(info.st_mode & 0777, mode_t(0700));
     Probe second(environment);
     QCOMPARE(second.answer(), QStringLiteral("exists"));
+}
+
+// Copies with homes and runtime folders of their own (a shared profile, a second login)
+// but one data folder: only the first may use it, and a copy that ends, even by a crash,
+// leaves it free.
+void InstanceTest::aSecondCopyOnTheSameDataFolderIsRefused()
+{
+    QTemporaryDir data;
+    QTemporaryDir otherRuntime;
+    QProcessEnvironment other = environmentWith(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime.path());
+    other.insert(QStringLiteral("HOME"), otherRuntime.path());
+
+    Probe first(environmentWith(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path()), data.path());
+    QCOMPARE(first.answer(), QStringLiteral("first"));
+    Probe second(other, data.path());
+    QCOMPARE(second.answer(), QStringLiteral("exists"));
+    second.end();
+    QTemporaryDir otherData;
+    Probe elsewhere(other, otherData.path());
+    QCOMPARE(elsewhere.answer(), QStringLiteral("first"));
+    elsewhere.end();
+
+    first.crash();
+    Probe afterwards(other, data.path());
+    QCOMPARE(afterwards.answer(), QStringLiteral("first"));
+    QCOMPARE(afterwards.errors(), QString());
 }
 
 QTEST_GUILESS_MAIN(InstanceTest)

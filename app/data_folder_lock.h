@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Keeps other copies of the program off a data folder for as long as this object lives: a
+// lock file inside the folder, locked the way the single-instance marker is, so two copies
+// with different homes or runtime folders (a shared profile, a second login) never both
+// write the same months. The lock vanishes with the process, even after a crash.
+class DataFolderLock {
+public:
+    explicit DataFolderLock(const std::filesystem::path &folder);
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock &) = delete;
+    DataFolderLock &operator=(const DataFolderLock &) = delete;
+
+    // True when another copy holds the folder.
+    bool heldByAnother() const { return m_heldByAnother; }
+    // Why the folder could not be locked, or empty. Without the lock the program still runs.
+    const std::string &error() const { return m_error; }
+
+    static constexpr const char *FileName = "kestrova.lock";
+
+private:
+    bool m_heldByAnother = false;
+    std::string m_error;
+#ifdef _WIN32
+    void *m_file = nullptr;
+#else
+    int m_fd = -1;
+#endif
+};
