@@ -1,8 +1,12 @@
 // The months window's commands with 24 months in use, each from the click to the grid
-// repainted, the save to the data folder included: new, edit, delete, move and undo. Each
-// repetition times one command; the target is 5 ms at the median. The data folder is made
+// repainted, the save to the data folder included (and the file watched for other
+// writers): new, edit, delete, move and undo; the target is 5 ms at the median. Then pastes
+// at the clipboard's limit, on the grid and into the month editor's price column, each
+// refused or taken within 50 ms. Each repetition times one command. The data folder is made
 // in the working directory, so that it is on the local disk the program would use.
 #include "month_fixtures.h"
+#include "ui/message_boxes.h"
+#include "ui/spreadsheet_files.h"
 #include "ui/tform1.h"
 
 #include <QAction>
@@ -142,6 +146,27 @@ void moveMonth(benchmark::State &state, const Program &program)
     }
 }
 
+// More text than a months file may hold, pasted on the grid: refused before any reading.
+void pasteOverTheLimitOnTheGrid(benchmark::State &state, const Program &program)
+{
+    QApplication::clipboard()->setText(QString(static_cast<qsizetype>(MaxMonthFileBytes) + 1, QLatin1Char('8')));
+    for (auto _ : state)
+        program.action("actPasteMonths")->trigger();
+}
+
+// One line of a megabyte pasted into a price cell: refused as no price.
+void pasteALongLineInTheEditor(benchmark::State &state, const Program &program)
+{
+    QApplication::clipboard()->setText(QString(static_cast<qsizetype>(MaxMonthFileBytes), QLatin1Char('8')));
+    program.click("btnNewMonth");
+    auto *editor = program.child<QDialog>("monthEditor");
+    QAction *paste = editor->findChild<QAction *>(QStringLiteral("actPastePrices"));
+    for (auto _ : state)
+        paste->trigger();
+    editor->reject();
+    QCoreApplication::processEvents();
+}
+
 void undo(benchmark::State &state, const Program &program)
 {
     for (auto _ : state) {
@@ -163,12 +188,16 @@ int main(int argc, char *argv[])
         const Program program;
         if (!program.ready())
             return 1;
+        // A refused paste says why in a box: answered at once, as a user would close it.
+        setMessageBoxAnswerer([](const MessageBoxContent &) { return QMessageBox::Ok; });
         using Command = void (*)(benchmark::State &, const Program &);
         const std::pair<const char *, Command> commands[] = {{"NewMonth", newMonth},
                                                              {"EditMonth", editMonth},
                                                              {"DeleteMonth", deleteMonth},
                                                              {"MoveMonth", moveMonth},
-                                                             {"Undo", undo}};
+                                                             {"Undo", undo},
+                                                             {"PasteOverTheLimitOnTheGrid", pasteOverTheLimitOnTheGrid},
+                                                             {"PasteALongLineInTheEditor", pasteALongLineInTheEditor}};
         // One command a repetition, 51 repetitions: the median is the median command.
         for (const auto &entry : commands) {
             const Command command = entry.second;
