@@ -209,7 +209,8 @@ void MonthEditorTest::typingAnythingShowsOnItsCell()
     typeText(openPriceCell(m_editor), QStringLiteral("８８５００"));
     QTest::keyClick(openPriceCell(m_editor), Qt::Key_Return);
     QCOMPARE(typedPrices().at(7), QStringLiteral("88500"));
-    QCOMPARE(problem(), QString::fromStdString(kestrova::rowLabel(5)) + QStringLiteral("：应为五位数的价格（10000–99999）"));
+    QCOMPARE(problem(),
+             QString::fromStdString(kestrova::rowLabel(5)) + QStringLiteral("：应为五位数的价格（10000–99999）"));
     QVERIFY(prices()->model()->index(6, 0).data(Qt::ToolTipRole).toString().isEmpty());
     QVERIFY(prices()->model()->index(7, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("88600")));
     QVERIFY(!okButton(m_editor)->isEnabled());

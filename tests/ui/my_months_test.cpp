@@ -48,6 +48,7 @@ private slots:
     void editingAMonthChangesItInTheGridAndTheFile();
     void deletingUndoingAndRedoing();
     void movingAMonthMovesItsColumn();
+    void theMonthsWindowWorksByKeyboard();
     void ctrlVOnTheGridAddsTheCopiedMonths();
 #ifndef Q_OS_WIN
     void anUndoThatCannotBeSavedStaysUndoable();
@@ -315,6 +316,42 @@ void MyMonthsTest::movingAMonthMovesItsColumn()
     down->click();
     QCOMPARE(header(6), QStringLiteral("2026年11月"));
     QCOMPARE(storedMonths().at(1).header, December.header);
+}
+
+// Tab reaches every command, each has its letter, Enter edits the selected month and
+// Ctrl+C copies it in the file's layout, to paste in another copy of the program.
+void MyMonthsTest::theMonthsWindowWorksByKeyboard()
+{
+    storeMonths({November, December, januaryRaisedBy("2027年1月", 500)});
+    QWidget *window = monthsWindow();
+    auto *list = control<QTableView>(*window, "monthList");
+    list->setFocus();
+    list->selectRow(1); // the middle one: every command applies
+    QStringList reached;
+    for (int step = 0; step < 5; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, (QStringList{"btnNewMonth", "btnEditMonth", "btnDeleteMonth", "btnMonthUp", "btnMonthDown"}));
+    for (const QString &name : reached) {
+        const QString text = control<QPushButton>(*window, name.toLatin1().constData())->text();
+        QVERIFY2(text.contains(QStringLiteral("(&")), qPrintable(text));
+    }
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    const kestrova::MonthFileReading copied =
+        kestrova::readPastedMonths(QApplication::clipboard()->text().toStdString());
+    QCOMPARE(copied.months.size(), std::size_t{1});
+    QVERIFY(copied.months[0].sameRecordAs(December));
+
+    QTest::keyClick(list, Qt::Key_Return);
+    auto *editor = control<QDialog>(*m_form, "monthEditor");
+    QVERIFY(activated(editor));
+    QCOMPARE(editor->windowTitle(), QStringLiteral("编辑月份"));
+    QCOMPARE(control<QLineEdit>(*editor, "edtMonthHeader")->text(), QStringLiteral("2026年12月"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!m_form->findChild<QDialog *>(QStringLiteral("monthEditor")));
 }
 
 void MyMonthsTest::ctrlVOnTheGridAddsTheCopiedMonths()
