@@ -7,6 +7,15 @@ CsvError::CsvError(int line, int column, const std::string &what)
 {
 }
 
+std::string separatorName(char separator)
+{
+    switch (separator) {
+    case '\t': return "制表符";
+    case ';': return "分号";
+    default: return "逗号";
+    }
+}
+
 CsvReader::CsvReader(std::string_view text, std::size_t fieldLimit, char separator)
     : m_text(text), m_fieldLimit(fieldLimit), m_separator(separator)
 {
@@ -24,6 +33,7 @@ bool CsvReader::next(CsvRecord &fields)
             fields.emplace_back();
         CsvField &field = fields[count++];
         field.text.clear();
+        field.quoted = false;
         field.line = m_line;
         field.column = static_cast<int>(count);
         if (!atEnd() && current() == '"')
@@ -68,6 +78,7 @@ void CsvReader::unquoted(CsvField &field)
 void CsvReader::quoted(CsvField &field)
 {
     ++m_at; // the opening quote
+    field.quoted = true;
     for (;;) {
         if (atEnd())
             throw CsvError(field.line, field.column, "一个结束引号（引号内的字段没有结束）");
@@ -92,8 +103,7 @@ void CsvReader::quoted(CsvField &field)
         break;
     }
     if (!atEnd() && current() != m_separator && lineBreakAhead() == 0)
-        throw CsvError(m_line, field.column,
-                       m_separator == '\t' ? "结束引号后是制表符或换行" : "结束引号后是逗号或换行");
+        throw CsvError(m_line, field.column, "结束引号后是" + separatorName(m_separator) + "或换行");
 }
 
 namespace {

@@ -14,6 +14,7 @@ struct CsvField {
     std::string text;
     int line = 0;
     int column = 0;
+    bool quoted = false; // written in quotes, so meant as text whatever it holds
 };
 using CsvRecord = std::vector<CsvField>;
 
@@ -28,6 +29,9 @@ private:
     int m_line;
     int m_column;
 };
+
+// "逗号", "分号" or "制表符", as a message names a separator.
+std::string separatorName(char separator);
 
 // Reads CSV one record at a time, as RFC 4180 describes it: fields separated by commas,
 // records by CRLF, LF or a lone CR (as older spreadsheet programs on the Mac write),

@@ -3,6 +3,7 @@
 #include "analysis/csv.h"
 #include "analysis/formula_guard.h"
 #include "analysis/month_rules.h"
+#include "analysis/typed_price.h"
 #include "analysis/utf8.h"
 
 #include <algorithm>
@@ -27,10 +28,22 @@ std::string cellText(const CsvField &field) { return std::string(unguardedCell(f
 // A record of a months file holds the time and at most the months the grid holds.
 constexpr std::size_t MaxFields = MonthTable::Capacity + 1;
 
-std::vector<std::string> readHeaders(const CsvRecord &header, bool cutShort, const UnicodeForms &forms)
+// The header row's months; empty header fields at its end are left to `ignored`, since a
+// spreadsheet adds such a column once a cell right of the table was touched.
+std::vector<std::string> readHeaders(const CsvRecord &header, bool cutShort, const UnicodeForms &forms,
+                                     CsvRecord &ignored)
 {
-    if (header.front().text != TimeHeader)
-        expect(header.front(), "“" + std::string(TimeHeader) + "”");
+    if (header.front().text != TimeHeader) {
+        // "时间" with something else after it: a separator this reader does not know.
+        const bool separatorUnknown = header.size() == 1 && header.front().text.starts_with(TimeHeader);
+        expect(header.front(),
+               "“" + std::string(TimeHeader) + "”" +
+                   (separatorUnknown ? "，其后用逗号、分号或制表符分隔月份标题（这一行的分隔符无法识别）" : ""));
+    }
+    std::size_t used = header.size();
+    while (used > 2 && header[used - 1].text.empty() && !cutShort)
+        --used;
+    ignored.assign(header.begin() + static_cast<std::ptrdiff_t>(used), header.end());
     if (header.size() < 2)
         throw LayoutBreak{{header.front().line, 2, "至少一个月份的标题"}};
     // No more months than the grid holds could ever be used.
@@ -39,7 +52,7 @@ std::vector<std::string> readHeaders(const CsvRecord &header, bool cutShort, con
                            "至多 " + std::to_string(MonthTable::Capacity) + " 个月份的标题，实为更多"}};
     std::vector<std::string> headers;
     std::map<std::string, std::string> seen; // key -> header
-    for (std::size_t i = 1; i < header.size(); ++i) {
+    for (std::size_t i = 1; i < used; ++i) {
         const CsvField &field = header[i];
         // Far too long to be a header, however it normalises: refused before the work.
         if (characterCount(field.text) > 4 * MaxHeaderLength)
@@ -59,9 +72,11 @@ void readCell(const CsvField &field, int row, Month &month)
     std::string &cell = month.cells[static_cast<std::size_t>(row)];
     if (row <= CloseRow) {
         const std::string &previous = row > 0 ? month.cells[static_cast<std::size_t>(row - 1)] : std::string();
-        if (const std::string problem = priceProblem(field.text, previous); !problem.empty())
+        // A price saved as displayed, "89,100", is quoted: it can only mean its number.
+        std::string price = field.quoted ? withoutThousandsSeparators(field.text) : field.text;
+        if (const std::string problem = priceProblem(price, previous); !problem.empty())
             expect(field, problem);
-        cell = field.text;
+        cell = std::move(price);
     } else if (row == LastTableRow) {
         std::string text = cellText(field);
         if (const std::string problem = submissionProblem(text); !problem.empty())
@@ -69,6 +84,16 @@ void readCell(const CsvField &field, int row, Month &month)
         cell = std::move(text);
     }
     // The mark row is the grid's own and is not part of a month's record.
+}
+
+// The fields of a row past the months, under the empty headers at the header row's end:
+// they must be empty too, or the header above them should not have been.
+void checkIgnoredColumns(const CsvRecord &record, std::size_t width, const CsvRecord &ignored)
+{
+    for (std::size_t i = width; i < std::min(record.size(), width + ignored.size()); ++i) {
+        if (!record[i].text.empty())
+            expect(ignored[i - width], headerProblem(""));
+    }
 }
 
 bool isBlank(const CsvRecord &record)
@@ -88,7 +113,8 @@ std::vector<Month> readMonths(std::string_view text, const UnicodeForms &forms, 
     CsvRecord record;
     if (!reader.next(record))
         throw LayoutBreak{{1, 1, "标题行（“" + std::string(TimeHeader) + "”和月份标题）"}};
-    const std::vector<std::string> headers = readHeaders(record, reader.cutShort(), forms);
+    CsvRecord ignored;
+    const std::vector<std::string> headers = readHeaders(record, reader.cutShort(), forms, ignored);
     std::vector<Month> months(headers.size());
     for (std::size_t i = 0; i < headers.size(); ++i)
         months[i].header = headers[i];
@@ -106,9 +132,16 @@ std::vector<Month> readMonths(std::string_view text, const UnicodeForms &forms, 
         if (!more)
             throw LayoutBreak{{lastLine + 1, 1, "以“" + rowLabel(row) + "”开头的行"}};
         lastLine = record.back().line;
-        if (cellText(record.front()) != rowLabel(row))
-            expect(record.front(), "“" + rowLabel(row) + "”");
-        if (record.size() != width || reader.cutShort()) {
+        if (const std::string label = cellText(record.front()); label != rowLabel(row)) {
+            // A spreadsheet that took the label for a time shows it as one: "11:29:20 AM".
+            const bool readAsTime = label.find(':') != std::string::npos;
+            expect(record.front(), "“" + rowLabel(row) + "”" +
+                                       (readAsTime ? "（这一列应是文字；电子表格把它当成了时间，如“11:29:20 AM”，"
+                                                     "请把这一列设为文本再保存）"
+                                                   : ""));
+        }
+        checkIgnoredColumns(record, width, ignored);
+        if (record.size() < width || record.size() > width + ignored.size() || reader.cutShort()) {
             const int column = static_cast<int>(std::min(record.size(), width)) + 1;
             throw LayoutBreak{{record.front().line, column, widthText(record.size())}};
         }
@@ -160,18 +193,33 @@ MonthFileReading readMonthsLaidOut(std::string_view utf8, const UnicodeForms &fo
     }
 }
 
+// The separator that follows "时间" (quoted or not) at the start of the text, else
+// `otherwise`.
+char separatorAfterTimeHeader(std::string_view utf8, char otherwise)
+{
+    const bool quoted = utf8.starts_with('"');
+    std::string_view rest = utf8.substr(quoted ? 1 : 0);
+    if (!rest.starts_with(TimeHeader))
+        return otherwise;
+    rest.remove_prefix(std::string_view(TimeHeader).size());
+    if (quoted && rest.starts_with('"'))
+        rest.remove_prefix(1);
+    return !rest.empty() && std::string_view(",;\t").find(rest.front()) != std::string_view::npos ? rest.front()
+                                                                                                  : otherwise;
+}
+
 } // namespace
 
 MonthFileReading readMonthFile(std::string_view utf8, const UnicodeForms &forms)
 {
-    return readMonthsLaidOut(utf8, forms, {});
+    return readMonthsLaidOut(utf8, forms, {separatorAfterTimeHeader(utf8, ','), false});
 }
 
 MonthFileReading readPastedMonths(std::string_view utf8, const UnicodeForms &forms)
 {
     const std::string_view firstLine = utf8.substr(0, utf8.find_first_of("\r\n"));
     const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ',';
-    return readMonthsLaidOut(utf8, forms, {separator, true});
+    return readMonthsLaidOut(utf8, forms, {separatorAfterTimeHeader(utf8, separator), true});
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace kestrova;
@@ -194,6 +195,19 @@ std::string withLineEnds(const std::string &text, const std::string &lineEnd)
 
 } // namespace
 
+namespace {
+
+// The months file as a spreadsheet saves it with another separator: every comma between
+// fields replaced (the test months hold no comma of their own).
+std::string separatedBy(char separator)
+{
+    std::string text = writeMonthFile(Two);
+    std::replace(text.begin(), text.end(), ',', separator);
+    return text;
+}
+
+} // namespace
+
 TEST(MonthFile, ReadsTheShapesSpreadsheetsSave)
 {
     const std::vector<std::pair<const char *, std::string>> shapes = {
@@ -203,12 +217,43 @@ TEST(MonthFile, ReadsTheShapesSpreadsheetsSave)
              r[42] = {"--打标记---", "x", "★ "};
          })},
         {"label without the guard", with([](Records &r) { r[42][0] = "--打标记---"; })},
+        // A column a spreadsheet adds to every row once a cell right of the table was touched.
+        {"an empty trailing column", with([](Records &r) {
+             for (auto &record : r)
+                 record.emplace_back();
+         })},
+        {"semicolons", separatedBy(';')},
+        {"tabs", separatedBy('\t')},
+        {"a price saved as displayed", with([](Records &r) { r[41][2].insert(2, ","); })},
     };
     for (const auto &[name, text] : shapes) {
         const MonthFileReading reading = readMonthFile(text);
         ASSERT_FALSE(reading.error) << name << ": " << reading.error->describe();
         ASSERT_EQ(reading.months.size(), 2u) << name;
         EXPECT_TRUE(reading.months[1].sameRecordAs(Two[1])) << name;
+    }
+}
+
+// Where a file is still refused, the message says the likely cause in words.
+TEST(MonthFile, ARefusalNamesTheLikelyCause)
+{
+    std::string pipes = writeMonthFile(Two);
+    std::replace(pipes.begin(), pipes.end(), ',', '|');
+    const std::vector<std::pair<std::string, const char *>> cases = {
+        {pipes, "分隔符无法识别"},
+        {with([](Records &r) { r[1][0] = "11:29:20 AM"; }), "设为文本"},
+        {with([](Records &r) {
+             for (auto &record : r)
+                 record.emplace_back();
+             r[5].back() = "9";
+         }),
+         "看得见的月份标题"},
+        {with([](Records &r) { r[41][2] = "88,6000"; }), "五位数"},
+    };
+    for (const auto &[text, words] : cases) {
+        const MonthFileReading reading = readMonthFile(text);
+        ASSERT_TRUE(reading.error) << words;
+        EXPECT_NE(reading.error->expected.find(words), std::string::npos) << reading.error->describe();
     }
 }
 
