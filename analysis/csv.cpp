@@ -1,5 +1,7 @@
 #include "analysis/csv.h"
 
+#include <algorithm>
+
 namespace kestrova {
 
 CsvError::CsvError(int line, int column, const std::string &what)
@@ -80,6 +82,10 @@ void CsvReader::quoted(CsvField &field)
     ++m_at; // the opening quote
     field.quoted = true;
     for (;;) {
+        // Everything up to the next quote or line break is the field's as it stands.
+        const std::size_t stop = std::min(m_text.find_first_of("\"\r\n", m_at), m_text.size());
+        field.text.append(m_text.substr(m_at, stop - m_at));
+        m_at = stop;
         if (atEnd())
             throw CsvError(field.line, field.column, "一个结束引号（引号内的字段没有结束）");
         // A line break inside the field still counts as a line of the file.
@@ -89,12 +95,7 @@ void CsvReader::quoted(CsvField &field)
             ++m_line;
             continue;
         }
-        const char c = current();
-        ++m_at;
-        if (c != '"') {
-            field.text += c;
-            continue;
-        }
+        ++m_at; // a quote: doubled, it is one quote of the field; else the field ends
         if (!atEnd() && current() == '"') {
             field.text += '"';
             ++m_at;

@@ -167,7 +167,8 @@ std::string quotedForMessage(std::string_view text)
 {
     if (text.empty())
         return "空";
-    std::vector<char32_t> points = codePoints(text);
+    // Only what is quoted is decoded, however long the text.
+    std::vector<char32_t> points = codePoints(firstCharacters(text, MaxQuotedCharacters + 1));
     const bool cut = static_cast<int>(points.size()) > MaxQuotedCharacters;
     points.resize(std::min<std::size_t>(points.size(), MaxQuotedCharacters));
     std::replace_if(

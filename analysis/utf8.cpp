@@ -70,6 +70,11 @@ std::size_t validUtf8Length(std::string_view bytes)
 {
     std::size_t at = 0;
     while (at < bytes.size()) {
+        // Most of a months file is ASCII: runs of it need no decoding.
+        while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80)
+            ++at;
+        if (at == bytes.size())
+            break;
         const std::size_t length = decodeAt(bytes, at).length;
         if (length == 0)
             break;

@@ -108,6 +108,9 @@ FileRead readRegularFile(const std::filesystem::path &path, std::size_t limit, L
     if (kind != FileKind::Regular)
         return {FileRead::Outcome::Failed, {}, kindText(kind) + "，不是普通文件"};
     FileRead read;
+    // Room for the whole limit at once: the pieces then never move (pages untouched cost
+    // nothing).
+    read.bytes.reserve(limit + 1);
     for (;;) {
         const std::size_t before = read.bytes.size();
         const std::size_t piece = std::min(ReadPiece, limit + 1 - before);

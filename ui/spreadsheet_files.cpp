@@ -5,10 +5,11 @@
 #include "ui/unicode_forms.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+
+#include <functional>
 
 std::filesystem::path fileSystemPath(const QString &path)
 {
@@ -24,15 +25,17 @@ QString describeFileProblem(const QString &path, const QString &problem)
     return QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), problem);
 }
 
+// The size and a 64-bit hash of the bytes: a cheap pass, enough to tell one content of
+// a file from another within one run of the program.
 QByteArray fingerprintOf(std::string_view bytes)
 {
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                    QCryptographicHash::Sha256);
+    const std::size_t parts[] = {bytes.size(), std::hash<std::string_view>()(bytes)};
+    return {reinterpret_cast<const char *>(parts), sizeof parts};
 }
 
 MonthsFromFile readMonthsFile(const QString &path, kestrova::Links links)
 {
-    const kestrova::FileRead file = kestrova::readRegularFile(fileSystemPath(path), MaxMonthFileBytes, links);
+    kestrova::FileRead file = kestrova::readRegularFile(fileSystemPath(path), MaxMonthFileBytes, links);
     MonthsFromFile read;
     read.fingerprint = fingerprintOf(file.bytes);
     switch (file.outcome) {
@@ -49,7 +52,7 @@ MonthsFromFile readMonthsFile(const QString &path, kestrova::Links links)
             describeFileProblem(path, QStringLiteral("无法读取：%1").arg(QString::fromStdString(file.problem)));
         return read;
     }
-    const DecodedText text = decodeSpreadsheetText(QByteArray::fromStdString(file.bytes));
+    const DecodedText text = decodeSpreadsheetText(std::move(file.bytes));
     if (!text.utf8) {
         read.error = describeFileProblem(path, text.problem);
         return read;

@@ -68,6 +68,37 @@ QString placeOfFirstInvalidByte(QByteArrayView bytes)
     return QStringLiteral("第 %1 行，第 %2 个字符").arg(line).arg(column);
 }
 
+std::string_view asView(QByteArrayView bytes) { return {bytes.data(), static_cast<std::size_t>(bytes.size())}; }
+
+bool isUtf8(QByteArrayView bytes)
+{
+    return kestrova::validUtf8Length(asView(bytes)) == static_cast<std::size_t>(bytes.size());
+}
+
+// Whether the bytes are shaped as GB18030 is (one byte below 0x80; two bytes, 0x81-0xFE
+// then 0x40-0x7E or 0x80-0xFE; four, 0x81-0xFE 0x30-0x39 0x81-0xFE 0x30-0x39): bytes that
+// are not are refused without a decoder's pass over all of them.
+bool shapedAsGb18030(QByteArrayView bytes)
+{
+    const auto in = [](unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; };
+    const auto at = [&](qsizetype i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0; };
+    for (qsizetype i = 0; i < bytes.size();) {
+        const unsigned char lead = at(i);
+        if (lead < 0x80) {
+            ++i;
+        } else if (!in(lead, 0x81, 0xFE)) {
+            return false;
+        } else if (in(at(i + 1), 0x40, 0x7E) || in(at(i + 1), 0x80, 0xFE)) {
+            i += 2;
+        } else if (in(at(i + 1), 0x30, 0x39) && in(at(i + 2), 0x81, 0xFE) && in(at(i + 3), 0x30, 0x39)) {
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 DecodedText refused(const QString &problem) { return {std::nullopt, problem + ReadEncodings}; }
 
 DecodedText decoded(const std::optional<QString> &text, const QString &encoding)
@@ -79,23 +110,28 @@ DecodedText decoded(const std::optional<QString> &text, const QString &encoding)
 
 } // namespace
 
-DecodedText decodeSpreadsheetText(const QByteArray &bytes)
+// UTF-8 is taken as it stands, once checked: no copy through UTF-16 and back.
+DecodedText decodeSpreadsheetText(std::string bytes)
 {
-    const QByteArrayView all(bytes);
-    if (bytes.startsWith(Utf8ByteOrderMark))
-        return decoded(decodeStrictly(QStringConverter::Utf8, all.sliced(3)), QStringLiteral("UTF-8"));
-    if (bytes.startsWith(Gb18030ByteOrderMark))
+    const QByteArrayView all(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (all.startsWith(Utf8ByteOrderMark)) {
+        if (!isUtf8(all.sliced(3)))
+            return decoded(std::nullopt, QStringLiteral("UTF-8"));
+        bytes.erase(0, 3);
+        return {std::move(bytes), {}};
+    }
+    if (all.startsWith(Gb18030ByteOrderMark))
         return decoded(decodeGb18030(all.sliced(4)), QStringLiteral("GB18030"));
-    if (bytes.startsWith(Utf16LeByteOrderMark))
+    if (all.startsWith(Utf16LeByteOrderMark))
         return decoded(decodeStrictly(QStringConverter::Utf16LE, all.sliced(2)), QStringLiteral("UTF-16"));
-    if (bytes.startsWith(Utf16BeByteOrderMark))
+    if (all.startsWith(Utf16BeByteOrderMark))
         return decoded(decodeStrictly(QStringConverter::Utf16BE, all.sliced(2)), QStringLiteral("UTF-16"));
     // Text never holds a NUL byte; UTF-16 without its mark is full of them.
-    if (bytes.contains('\0'))
+    if (bytes.find('\0') != std::string::npos)
         return refused(QStringLiteral("文件含有空字节：是没有 BOM 的 UTF-16 或者不是文本"));
-    if (const auto text = decodeStrictly(QStringConverter::Utf8, all))
-        return {text->toStdString(), {}};
-    if (const auto text = decodeGb18030(all))
+    if (isUtf8(all))
+        return {std::move(bytes), {}};
+    if (const auto text = shapedAsGb18030(all) ? decodeGb18030(all) : std::nullopt)
         return {text->toStdString(), {}};
     return refused(QStringLiteral("%1处既不是 UTF-8 也不是 GB18030 文本").arg(placeOfFirstInvalidByte(all)));
 }

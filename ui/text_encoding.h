@@ -15,4 +15,4 @@ struct DecodedText {
     QString problem; // when refused
 };
 
-DecodedText decodeSpreadsheetText(const QByteArray &bytes);
+DecodedText decodeSpreadsheetText(std::string bytes);

@@ -11,9 +11,9 @@
 
 namespace {
 
-std::optional<kestrova::MonthFileReading> readBytes(const QByteArray &bytes)
+std::optional<kestrova::MonthFileReading> readBytes(std::string bytes)
 {
-    const DecodedText text = decodeSpreadsheetText(bytes);
+    const DecodedText text = decodeSpreadsheetText(std::move(bytes));
     if (!text.utf8)
         return std::nullopt;
     return kestrova::readMonthFile(*text.utf8, toolkitUnicodeForms());
@@ -23,7 +23,7 @@ std::optional<kestrova::MonthFileReading> readBytes(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const auto reading = readBytes(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    const auto reading = readBytes(std::string(reinterpret_cast<const char *>(data), size));
     if (!reading)
         return 0;
     if (reading->error) {
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         return 0;
     }
-    const auto again = readBytes("\xEF\xBB\xBF" + QByteArray::fromStdString(kestrova::writeMonthFile(reading->months)));
+    const auto again = readBytes("\xEF\xBB\xBF" + kestrova::writeMonthFile(reading->months));
     if (!again || again->error || again->months.size() != reading->months.size()) {
         std::fprintf(stderr, "an accepted file did not read back\n");
         std::abort();
