@@ -21,7 +21,7 @@ run_stress_tests() {
     echo "== stress"
     (cd "$ROOT/build/test" &&
         KESTROVA_RACE_COPIES=20 KESTROVA_RACE_ROUNDS=10 KESTROVA_RANDOM_SEEDS=40 \
-        ctest --output-on-failure -R '^(instance_test|random_window_test)$')
+        ctest --output-on-failure -R '^(instance_test|random_window_test|random_months_test)$')
 }
 
 run_core_tests_under_valgrind() {
