@@ -39,7 +39,7 @@ run_fuzzers() {
     CC=clang CXX=clang++ configure_and_build "$ROOT/build/fuzz" -DKESTROVA_FUZZ=ON -DKESTROVA_BUILD_UI=OFF \
         -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON
     mkdir -p "$ROOT/build/fuzz/findings"
-    for target in str_to_int mark_by_value month_file; do
+    for target in str_to_int mark_by_value month_draft month_file; do
         local work="$ROOT/build/fuzz/corpus/$target"
         mkdir -p "$work"
         "$ROOT/build/fuzz/tests/fuzz/${target}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
