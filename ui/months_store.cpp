@@ -92,7 +92,7 @@ MonthsStore::Outcome MonthsStore::run(const QString &text, const Command &comman
     if (!settleOutsideChange(said))
         return {false, said, true};
     UserMonths::Change change = command();
-    const Outcome outcome{change.table.has_value(), joined(said, change.message), change.warning};
+    Outcome outcome{change.table.has_value(), joined(said, change.message), change.warning};
     if (change.table) {
         if (!text.isEmpty())
             m_history->record(text, m_table.userMonths(), change.table->userMonths());

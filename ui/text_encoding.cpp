@@ -86,15 +86,15 @@ bool shapedAsGb18030(QByteArrayView bytes)
         const unsigned char lead = at(i);
         if (lead < 0x80) {
             ++i;
-        } else if (!in(lead, 0x81, 0xFE)) {
-            return false;
-        } else if (in(at(i + 1), 0x40, 0x7E) || in(at(i + 1), 0x80, 0xFE)) {
-            i += 2;
-        } else if (in(at(i + 1), 0x30, 0x39) && in(at(i + 2), 0x81, 0xFE) && in(at(i + 3), 0x30, 0x39)) {
-            i += 4;
-        } else {
-            return false;
+            continue;
         }
+        const bool led = in(lead, 0x81, 0xFE);
+        const bool twoBytes = led && (in(at(i + 1), 0x40, 0x7E) || in(at(i + 1), 0x80, 0xFE));
+        const bool fourBytes =
+            led && in(at(i + 1), 0x30, 0x39) && in(at(i + 2), 0x81, 0xFE) && in(at(i + 3), 0x30, 0x39);
+        if (!twoBytes && !fourBytes)
+            return false;
+        i += twoBytes ? 2 : 4;
     }
     return true;
 }
