@@ -1,8 +1,8 @@
 // Long random sequences over the user's months and the windows that show them: the months
 // window, the month editor (typed and pasted anything, accepted or thrown away), undo and
-// redo, pastes on the grid, the rise table and the replay. Whatever happens, nothing
-// crashes and months.csv always holds the user months the windows show. A failure names
-// its seed and step, so it can be replayed.
+// redo, pastes on the grid, the curves, the rise table and the replay. Whatever happens,
+// nothing crashes and months.csv always holds the user months the windows show. A failure
+// names its seed and step, so it can be replayed.
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
 #include "months_driving.h"
@@ -164,7 +164,7 @@ void RandomMonthsTest::randomStepsKeepTheFileTrue()
         catcher.run([&] {
             QWidget *months = m_form->findChild<QWidget *>(QStringLiteral("monthsWindow"));
             auto *list = months ? control<QTableView>(*months, "monthList") : nullptr;
-            switch (random() % 12) {
+            switch (random() % 13) {
             case 0:
                 what = QStringLiteral("months window");
                 action("actManageMonths");
@@ -237,6 +237,10 @@ void RandomMonthsTest::randomStepsKeepTheFileTrue()
                 QTest::keyClick(replay, random() % 2 ? Qt::Key_Space : Qt::Key_Escape);
                 break;
             }
+            case 11:
+                what = QStringLiteral("curves");
+                action("actPriceCurves");
+                break;
             default:
                 what = QStringLiteral("remove the imported months");
                 action("actRemoveMonths");

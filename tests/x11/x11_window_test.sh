@@ -3,7 +3,8 @@
 # the window opens at 16,15 with a 1362x807 client area, its class and icon, and shows the
 # coloured submission row; the grid's context menu opens the price curves, the rise table
 # and the replay in windows of their own; a second start shows the "提示" box instead of a
-# second window and ends with 0 once the box is answered; started again with three months
+# second window and ends with 0 once the box is answered, and so does a start with its
+# own runtime folder and home on the same data folder; started again with three months
 # of the user's, the menu opens "我的月份" listing them. Saves screenshots of the window, of
 # the curves (from 46 s), of the rise table, of a replay three seconds into its round and
 # of the months window.
@@ -115,6 +116,20 @@ xdotool windowfocus --sync "$BOX" key Return
 for _ in $(seq 100); do kill -0 "$SECOND" 2>/dev/null || break; sleep 0.05; done
 wait "$SECOND" || fail "the refused start did not end with 0"
 kill -0 "$FIRST" 2>/dev/null || fail "the first copy ended too"
+
+# A copy with a runtime folder and a home of its own but the same data folder (a shared
+# profile, a second login) is refused the same way: two copies never write one months.csv.
+OTHER="$WORK/other"
+mkdir -m 700 "$OTHER"
+XDG_RUNTIME_DIR="$OTHER" HOME="$OTHER" "$KESTROVA" &
+SHARED=$!
+PIDS+=("$SHARED")
+BOX=$(wait_for_window "提示") || fail "a copy on the same data folder showed no refusal box"
+[ "$(xdotool search --onlyvisible --name '^Kestrova2019-2020$' | wc -l)" = 1 ] ||
+    fail "a second window opened on the same data folder"
+xdotool windowfocus --sync "$BOX" key Return
+for _ in $(seq 100); do kill -0 "$SHARED" 2>/dev/null || break; sleep 0.05; done
+wait "$SHARED" || fail "the start refused for the data folder did not end with 0"
 
 # Again with months of the user's: the menu's enabled commands end with 我的月份…,
 # 移除导入的月份, 价格曲线…, 涨幅分布… and 回放练习… (undo and redo are disabled at the start).
