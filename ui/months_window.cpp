@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int BuiltIn = kestrova::MonthTable::BuiltInMonthCount;
@@ -173,14 +175,22 @@ void MonthsWindow::editMonth()
     const int row = selectedRow();
     if (row < 0)
         return;
-    const kestrova::Month &month = m_model->months().at(static_cast<std::size_t>(row));
-    openEditor(QStringLiteral("编辑月份"), kestrova::MonthDraft(month), row, [this, row](kestrova::Month edited) {
-        std::vector<kestrova::Month> after = m_model->months();
-        if (edited.sameRecordAs(after.at(static_cast<std::size_t>(row))))
+    const kestrova::Month opened = m_model->months().at(static_cast<std::size_t>(row));
+    openEditor(QStringLiteral("编辑月份"), kestrova::MonthDraft(opened), row, [this, opened](kestrova::Month edited) {
+        if (edited.sameRecordAs(opened))
             return MonthsStore::Outcome();
+        // The month is found again where it is now: a save that first loaded months another
+        // program wrote may have moved it, or left it out (then the edited one is added).
+        std::vector<kestrova::Month> after = m_model->months();
+        const auto at = std::find_if(after.begin(), after.end(),
+                                     [&](const kestrova::Month &month) { return month.sameRecordAs(opened); });
+        const int to = static_cast<int>(at - after.begin());
         const QString text = named("编辑月份", edited);
-        after[static_cast<std::size_t>(row)] = std::move(edited);
-        return change(text, after, row);
+        if (at == after.end())
+            after.push_back(std::move(edited));
+        else
+            *at = std::move(edited);
+        return change(text, after, to);
     });
 }
 

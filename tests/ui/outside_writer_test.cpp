@@ -38,6 +38,7 @@ private slots:
     void aDamagedOutsideWriteIsToldAndKeptAsideBeforeTheNextSave();
     void aSaveOverAnOutsideChangeAsksFirst_data();
     void aSaveOverAnOutsideChangeAsksFirst();
+    void aMonthBeingEditedSurvivesTheOutsideMonthsLoaded();
 
 private:
     // Writes `bytes` over months.csv from another process, as another program would.
@@ -173,6 +174,30 @@ void OutsideWriterTest::aSaveOverAnOutsideChangeAsksFirst()
         QCOMPARE(readAll(m_data->filePath(kept[0])), fileOf({November, December}));
         QVERIFY2(seen.back().text.contains(kept[0]), qPrintable(seen.back().text));
     }
+}
+
+// The editor is open on November while another program writes a file without it; OK asks,
+// the file's months are loaded, and the editor stays with the month as typed: OK again adds
+// it to them.
+void OutsideWriterTest::aMonthBeingEditedSurvivesTheOutsideMonthsLoaded()
+{
+    control<QTableView>(*monthsWindowOf(*m_form), "monthList")->selectRow(0);
+    QDialog *editor = openEditor(*m_form, "btnEditMonth");
+    typePrice(editor, kestrova::CloseRow, QStringLiteral("99999"));
+    kestrova::Month edited = November;
+    edited.cells[kestrova::CloseRow] = "99999";
+
+    writeAsAnotherProgram(fileOf({December}));
+    const auto seen = MessageBoxCatcher().run([&] { okButton(editor)->click(); });
+    QCOMPARE(seen.size(), std::size_t{1});
+    QVERIFY(editor->isVisible());
+    const QString problem = control<QLabel>(*editor, "lblEditorProblem")->text();
+    QVERIFY2(problem.contains(QStringLiteral("已载入文件中的月份")), qPrintable(problem));
+    QCOMPARE(header(6), QStringLiteral("2026年12月"));
+
+    QVERIFY(MessageBoxCatcher().run([&] { okButton(editor)->click(); }).empty());
+    QTRY_VERIFY(!m_form->findChild<QDialog *>(QStringLiteral("monthEditor")));
+    QCOMPARE(readAll(dataFile()), fileOf({December, edited}));
 }
 
 QTEST_MAIN(OutsideWriterTest)
