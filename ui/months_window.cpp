@@ -47,6 +47,7 @@ MonthsWindow::MonthsWindow(MonthsStore &store, QWidget *parent)
 {
     setObjectName(QStringLiteral("monthsWindow"));
     setWindowTitle(QStringLiteral("我的月份"));
+    setAttribute(Qt::WA_QuitOnClose, false); // closing the main window still ends the program
     closeOnEscape(this);
 
     m_list->setObjectName(QStringLiteral("monthList"));

@@ -55,6 +55,7 @@ private slots:
 #endif
     void twentyFourMonthsFitWithTheirWholeHeaders();
     void everyWindowSaysWhatItIs();
+    void closingTheMainWindowEndsTheProgramWhateverIsOpen();
 
 private:
     void storeMonths(const std::vector<kestrova::Month> &months);
@@ -436,6 +437,20 @@ void MyMonthsTest::everyWindowSaysWhatItIs()
     QCOMPARE(titles.size(), 6);
     for (const QString &title : titles)
         QVERIFY2(!title.isEmpty() && !title.contains(QStringLiteral("kestrova")), qPrintable(titles.join(',')));
+}
+
+// The side windows are the main window's: with every one of them open, closing the main
+// window still ends the program. (Qt ends it once no visible window that quits on close is
+// left; a test runs no event loop of the program's own to watch it end.)
+void MyMonthsTest::closingTheMainWindowEndsTheProgramWhateverIsOpen()
+{
+    for (const char *command : {"actPriceCurves", "actRiseTable", "actReplay", "actManageMonths"})
+        control<QAction>(*m_form, command)->trigger();
+    m_form->close();
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        QVERIFY2(!window->isVisible() || !window->testAttribute(Qt::WA_QuitOnClose),
+                 qPrintable(window->objectName() + " keeps the program running"));
+    }
 }
 
 QTEST_MAIN(MyMonthsTest)
