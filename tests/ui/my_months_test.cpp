@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -365,11 +366,26 @@ void MyMonthsTest::ctrlVOnTheGridAddsTheCopiedMonths()
     QCOMPARE(header(7), QStringLiteral("2026年12月"));
     QCOMPARE(storedMonths().size(), std::size_t{2});
 
-    QApplication::clipboard()->setText(QStringLiteral("not months"));
-    const auto seen = MessageBoxCatcher().run([&] { QTest::keyClick(ui().lv1, Qt::Key_V, Qt::ControlModifier); });
-    QCOMPARE(seen.size(), std::size_t{1});
-    QVERIFY2(seen[0].text.startsWith(QStringLiteral("没有粘贴。")), qPrintable(seen[0].text));
-    QCOMPARE(storedMonths().size(), std::size_t{2});
+    // What is not months is refused whole, saying why: text that is not, more text than a
+    // months file may hold, a clipboard with no text at all.
+    const QByteArray stored = readAll(dataFile());
+    const QString months = copiedFromASpreadsheet({januaryRaisedBy("2027年1月", 500)}, kestrova::TableRowCount);
+    const std::vector<std::pair<QMimeData *, QString>> refused = {
+        {new QMimeData, QStringLiteral("第 1 行")},
+        {new QMimeData, QStringLiteral("超过 1 MB")},
+        {new QMimeData, QStringLiteral("剪贴板中没有文字")},
+    };
+    refused[0].first->setText(QStringLiteral("not months"));
+    refused[1].first->setText(months + QString(2 << 20, QLatin1Char('\n')));
+    refused[2].first->setHtml(months);
+    for (const auto &[data, why] : refused) {
+        QApplication::clipboard()->setMimeData(data);
+        const auto seen = MessageBoxCatcher().run([&] { QTest::keyClick(ui().lv1, Qt::Key_V, Qt::ControlModifier); });
+        QCOMPARE(seen.size(), std::size_t{1});
+        QVERIFY2(seen[0].text.startsWith(QStringLiteral("没有粘贴。")) && seen[0].text.contains(why),
+                 qPrintable(seen[0].text));
+        QCOMPARE(readAll(dataFile()), stored);
+    }
 }
 
 #ifndef Q_OS_WIN
