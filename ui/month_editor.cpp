@@ -123,6 +123,14 @@ MonthEditor::MonthEditor(const QString &title, const kestrova::MonthDraft &draft
     resize(320, 640);
 }
 
+// A cell still open when the editor goes (the program closing over it) is committed as
+// the dialog hides; by then nothing of the editor's own may hear of it.
+MonthEditor::~MonthEditor()
+{
+    m_model->disconnect(this);
+    m_prices->itemDelegate()->disconnect(this);
+}
+
 kestrova::Month MonthEditor::month() const { return m_model->draft().month(toolkitUnicodeForms()); }
 
 void MonthEditor::showProblems()

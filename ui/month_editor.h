@@ -33,6 +33,7 @@ public:
     // OK hands the month to `save`.
     MonthEditor(const QString &title, const kestrova::MonthDraft &draft, std::vector<kestrova::Month> others, Save save,
                 QWidget *parent);
+    ~MonthEditor() override;
 
     // The month as edited, its header normalised.
     kestrova::Month month() const;
