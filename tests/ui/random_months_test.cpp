@@ -64,14 +64,21 @@ private:
 
 void RandomMonthsTest::randomStepsKeepTheFileTrue_data()
 {
+#ifdef Q_OS_WIN
+    // The Windows build's tests run under Wine, where a step takes ten to twenty times as
+    // long: fewer steps keep a seed within Qt Test's five minutes a function.
+    constexpr int Steps = 500;
+#else
+    constexpr int Steps = 5000;
+#endif
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("steps");
-    QTest::addRow("seed 1") << 1u << 5000;
-    QTest::addRow("seed 20261216") << 20261216u << 5000;
+    QTest::addRow("seed 1") << 1u << Steps;
+    QTest::addRow("seed 20261216") << 20261216u << Steps;
     // The slow checks add more seeds, each named so a failure can be replayed.
     const int extraSeeds = qEnvironmentVariableIntValue("KESTROVA_RANDOM_SEEDS");
     for (int seed = 1; seed <= extraSeeds / 4; ++seed)
-        QTest::addRow("seed %u", 1000u + unsigned(seed)) << 1000u + unsigned(seed) << 10000;
+        QTest::addRow("seed %u", 1000u + unsigned(seed)) << 1000u + unsigned(seed) << 2 * Steps;
 }
 
 QString RandomMonthsTest::disagreement() const
