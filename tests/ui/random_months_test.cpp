@@ -64,13 +64,7 @@ private:
 
 void RandomMonthsTest::randomStepsKeepTheFileTrue_data()
 {
-#ifdef Q_OS_WIN
-    // The Windows build's tests run under Wine, where a step takes ten to twenty times as
-    // long: fewer steps keep a seed within Qt Test's five minutes a function.
-    constexpr int Steps = 500;
-#else
     constexpr int Steps = 5000;
-#endif
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("steps");
     QTest::addRow("seed 1") << 1u << Steps;
