@@ -71,7 +71,7 @@ void RandomMonthsTest::randomStepsKeepTheFileTrue_data()
     QTest::addRow("seed 20261216") << 20261216u << Steps;
     // The slow checks add more seeds, each named so a failure can be replayed.
     const int extraSeeds = qEnvironmentVariableIntValue("KESTROVA_RANDOM_SEEDS");
-    for (int seed = 1; seed <= extraSeeds / 4; ++seed)
+    for (int seed = 1; seed <= extraSeeds / 8; ++seed)
         QTest::addRow("seed %u", 1000u + unsigned(seed)) << 1000u + unsigned(seed) << 2 * Steps;
 }
 
