@@ -64,7 +64,13 @@ private:
 
 void RandomMonthsTest::randomStepsKeepTheFileTrue_data()
 {
+#ifdef Q_OS_WIN
+    // The Windows build's tests run under Wine, where a step takes about a third of a
+    // second (a hundred times as long): a seed must end within Qt Test's five minutes.
+    constexpr int Steps = 150;
+#else
     constexpr int Steps = 5000;
+#endif
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("steps");
     QTest::addRow("seed 1") << 1u << Steps;
