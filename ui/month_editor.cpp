@@ -168,8 +168,7 @@ void MonthEditor::reject()
 bool MonthEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_prices && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        if (isPlainEnter(*static_cast<QKeyEvent *>(event))) {
             moveDown();
             return true;
         }
@@ -180,7 +179,7 @@ bool MonthEditor::eventFilter(QObject *watched, QEvent *event)
 // Enter never accepts the editor by itself: OK is pressed on purpose.
 void MonthEditor::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    if (isPlainEnter(*event)) {
         event->accept();
         return;
     }

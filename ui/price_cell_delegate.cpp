@@ -2,7 +2,6 @@
 
 #include "analysis/typed_price.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 QWidget *PriceCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
@@ -20,8 +19,7 @@ bool PriceCellDelegate::eventFilter(QObject *object, QEvent *event)
     if (!editor || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                       !key->modifiers().testFlag(Qt::ControlModifier);
+    const bool enter = isPlainEnter(*key);
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     if (!enter && !tab)
         return QStyledItemDelegate::eventFilter(object, event);

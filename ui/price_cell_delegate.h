@@ -1,6 +1,14 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
+
+// Enter or Return with no modifier but the keypad's: what types down a column.
+inline bool isPlainEnter(const QKeyEvent &key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 // The month editor's price cells, edited as in a spreadsheet: a cell holds at most
 // MaxTypedPriceLength characters; Enter commits it and moves down a row; Tab commits it

@@ -231,7 +231,7 @@ void MonthEditorTest::enterTypesDownTheColumnAndNeverAccepts()
     QCOMPARE(prices()->currentIndex().row(), 1);
     QVERIFY(okButton(m_editor)->isEnabled()); // a month already, but not yet the one meant
     QTest::keyClick(prices(), Qt::Key_Return);
-    QTest::keyClick(prices(), Qt::Key_Enter);
+    QTest::keyClick(prices(), Qt::Key_Enter, Qt::KeypadModifier); // the number pad's Enter
     QCOMPARE(prices()->currentIndex().row(), 3);
     QLineEdit *cell = typeIntoCurrentCell(m_editor, QStringLiteral("88100"));
     QVERIFY(cell);
@@ -239,6 +239,7 @@ void MonthEditorTest::enterTypesDownTheColumnAndNeverAccepts()
     QCOMPARE(typedPrices().at(3), QStringLiteral("88100"));
     QCOMPARE(prices()->currentIndex().row(), 4);
     QTest::keyClick(control<QLineEdit>(*m_editor, "edtMonthHeader"), Qt::Key_Return);
+    QTest::keyClick(control<QLineEdit>(*m_editor, "edtMonthHeader"), Qt::Key_Enter, Qt::KeypadModifier);
 
     QVERIFY(m_editor->isVisible());
     QVERIFY(!QFile::exists(dataFile()));
