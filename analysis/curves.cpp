@@ -22,7 +22,7 @@ std::vector<Curve> curvesOf(const Workspace &workspace)
         curve.starred = grid.markRow().subItem(month) == Star;
         for (int row = 0; row < figureRows; ++row) {
             if (const auto value = tryStrToInt(trim(grid.row(row).subItem(month)))) {
-                curve.seconds.push_back(20.0 + firstRow + row);
+                curve.seconds.push_back(secondOfRow(firstRow + row));
                 curve.values.push_back(*value);
             }
         }
@@ -33,7 +33,7 @@ std::vector<Curve> curvesOf(const Workspace &workspace)
 std::string curvesTitle(const ViewIdentity &view)
 {
     if (view.kind == ViewIdentity::Kind::Relative)
-        return std::to_string(view.baseRow + 20) + "秒起涨幅";
+        return std::to_string(secondOfRow(view.baseRow)) + "秒起涨幅";
     return "原价";
 }
 

@@ -17,7 +17,7 @@ std::string clockText(double auctionSeconds)
 {
     // Tenths are cut, not rounded: the clock shows 47.3 until 47.4 has come.
     const auto tenths = static_cast<int>(std::floor(std::clamp(auctionSeconds, 0.0, RoundSeconds) * 10 + 1e-9));
-    const int second = 20 + tenths / 10; // past 11:29, 60 being 11:30:00
+    const int second = secondOfRow(tenths / 10);
     const auto twoDigits = [](int value) { return std::string(value < 10 ? "0" : "") + std::to_string(value); };
     return "11:" + twoDigits(29 + second / 60) + ":" + twoDigits(second % 60) + "." + std::to_string(tenths % 10);
 }

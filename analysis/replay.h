@@ -15,8 +15,9 @@ namespace replay {
 
 using Elapsed = std::chrono::nanoseconds;
 
-// The auction seconds a round lasts: 11:29:20 to 11:30:00.
-inline constexpr double RoundSeconds = 40.0;
+// The auction seconds a round lasts: 11:29:20 to 11:30:00. A moment's whole seconds are the
+// table row of its second.
+inline constexpr double RoundSeconds = CloseRow;
 
 // Auction seconds after 11:29:20 at `elapsed` into a round played at `speed`; at most
 // RoundSeconds.

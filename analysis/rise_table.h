@@ -15,20 +15,16 @@ namespace kestrova {
 class RiseTable {
 public:
     static constexpr int AmountStep = 100;
-    static constexpr int FirstSecond = 20;
-    static constexpr int LastSecond = 59;
     // The shares of the months that the quantile columns cover, in per cent.
     static constexpr int QuantileShares[] = {75, 90, 100};
 
     explicit RiseTable(const std::vector<Month> &months);
 
     int monthCount() const { return static_cast<int>(m_headers.size()); }
-    int rowCount() const { return LastSecond - FirstSecond + 1; }
+    // A row a base second up to 11:29:59, each the table row of its second (secondOfRow).
+    int rowCount() const { return CloseRow; }
     // 100, 200, … up to the largest rise of any row, rounded up to the step.
     const std::vector<int> &amounts() const { return m_amounts; }
-
-    // The second past 11:29 that a row starts from; a row is also the table row of that second.
-    static int secondOfRow(int row) { return FirstSecond + row; }
 
     // The months with a price at that second whose rise to the close is at most `amount`.
     int covered(int row, int amount) const;

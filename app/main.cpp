@@ -1,11 +1,11 @@
 #include "app/data_folder_lock.h"
 #include "app/desktop_identity.h"
+#include "app/program.h"
 #include "app/single_instance.h"
-#include "ui/message_boxes.h"
-#include "ui/qt_translation.h"
-#include "ui/spreadsheet_files.h"
-#include "ui/tform1.h"
-#include "ui/user_months.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/qt_translation.h"
+#include "ui/common/spreadsheet_files.h"
+#include "ui/my_months/user_months.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,8 +40,8 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    TForm1 form(nullptr, dataFolder);
-    form.show();
+    Program program(dataFolder);
+    program.form().show();
     QApplication::exec();
     return 0;
 }

@@ -2,7 +2,7 @@
 // to the size limit: each must be accepted or refused within 50 ms.
 #include "analysis/month_file.h"
 #include "month_fixtures.h"
-#include "ui/spreadsheet_files.h"
+#include "ui/common/spreadsheet_files.h"
 
 #include <QDir>
 #include <QFile>

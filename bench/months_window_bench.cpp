@@ -4,10 +4,11 @@
 // at the clipboard's limit, on the grid and into the month editor's price column, each
 // refused or taken within 50 ms. Each repetition times one command. The data folder is made
 // in the working directory, so that it is on the local disk the program would use.
+#include "app/program.h"
 #include "month_fixtures.h"
-#include "ui/message_boxes.h"
-#include "ui/spreadsheet_files.h"
-#include "ui/tform1.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/spreadsheet_files.h"
+#include "ui/form_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,14 +30,14 @@
 namespace {
 
 // The main window with 24 months, 19 of them the user's, and its months window open.
-class Program {
+class LoadedProgram {
 public:
-    Program()
+    LoadedProgram()
         : m_folder(QDir::current().filePath(QStringLiteral("months-bench-XXXXXX"))),
-          m_form(std::make_unique<TForm1>(nullptr, m_folder.path()))
+          m_program(std::make_unique<Program>(m_folder.path())), m_form(&m_program->form())
     {
         m_form->show();
-        m_ready = QTest::qWaitForWindowExposed(m_form.get());
+        m_ready = QTest::qWaitForWindowExposed(m_form);
         const kestrova::MonthTable table = tableOf(kestrova::MonthTable::Capacity);
         std::string text = "时间";
         for (const kestrova::Month &month : table.userMonths())
@@ -61,7 +62,7 @@ public:
     {
         return m_form->findChild<T *>(QLatin1String(name));
     }
-    QAction *action(const char *name) const { return child<QAction>(name); }
+    QAction *action(const char *name) const { return control<QAction>(*m_form, name); }
     void click(const char *button) const { child<QPushButton>(button)->click(); }
     void select(int row) const { child<QTableView>("monthList")->selectRow(row); }
     int userMonths() const { return child<QTableView>("monthList")->model()->rowCount(); }
@@ -83,11 +84,12 @@ public:
 
 private:
     QTemporaryDir m_folder;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<Program> m_program;
+    TForm1 *m_form;
     bool m_ready = false;
 };
 
-void newMonth(benchmark::State &state, const Program &program)
+void newMonth(benchmark::State &state, const LoadedProgram &program)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -105,7 +107,7 @@ void newMonth(benchmark::State &state, const Program &program)
     }
 }
 
-void editMonth(benchmark::State &state, const Program &program)
+void editMonth(benchmark::State &state, const LoadedProgram &program)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -121,7 +123,7 @@ void editMonth(benchmark::State &state, const Program &program)
     }
 }
 
-void deleteMonth(benchmark::State &state, const Program &program)
+void deleteMonth(benchmark::State &state, const LoadedProgram &program)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -135,7 +137,7 @@ void deleteMonth(benchmark::State &state, const Program &program)
     }
 }
 
-void moveMonth(benchmark::State &state, const Program &program)
+void moveMonth(benchmark::State &state, const LoadedProgram &program)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -147,7 +149,7 @@ void moveMonth(benchmark::State &state, const Program &program)
 }
 
 // More text than a months file may hold, pasted on the grid: refused before any reading.
-void pasteOverTheLimitOnTheGrid(benchmark::State &state, const Program &program)
+void pasteOverTheLimitOnTheGrid(benchmark::State &state, const LoadedProgram &program)
 {
     QApplication::clipboard()->setText(QString(static_cast<qsizetype>(MaxMonthFileBytes) + 1, QLatin1Char('8')));
     for (auto _ : state)
@@ -155,7 +157,7 @@ void pasteOverTheLimitOnTheGrid(benchmark::State &state, const Program &program)
 }
 
 // One line of a megabyte pasted into a price cell: refused as no price.
-void pasteALongLineInTheEditor(benchmark::State &state, const Program &program)
+void pasteALongLineInTheEditor(benchmark::State &state, const LoadedProgram &program)
 {
     QApplication::clipboard()->setText(QString(static_cast<qsizetype>(MaxMonthFileBytes), QLatin1Char('8')));
     program.click("btnNewMonth");
@@ -167,7 +169,7 @@ void pasteALongLineInTheEditor(benchmark::State &state, const Program &program)
     QCoreApplication::processEvents();
 }
 
-void undo(benchmark::State &state, const Program &program)
+void undo(benchmark::State &state, const LoadedProgram &program)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -185,12 +187,12 @@ int main(int argc, char *argv[])
 {
     try {
         QApplication application(argc, argv);
-        const Program program;
+        const LoadedProgram program;
         if (!program.ready())
             return 1;
         // A refused paste says why in a box: answered at once, as a user would close it.
         setMessageBoxAnswerer([](const MessageBoxContent &) { return QMessageBox::Ok; });
-        using Command = void (*)(benchmark::State &, const Program &);
+        using Command = void (*)(benchmark::State &, const LoadedProgram &);
         const std::pair<const char *, Command> commands[] = {{"NewMonth", newMonth},
                                                              {"EditMonth", editMonth},
                                                              {"DeleteMonth", deleteMonth},

@@ -1,7 +1,7 @@
 // A real 40-second replay round at 1×: how often the display is drawn afresh and how far
 // from 40.0 s after the start the round ends. Prints milliseconds; with --load, every core
 // is kept busy by other threads meanwhile.
-#include "ui/replay_window.h"
+#include "ui/replay/replay_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,9 +3,9 @@
 // rise table until its first frame. Prints milliseconds, median of runs.
 #include "analysis/workspace.h"
 #include "month_fixtures.h"
-#include "ui/curves_widget.h"
-#include "ui/curves_window.h"
-#include "ui/rise_window.h"
+#include "ui/curves/curves_widget.h"
+#include "ui/curves/curves_window.h"
+#include "ui/rise/rise_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

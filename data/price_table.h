@@ -31,6 +31,12 @@ inline constexpr int CloseRow = 40;
 inline constexpr int MarkTableRow = 41;
 inline constexpr int LastTableRow = TableRowCount - 1;
 
+// Seconds are counted past 11:29, the close being second 60 (11:30:00). The rows up to the
+// close hold one second each, the first row 11:29:20: one reading of a second, both ways.
+inline constexpr int FirstRowSecond = 20;
+constexpr int secondOfRow(int row) { return FirstRowSecond + row; }
+constexpr int rowOfSecond(int second) { return second - FirstRowSecond; }
+
 // The text of a cell; an absent cell reads as the empty string.
 std::string cellText(const PriceTableCells &table, int row, int column);
 

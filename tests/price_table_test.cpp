@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 using namespace kestrova;
@@ -60,6 +61,19 @@ TEST(PriceTable, LabelsNameEverySecondFrom112920ToTheClose)
     EXPECT_EQ(cellText(PriceTable, 25, 0), "11:29:45秒");
     EXPECT_EQ(cellText(PriceTable, 39, 0), "11:29:59秒");
     EXPECT_EQ(cellText(PriceTable, CloseRow, 0), "11:30:00秒");
+}
+
+// The one reading of a second agrees with every row's own label, both ways.
+TEST(PriceTable, EachRowUpToTheCloseIsTheSecondItsLabelNames)
+{
+    for (int row = 0; row <= CloseRow; ++row) {
+        const int second = secondOfRow(row);
+        char label[16];
+        std::snprintf(label, sizeof label, "11:%02d:%02d", 29 + second / 60, second % 60);
+        EXPECT_EQ(cellText(PriceTable, row, 0), std::string(label) + "秒") << "row " << row;
+        EXPECT_EQ(rowOfSecond(second), row);
+    }
+    EXPECT_EQ(secondOfRow(CloseRow), 60);
 }
 
 TEST(PriceTable, MarkRowHoldsOneBlankThenAbsentCellsThatReadEmpty)

@@ -36,8 +36,8 @@ TEST(RiseTable, HasARowPerSecondAndAColumnPer100UpToTheLargestRise)
 {
     const RiseTable table(Three);
     EXPECT_EQ(table.rowCount(), 40);
-    EXPECT_EQ(RiseTable::secondOfRow(0), 20);
-    EXPECT_EQ(RiseTable::secondOfRow(39), 59);
+    EXPECT_EQ(secondOfRow(0), 20);
+    EXPECT_EQ(secondOfRow(39), 59);
     ASSERT_EQ(table.amounts().size(), 14u);
     EXPECT_EQ(table.amounts().front(), 100);
     EXPECT_EQ(table.amounts().back(), 1400);

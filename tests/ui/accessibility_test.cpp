@@ -1,6 +1,6 @@
 // The window as assistive technology and a keyboard-only user meet it.
 #include "form_controls.h"
-#include "ui/tform1.h"
+#include "ui/main_window/tform1.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

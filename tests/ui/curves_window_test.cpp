@@ -1,9 +1,9 @@
+#include "app/program.h"
 #include "form_controls.h"
 #include "month_fixtures.h"
-#include "ui/curves_widget.h"
-#include "ui/curves_window.h"
-#include "ui/file_dialogs.h"
-#include "ui/tform1.h"
+#include "ui/common/file_dialogs.h"
+#include "ui/curves/curves_widget.h"
+#include "ui/curves/curves_window.h"
 
 #include <QAction>
 #include <QImage>
@@ -32,22 +32,24 @@ private:
     CurvesWidget *plot() const { return control<CurvesWidget>(*m_curves, "curvesPlot"); }
 
     std::unique_ptr<QTemporaryDir> m_data;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<Program> m_program;
+    TForm1 *m_form = nullptr;
     QWidget *m_curves = nullptr;
 };
 
 void CurvesWindowTest::init()
 {
     m_data = std::make_unique<QTemporaryDir>();
-    m_form = std::make_unique<TForm1>(nullptr, m_data->path());
+    m_program = std::make_unique<Program>(m_data->path());
+    m_form = &m_program->form();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
     m_curves = openCurves();
 }
 
 void CurvesWindowTest::cleanup()
 {
-    m_form.reset();
+    m_program.reset();
     setFileChooser({});
 }
 

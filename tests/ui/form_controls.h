@@ -9,19 +9,40 @@
 #include <QTableView>
 #include <QTest>
 
-#include "ui/tform1.h"
+#include "ui/main_window/tform1.h"
 
+#include <type_traits>
 #include <vector>
+
+// A command in the menu of `window` or of one of its widgets: a command may be another
+// object's, offered there.
+inline QAction *offeredAction(const QWidget &window, const QString &name)
+{
+    QList<const QWidget *> widgets = {&window};
+    for (const QWidget *widget : window.findChildren<QWidget *>())
+        widgets << widget;
+    for (const QWidget *widget : widgets) {
+        for (QAction *action : widget->actions()) {
+            if (action->objectName() == name)
+                return action;
+        }
+    }
+    return nullptr;
+}
 
 // The main window's controls, found the way accessibility tools and people find them: by
 // their object names. A missing control ends the test run.
 template <typename T>
 T *control(const QWidget &window, const char *name)
 {
-    auto *widget = window.findChild<T *>(QLatin1String(name));
-    if (!widget)
+    T *found = window.findChild<T *>(QLatin1String(name));
+    if constexpr (std::is_same_v<T, QAction>) {
+        if (!found)
+            found = offeredAction(window, QLatin1String(name));
+    }
+    if (!found)
         qFatal("no control named %s", name);
-    return widget;
+    return found;
 }
 
 struct FormControls {

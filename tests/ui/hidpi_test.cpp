@@ -1,7 +1,7 @@
 // The window at twice the design resolution (run with QT_SCALE_FACTOR=2): the layout
 // scales as a whole, no caption is cut, and the coloured cells stay on their cells.
 #include "form_controls.h"
-#include "ui/tform1.h"
+#include "ui/main_window/tform1.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

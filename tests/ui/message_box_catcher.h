@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/message_boxes.h"
+#include "ui/common/message_boxes.h"
 
 #include <functional>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "analysis/typed_price.h"
+#include "app/program.h"
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
 #include "months_driving.h"
-#include "ui/tform1.h"
 
 #include <QClipboard>
 #include <QImage>
@@ -101,23 +101,25 @@ private:
     QString dataFile() const { return m_data->filePath(QStringLiteral("months.csv")); }
 
     std::unique_ptr<QTemporaryDir> m_data;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<Program> m_program;
+    TForm1 *m_form = nullptr;
     QDialog *m_editor = nullptr;
 };
 
 void MonthEditorTest::init()
 {
     m_data = std::make_unique<QTemporaryDir>();
-    m_form = std::make_unique<TForm1>(nullptr, m_data->path());
+    m_program = std::make_unique<Program>(m_data->path());
+    m_form = &m_program->form();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
     m_editor = newMonth();
 }
 
 void MonthEditorTest::cleanup()
 {
     m_editor = nullptr;
-    m_form.reset();
+    m_program.reset();
 }
 
 QDialog *MonthEditorTest::newMonth()

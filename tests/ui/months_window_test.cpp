@@ -1,10 +1,10 @@
 #include "analysis/month_file.h"
+#include "app/program.h"
 #include "form_controls.h"
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
-#include "ui/file_dialogs.h"
-#include "ui/spreadsheet_files.h"
-#include "ui/tform1.h"
+#include "ui/common/file_dialogs.h"
+#include "ui/common/spreadsheet_files.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -101,7 +101,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_data;
     std::unique_ptr<QTemporaryDir> m_files;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<Program> m_program;
+    TForm1 *m_form = nullptr;
 };
 
 void MonthsWindowTest::init()
@@ -113,15 +114,16 @@ void MonthsWindowTest::init()
 
 void MonthsWindowTest::cleanup()
 {
-    m_form.reset();
+    m_program.reset();
     setFileChooser({});
 }
 
 void MonthsWindowTest::openWindow()
 {
-    m_form = std::make_unique<TForm1>(nullptr, m_data->path());
+    m_program = std::make_unique<Program>(m_data->path());
+    m_form = &m_program->form();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
 }
 
 std::vector<SeenMessageBox> MonthsWindowTest::warningsAtStart()
@@ -152,7 +154,7 @@ void MonthsWindowTest::importedMonthsJoinTheGridAndSurviveARestart()
     QCOMPARE(ui().lst1->model()->rowCount(), 7);
     QVERIFY(QFile::exists(dataFile()));
 
-    m_form.reset();
+    m_program.reset();
     openWindow();
     QCOMPARE(header(7), QStringLiteral("2026年12月"));
     QCOMPARE(cell(40, 7), QStringLiteral("89900"));
@@ -227,7 +229,7 @@ void MonthsWindowTest::aRefusedFileChangesNothing()
 
 void MonthsWindowTest::aDamagedStoredFileIsToldOnceAndLeftAlone()
 {
-    m_form.reset();
+    m_program.reset();
     const QByteArray damaged("时间,2026年11月\r\n11:29:20秒,x\r\n");
     writeFile(dataFile(), damaged);
     const auto seen = warningsAtStart();
@@ -245,10 +247,10 @@ void MonthsWindowTest::droppingACsvFileImportsIt()
     data.setUrls({QUrl::fromLocalFile(file("new.csv"))});
     const QPoint at(100, 100);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_form.get(), &enter);
+    QApplication::sendEvent(m_form, &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_form.get(), &drop);
+    QApplication::sendEvent(m_form, &drop);
     QCOMPARE(header(6), QStringLiteral("2026年11月"));
 }
 
@@ -309,7 +311,7 @@ void MonthsWindowTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough()
 {
     QFETCH(QString, kind);
     QFETCH(QString, said);
-    m_form.reset();
+    m_program.reset();
     const QString elsewhere = file("elsewhere.csv");
     if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(dataFile()));
@@ -344,7 +346,7 @@ void MonthsWindowTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough()
 
 void MonthsWindowTest::aDamagedFileIsKeptBeforeTheFirstImportReplacesIt()
 {
-    m_form.reset();
+    m_program.reset();
     // One mistyped price among the months: worth mending by hand.
     std::string text = kestrova::writeMonthFile(NovemberAndDecember);
     text.replace(text.find("89800"), 5, "8980O");

@@ -1,8 +1,8 @@
+#include "app/program.h"
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
 #include "months_driving.h"
-#include "ui/month_draft_model.h"
-#include "ui/tform1.h"
+#include "ui/my_months/month_draft_model.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,18 +70,20 @@ private:
     FormControls ui() const { return FormControls(*m_form); }
 
     std::unique_ptr<QTemporaryDir> m_data;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<Program> m_program;
+    TForm1 *m_form = nullptr;
 };
 
 void MyMonthsTest::init()
 {
     m_data = std::make_unique<QTemporaryDir>();
-    m_form = std::make_unique<TForm1>(nullptr, m_data->path());
+    m_program = std::make_unique<Program>(m_data->path());
+    m_form = &m_program->form();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
 }
 
-void MyMonthsTest::cleanup() { m_form.reset(); }
+void MyMonthsTest::cleanup() { m_program.reset(); }
 
 void MyMonthsTest::storeMonths(const std::vector<kestrova::Month> &months)
 {

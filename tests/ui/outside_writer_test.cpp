@@ -1,7 +1,7 @@
+#include "app/program.h"
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
 #include "months_driving.h"
-#include "ui/tform1.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -52,20 +52,22 @@ private:
     QString dataFile() const { return m_data->filePath(QStringLiteral("months.csv")); }
 
     std::unique_ptr<QTemporaryDir> m_data;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<Program> m_program;
+    TForm1 *m_form = nullptr;
 };
 
 void OutsideWriterTest::init()
 {
     m_data = std::make_unique<QTemporaryDir>();
-    m_form = std::make_unique<TForm1>(nullptr, m_data->path());
+    m_program = std::make_unique<Program>(m_data->path());
+    m_form = &m_program->form();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
     pasteMonths({November});
     QCOMPARE(readAll(dataFile()), fileOf({November}));
 }
 
-void OutsideWriterTest::cleanup() { m_form.reset(); }
+void OutsideWriterTest::cleanup() { m_program.reset(); }
 
 void OutsideWriterTest::writeAsAnotherProgram(const QByteArray &bytes)
 {

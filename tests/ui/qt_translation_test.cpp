@@ -1,5 +1,5 @@
-#include "ui/month_editor.h"
-#include "ui/qt_translation.h"
+#include "ui/common/qt_translation.h"
+#include "ui/my_months/month_editor.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

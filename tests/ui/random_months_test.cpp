@@ -3,10 +3,10 @@
 // redo, pastes on the grid, the curves, the rise table and the replay. Whatever happens,
 // nothing crashes and months.csv always holds the user months the windows show. A failure
 // names its seed and step, so it can be replayed.
+#include "app/program.h"
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
 #include "months_driving.h"
-#include "ui/tform1.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -59,7 +59,8 @@ private:
     QString disagreement() const;
 
     std::unique_ptr<QTemporaryDir> m_data;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<Program> m_program;
+    TForm1 *m_form = nullptr;
 };
 
 void RandomMonthsTest::randomStepsKeepTheFileTrue_data()
@@ -160,9 +161,10 @@ void RandomMonthsTest::randomStepsKeepTheFileTrue()
     QFETCH(int, steps);
     std::mt19937 random(seed);
     m_data = std::make_unique<QTemporaryDir>();
-    m_form = std::make_unique<TForm1>(nullptr, m_data->path());
+    m_program = std::make_unique<Program>(m_data->path());
+    m_form = &m_program->form();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
     const auto action = [this](const char *name) { control<QAction>(*m_form, name)->trigger(); };
     MessageBoxCatcher catcher; // answers Yes: every question taken, every message closed
 
@@ -261,7 +263,7 @@ void RandomMonthsTest::randomStepsKeepTheFileTrue()
         const QString problem = disagreement();
         QVERIFY2(problem.isEmpty(), qPrintable(where + ": " + problem));
     }
-    m_form.reset();
+    m_program.reset();
 }
 
 QTEST_MAIN(RandomMonthsTest)

@@ -3,7 +3,7 @@
 // box and the messages. A failure names its seed and step, so it can be replayed.
 #include "form_controls.h"
 #include "message_box_catcher.h"
-#include "ui/tform1.h"
+#include "ui/main_window/tform1.h"
 
 #include "data/price_table.h"
 

@@ -1,11 +1,11 @@
+#include "app/program.h"
 #include "form_controls.h"
-#include "ui/replay_clock.h"
-#include "ui/tform1.h"
+#include "ui/replay/replay_clock.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -40,7 +40,8 @@ private:
     bool anyTimerRunning() const;
 
     std::unique_ptr<QTemporaryDir> m_data;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<Program> m_program;
+    TForm1 *m_form = nullptr;
     QWidget *m_replay = nullptr;
     std::chrono::nanoseconds m_now{};
     std::chrono::nanoseconds m_startedAt{};
@@ -51,9 +52,10 @@ void ReplayWindowTest::init()
     m_now = 1000s;
     setReplayClock([this] { return m_now; });
     m_data = std::make_unique<QTemporaryDir>();
-    m_form = std::make_unique<TForm1>(nullptr, m_data->path());
+    m_program = std::make_unique<Program>(m_data->path());
+    m_form = &m_program->form();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
     m_replay = windowShownBy(*m_form, "actReplay", "replayWindow");
     QVERIFY(m_replay);
     QCOMPARE(m_replay->windowTitle(), QStringLiteral("回放练习"));
@@ -61,7 +63,7 @@ void ReplayWindowTest::init()
 
 void ReplayWindowTest::cleanup()
 {
-    m_form.reset();
+    m_program.reset();
     setReplayClock({});
 }
 
@@ -97,9 +99,10 @@ void ReplayWindowTest::aRoundShowsTheClockThePriceAndWhatFollowedTheBid()
     QTRY_VERIFY(child<QPushButton>("btnReplayStart")->isEnabled());
     QCOMPARE(text("lblReplayClock"), QStringLiteral("11:30:00.0"));
     QCOMPARE(text("lblReplayResult"), QStringLiteral("3月：11:29:52.4 出价，当时 88700，收盘 89300，之后涨 600"));
-    auto *results = child<QTableWidget>("replayResults");
-    QCOMPARE(results->rowCount(), 1);
-    QCOMPARE(results->item(0, 1)->text(), QStringLiteral("11:29:52.4"));
+    auto *results = child<QTableView>("replayResults");
+    const QAbstractItemModel *rounds = results->model();
+    QCOMPARE(rounds->rowCount(), 1);
+    QCOMPARE(rounds->index(0, 1).data().toString(), QStringLiteral("11:29:52.4"));
     QVERIFY(!anyTimerRunning());
 
     // A second round at 2×, newest first in the list.
@@ -108,9 +111,9 @@ void ReplayWindowTest::aRoundShowsTheClockThePriceAndWhatFollowedTheBid()
     m_startedAt = m_now;
     QTest::keyClick(m_replay, Qt::Key_Space);
     advanceTo(20s);
-    QTRY_COMPARE(results->rowCount(), 2);
-    QCOMPARE(results->item(0, 0)->text(), QStringLiteral("1月"));
-    QCOMPARE(results->item(0, 1)->text(), QStringLiteral("未出价"));
+    QTRY_COMPARE(rounds->rowCount(), 2);
+    QCOMPARE(rounds->index(0, 0).data().toString(), QStringLiteral("1月"));
+    QCOMPARE(rounds->index(0, 1).data().toString(), QStringLiteral("未出价"));
     results->setFocus();
     QTest::keyClick(results, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("月份\t出价时刻\t当时价格\t收盘\t涨幅\n"
@@ -129,7 +132,7 @@ void ReplayWindowTest::theMomentIsThePressNotTheNextUpdate()
     QTest::mouseRelease(child<QPushButton>("btnReplayBid"), Qt::LeftButton);
     advanceTo(40s);
     QTRY_VERIFY(child<QPushButton>("btnReplayStart")->isEnabled());
-    QCOMPARE(child<QTableWidget>("replayResults")->item(0, 1)->text(), QStringLiteral("11:29:52.4"));
+    QCOMPARE(child<QTableView>("replayResults")->model()->index(0, 1).data().toString(), QStringLiteral("11:29:52.4"));
 }
 
 void ReplayWindowTest::aRoundWithoutABidAndAHiddenMonth()
@@ -158,14 +161,14 @@ void ReplayWindowTest::stoppingRecordsNothingAndClosingStopsTheTimers()
     QCOMPARE(FormControls(*m_form).lv1->model()->index(0, 0).data().toString(), QStringLiteral("11:29:45秒"));
     QTest::keyClick(m_replay, Qt::Key_Escape);
     QVERIFY(!anyTimerRunning());
-    QCOMPARE(child<QTableWidget>("replayResults")->rowCount(), 0);
+    QCOMPARE(child<QTableView>("replayResults")->model()->rowCount(), 0);
     QVERIFY(m_replay->isVisible());
 
     QTest::keyClick(m_replay, Qt::Key_Space);
     QVERIFY(anyTimerRunning());
     m_replay->close();
     QVERIFY(!anyTimerRunning());
-    QCOMPARE(child<QTableWidget>("replayResults")->rowCount(), 0);
+    QCOMPARE(child<QTableView>("replayResults")->model()->rowCount(), 0);
 }
 
 // A minimised or hidden window is no closed one: the auction goes on, and so does the round.

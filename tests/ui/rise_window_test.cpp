@@ -1,9 +1,9 @@
 #include "analysis/month_file.h"
+#include "app/program.h"
 #include "form_controls.h"
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
-#include "ui/file_dialogs.h"
-#include "ui/tform1.h"
+#include "ui/common/file_dialogs.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -35,23 +35,25 @@ private:
     QString file(const char *name) const { return m_data->filePath(QLatin1String(name)); }
 
     std::unique_ptr<QTemporaryDir> m_data;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<Program> m_program;
+    TForm1 *m_form = nullptr;
     QWidget *m_rise = nullptr;
 };
 
 void RiseWindowTest::init()
 {
     m_data = std::make_unique<QTemporaryDir>();
-    m_form = std::make_unique<TForm1>(nullptr, m_data->path());
+    m_program = std::make_unique<Program>(m_data->path());
+    m_form = &m_program->form();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
     m_rise = openRiseTable();
     QVERIFY(m_rise);
 }
 
 void RiseWindowTest::cleanup()
 {
-    m_form.reset();
+    m_program.reset();
     setFileChooser({});
 }
 

@@ -1,6 +1,6 @@
 #include "form_controls.h"
-#include "ui/design_scale.h"
-#include "ui/tform1.h"
+#include "ui/common/design_scale.h"
+#include "ui/main_window/tform1.h"
 
 #include <QHeaderView>
 #include <QScreen>

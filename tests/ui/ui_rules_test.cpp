@@ -1,5 +1,5 @@
-#include "ui/entry_keys.h"
-#include "ui/message_boxes.h"
+#include "ui/common/message_boxes.h"
+#include "ui/main_window/entry_keys.h"
 
 #include <QKeyEvent>
 #include <QTest>

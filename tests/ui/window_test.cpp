@@ -1,7 +1,7 @@
 #include "form_controls.h"
 #include "message_box_catcher.h"
-#include "ui/message_boxes.h"
-#include "ui/tform1.h"
+#include "ui/common/message_boxes.h"
+#include "ui/main_window/tform1.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>

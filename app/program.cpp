@@ -1,0 +1,92 @@
+#include "app/program.h"
+
+#include "ui/common/widget_commands.h"
+#include "ui/curves/curves_window.h"
+#include "ui/my_months/months_commands.h"
+#include "ui/my_months/months_window.h"
+#include "ui/replay/replay_window.h"
+#include "ui/rise/rise_window.h"
+
+#include <QTableView>
+
+Program::Program(const QString &dataFolder)
+    : m_store(dataFolder), m_form(m_store.table()), m_monthsCommands(new MonthsCommands(m_store, &m_form))
+{
+    QObject::connect(&m_store, &MonthsStore::monthsChanged, &m_form, [this] { m_form.useMonths(m_store.table()); });
+    addGridCommands();
+}
+
+Program::~Program() = default;
+
+void Program::addGridCommands()
+{
+    QTableView *grid = m_form.grid();
+    // Importing leads the menu, before the grid's own export and copy.
+    QAction *import = addCommand(grid, "actImportMonths", QStringLiteral("导入月份…"), m_monthsCommands,
+                                 &MonthsCommands::importMonths);
+    grid->insertAction(grid->actions().front(), import);
+    addKeyCommand(grid, "actPasteMonths", QStringLiteral("粘贴月份"), QKeySequence::Paste, m_monthsCommands,
+                  &MonthsCommands::pasteMonths);
+    addCommand(grid, "actManageMonths", QStringLiteral("我的月份…"), &m_form, [this] { showMonthsWindow(); });
+    grid->addAction(m_store.undoAction());
+    grid->addAction(m_store.redoAction());
+    QAction *remove = addCommand(grid, "actRemoveMonths", QStringLiteral("移除导入的月份"), m_monthsCommands,
+                                 &MonthsCommands::removeImportedMonths);
+    const auto offerRemovalOfUserMonths = [this, remove] { remove->setEnabled(!m_store.table().userMonths().empty()); };
+    offerRemovalOfUserMonths();
+    QObject::connect(&m_store, &MonthsStore::monthsChanged, remove, offerRemovalOfUserMonths);
+    addCommand(grid, "actPriceCurves", QStringLiteral("价格曲线…"), &m_form, [this] { showPriceCurves(); });
+    addCommand(grid, "actRiseTable", QStringLiteral("涨幅分布…"), &m_form, [this] { showRiseTable(); });
+    addCommand(grid, "actReplay", QStringLiteral("回放练习…"), &m_form, [this] { showReplay(); });
+}
+
+void Program::showMonthsWindow()
+{
+    m_monthsWindow.show([this] { return new MonthsWindow(m_store, &m_form); });
+}
+
+// The curves follow every rebuild of the grid.
+void Program::showPriceCurves()
+{
+    m_curves.show([this] {
+        auto *curves = new CurvesWindow(m_form.workspace(), &m_form);
+        QObject::connect(&m_form, &TForm1::gridRebuilt, curves, &CurvesWindow::refresh);
+        return curves;
+    });
+}
+
+namespace {
+
+std::optional<int> relativeViewBaseRow(const kestrova::ViewIdentity &view)
+{
+    if (view.kind != kestrova::ViewIdentity::Kind::Relative)
+        return std::nullopt;
+    return view.baseRow;
+}
+
+} // namespace
+
+// The rise table is rebuilt when the months in use change; the row of the grid's base
+// second follows every command, and a row chosen there shows its view in the grid.
+void Program::showRiseTable()
+{
+    m_rise.show([this] {
+        auto *rise = new RiseWindow(&m_form);
+        followMonths(rise, &m_store);
+        const auto followView = [this, rise] { rise->setViewBaseRow(relativeViewBaseRow(m_form.workspace().view())); };
+        followView();
+        QObject::connect(&m_form, &TForm1::gridRebuilt, rise, followView);
+        QObject::connect(rise, &RiseWindow::baseRowChosen, &m_form, &TForm1::showViewOfButtonFor);
+        return rise;
+    });
+}
+
+// The replay keeps the rounds played until the program ends.
+void Program::showReplay()
+{
+    m_replay.show([this] {
+        auto *replay = new ReplayWindow(&m_form);
+        followMonths(replay, &m_store);
+        return replay;
+    });
+}

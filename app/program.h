@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/common/side_window.h"
+#include "ui/main_window/tform1.h"
+#include "ui/my_months/months_store.h"
+
+class CurvesWindow;
+class MonthsCommands;
+class MonthsWindow;
+class ReplayWindow;
+class RiseWindow;
+
+// The program as its user meets it, put together: the user's months (kept in `dataFolder`),
+// the main window that shows them, and the windows beside it that the grid's menu opens,
+// each following the months or the grid as it needs.
+class Program {
+public:
+    explicit Program(const QString &dataFolder);
+    ~Program();
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    TForm1 &form() { return m_form; }
+
+private:
+    // The grid's menu: the user's months, then the windows beside the main window.
+    void addGridCommands();
+    void showMonthsWindow();
+    void showPriceCurves();
+    void showRiseTable();
+    void showReplay();
+
+    MonthsStore m_store;
+    // Declared after the months it shows, so it goes first; the windows beside it go with it.
+    TForm1 m_form;
+    MonthsCommands *m_monthsCommands;
+    SideWindow<MonthsWindow> m_monthsWindow;
+    SideWindow<CurvesWindow> m_curves;
+    SideWindow<RiseWindow> m_rise;
+    SideWindow<ReplayWindow> m_replay;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// A window of its own beside the main window (its parent), made when it is first asked for
+// and brought to the front each time after: one of each, whatever is asked how often. It
+// never keeps the program running once the main window is closed.
+template <typename Window>
+class SideWindow {
+public:
+    // Shows the window, made by `make` when there is none yet.
+    template <typename Make>
+    Window *show(Make make)
+    {
+        if (!m_window) {
+            m_window = make();
+            m_window->setAttribute(Qt::WA_QuitOnClose, false);
+        }
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        return m_window;
+    }
+
+private:
+    QPointer<Window> m_window;
+};

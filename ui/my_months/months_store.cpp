@@ -1,0 +1,196 @@
+#include "ui/my_months/months_store.h"
+
+#include "ui/common/message_boxes.h"
+#include "ui/common/spreadsheet_files.h"
+#include "ui/my_months/months_history.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A writer may replace the file in several steps; it is read once they have settled.
+constexpr int SettleMs = 150;
+
+bool sameUserMonths(const kestrova::MonthTable &one, const kestrova::MonthTable &other)
+{
+    const std::vector<kestrova::Month> mine = one.userMonths();
+    const std::vector<kestrova::Month> theirs = other.userMonths();
+    return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                      [](const kestrova::Month &a, const kestrova::Month &b) { return a.sameRecordAs(b); });
+}
+
+QString joined(const QString &first, const QString &second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    return first + QStringLiteral("\n\n") + second;
+}
+
+QString unusableOutsideText(const QString &problem, const QString &keptAs)
+{
+    return QStringLiteral("月份文件在程序之外被修改了，但无法载入，程序保留现有的月份。\n\n%1\n\n"
+                          "下次保存月份前，它会先另存为：\n%2")
+        .arg(problem, QDir::toNativeSeparators(keptAs));
+}
+
+} // namespace
+
+MonthsStore::MonthsStore(const QString &folder, QObject *parent)
+    : QObject(parent), m_files(folder), m_history(new MonthsHistory(
+                                            [this](const MonthsHistory::Months &months) {
+                                                const Outcome outcome = run({}, [&] { return m_files.store(months); });
+                                                if (!outcome.message.isEmpty())
+                                                    emit told(outcome.message, outcome.warning);
+                                                return outcome.changed;
+                                            },
+                                            this))
+{
+    UserMonths::Change loaded = m_files.load();
+    m_startupProblem = loaded.message;
+    m_table = std::move(*loaded.table);
+
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(SettleMs);
+    connect(&m_settle, &QTimer::timeout, this, &MonthsStore::followOutsideChange);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_settle, qOverload<>(&QTimer::start));
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_settle, qOverload<>(&QTimer::start));
+    watchFile();
+}
+
+MonthsStore::~MonthsStore() = default;
+
+QAction *MonthsStore::undoAction() const { return m_history->undoAction(); }
+
+QAction *MonthsStore::redoAction() const { return m_history->redoAction(); }
+
+MonthsStore::Outcome MonthsStore::importFrom(const QString &path)
+{
+    return run(QStringLiteral("导入月份"), [&] { return m_files.importFrom(path, m_table); });
+}
+
+MonthsStore::Outcome MonthsStore::paste(const QString &text)
+{
+    return run(QStringLiteral("粘贴月份"), [&] { return m_files.paste(text, m_table); });
+}
+
+MonthsStore::Outcome MonthsStore::store(const QString &text, const std::vector<kestrova::Month> &userMonths)
+{
+    return run(text, [&] { return m_files.store(userMonths); });
+}
+
+MonthsStore::Outcome MonthsStore::removeAll()
+{
+    return run(QStringLiteral("移除导入的月份"), [&] { return m_files.removeAll(); });
+}
+
+MonthsStore::Outcome MonthsStore::run(const QString &text, const Command &command)
+{
+    QString said;
+    if (!settleOutsideChange(said))
+        return {false, said, true};
+    UserMonths::Change change = command();
+    Outcome outcome{change.table.has_value(), joined(said, change.message), change.warning};
+    if (change.table) {
+        if (!text.isEmpty())
+            m_history->record(text, m_table.userMonths(), change.table->userMonths());
+        m_table = std::move(*change.table);
+        emit monthsChanged();
+    }
+    watchFile();
+    return outcome;
+}
+
+bool MonthsStore::settleOutsideChange(QString &said)
+{
+    UserMonths::Outside outside = m_files.lookOutside();
+    // What is not a regular file is left alone; the save refuses it and says so.
+    if (outside.kind == UserMonths::Outside::Kind::None || outside.kind == UserMonths::Outside::Kind::NotRegular)
+        return true;
+    if (outside.kind == UserMonths::Outside::Kind::Unusable) {
+        said = unusableOutsideText(outside.problem, m_files.keepAsideBeforeNextSave());
+        return true;
+    }
+    // A file removed, or holding the months in use, has nothing of its own to lose.
+    if (sameUserMonths(outside.table, m_table) || outside.table.userMonths().empty())
+        return true;
+    const QString question =
+        describeFileProblem(filePath(), QStringLiteral("在程序之外被修改了，其中的月份与程序中的不同。")) +
+        QStringLiteral("\n\n载入文件中的月份吗？\n\n是：载入文件中的月份，这次修改不保存。\n"
+                       "否：保留程序中的月份并保存这次修改，文件先另存为 months.csv.outside-<时间>。");
+    if (confirm(QApplication::activeWindow(), question)) {
+        useAsStep(QStringLiteral("载入外部修改的月份"), std::move(outside.table));
+        said = QStringLiteral("已载入文件中的月份，这次修改没有保存。");
+        return false;
+    }
+    const UserMonths::MovedAside aside = m_files.moveOutsideFileAside();
+    if (!aside.problem.isEmpty()) {
+        said = QStringLiteral("没有保存。\n\n") + aside.problem;
+        return false;
+    }
+    said = QStringLiteral("文件中的月份已另存为：\n%1").arg(QDir::toNativeSeparators(aside.path));
+    return true;
+}
+
+void MonthsStore::followOutsideChange()
+{
+    // A dialog open over the months (the month editor) is a change still pending: the save
+    // that ends it settles the file first. Until then, look again later.
+    if (QApplication::activeModalWidget()) {
+        m_settle.start();
+        return;
+    }
+    UserMonths::Outside outside = m_files.lookOutside();
+    watchFile();
+    if (outside.kind == UserMonths::Outside::Kind::None)
+        return;
+    if (outside.kind == UserMonths::Outside::Kind::NotRegular) {
+        emit told(outside.problem, true);
+        return;
+    }
+    if (outside.kind == UserMonths::Outside::Kind::Unusable) {
+        emit told(unusableOutsideText(outside.problem, m_files.keepAsideBeforeNextSave()), true);
+        return;
+    }
+    if (sameUserMonths(outside.table, m_table))
+        return;
+    const bool removed = outside.table.userMonths().empty();
+    useAsStep(removed ? QStringLiteral("移走月份文件") : QStringLiteral("载入外部修改的月份"),
+              std::move(outside.table));
+    emit told(describeFileProblem(filePath(), removed
+                                                  ? QStringLiteral("在程序之外被移走或删除了，现在只显示内置的月份。"
+                                                                   "要找回您的月份，请用“撤销”。")
+                                                  : QStringLiteral("在程序之外被修改了，已载入文件中的月份。"
+                                                                   "要回到之前的月份，请用“撤销”。")),
+              false);
+}
+
+void MonthsStore::useAsStep(const QString &text, kestrova::MonthTable table)
+{
+    m_history->record(text, m_table.userMonths(), table.userMonths());
+    m_table = std::move(table);
+    emit monthsChanged();
+}
+
+// A safe write replaces the file, and the watch on the file with it: both are watched
+// again after each look.
+void MonthsStore::watchFile()
+{
+    const QString folder = QFileInfo(filePath()).absolutePath();
+    if (!m_watcher.directories().contains(folder) && QFileInfo::exists(folder))
+        m_watcher.addPath(folder);
+    if (m_watcher.files().contains(filePath()))
+        m_watcher.removePath(filePath());
+    if (QFileInfo::exists(filePath()))
+        m_watcher.addPath(filePath());
+}
+
+void tellOutcome(QWidget *parent, const MonthsStore::Outcome &outcome)
+{
+    if (outcome.warning)
+        showMessageBox(parent, QMessageBox::Warning, applicationTitle(), outcome.message);
+    else if (!outcome.message.isEmpty())
+        showPlainMessage(parent, outcome.message);
+}

@@ -1,0 +1,230 @@
+#include "ui/my_months/months_window.h"
+
+#include "analysis/month_file.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/widget_commands.h"
+#include "ui/my_months/month_editor.h"
+#include "ui/my_months/month_list_model.h"
+#include "ui/my_months/months_store.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int BuiltIn = kestrova::MonthTable::BuiltInMonthCount;
+
+QPushButton *button(const char *name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QString named(const char *what, const kestrova::Month &month)
+{
+    return QStringLiteral("%1“%2”").arg(QString::fromUtf8(what), QString::fromStdString(month.header));
+}
+
+} // namespace
+
+MonthsWindow::MonthsWindow(MonthsStore &store, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_store(store), m_model(new MonthListModel(this)), m_list(new QTableView(this)),
+      m_new(button("btnNewMonth", QStringLiteral("新建(&N)…"), this)),
+      m_edit(button("btnEditMonth", QStringLiteral("编辑(&E)…"), this)),
+      m_delete(button("btnDeleteMonth", QStringLiteral("删除(&D)"), this)),
+      m_up(button("btnMonthUp", QStringLiteral("上移(&U)"), this)),
+      m_down(button("btnMonthDown", QStringLiteral("下移(&W)"), this))
+{
+    setObjectName(QStringLiteral("monthsWindow"));
+    setWindowTitle(QStringLiteral("我的月份"));
+    closeOnEscape(this);
+
+    m_list->setObjectName(QStringLiteral("monthList"));
+    m_list->setAccessibleName(QStringLiteral("我的月份"));
+    m_list->setModel(m_model);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setTabKeyNavigation(false); // Tab goes on to the buttons
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 8);
+    m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+
+    addKeyCommand(m_list, "actDeleteMonth", QStringLiteral("删除"), QKeySequence::Delete, this,
+                  &MonthsWindow::deleteMonth);
+    addCopyCommand(m_list, "actCopyMonths", this, &MonthsWindow::copyMonths);
+    for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        connect(new QShortcut(QKeySequence(enter), m_list, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated,
+                this, &MonthsWindow::editMonth);
+    }
+    addAction(store.undoAction());
+    addAction(store.redoAction());
+
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *command : {m_new, m_edit, m_delete, m_up, m_down})
+        buttons->addWidget(command);
+    buttons->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+
+    connect(m_new, &QPushButton::clicked, this, &MonthsWindow::newMonth);
+    connect(m_edit, &QPushButton::clicked, this, &MonthsWindow::editMonth);
+    connect(m_list, &QTableView::doubleClicked, this, &MonthsWindow::editMonth);
+    connect(m_delete, &QPushButton::clicked, this, &MonthsWindow::deleteMonth);
+    connect(m_up, &QPushButton::clicked, this, [this] { moveMonth(-1); });
+    connect(m_down, &QPushButton::clicked, this, [this] { moveMonth(1); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MonthsWindow::offerCommands);
+    connect(&store, &MonthsStore::monthsChanged, this, [this] { setMonths(m_store.table()); });
+    setMonths(store.table());
+    resize(420, 360);
+}
+
+void MonthsWindow::setMonths(const kestrova::MonthTable &table)
+{
+    const int row = selectedRow();
+    m_inUse = table.months();
+    m_model->setMonths(table.userMonths());
+    // The same row stays selected, or the first: the commands are ready at once.
+    selectRow(std::min(std::max(row, 0), m_model->rowCount() - 1));
+    offerCommands();
+}
+
+int MonthsWindow::selectedRow() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void MonthsWindow::selectRow(int row)
+{
+    if (row >= 0)
+        m_list->selectRow(row);
+}
+
+void MonthsWindow::offerCommands()
+{
+    const int row = selectedRow();
+    m_new->setEnabled(static_cast<int>(m_inUse.size()) < kestrova::MonthTable::Capacity);
+    m_new->setToolTip(
+        m_new->isEnabled() ? QString() : QStringLiteral("表格最多容纳 %1 个月份").arg(kestrova::MonthTable::Capacity));
+    m_edit->setEnabled(row >= 0);
+    m_delete->setEnabled(row >= 0);
+    m_up->setEnabled(row > 0);
+    m_down->setEnabled(row >= 0 && row + 1 < m_model->rowCount());
+}
+
+std::vector<kestrova::Month> MonthsWindow::monthsBesides(int row) const
+{
+    std::vector<kestrova::Month> others = m_inUse;
+    if (row >= 0)
+        others.erase(others.begin() + BuiltIn + row);
+    return others;
+}
+
+MonthsStore::Outcome MonthsWindow::change(const QString &text, const std::vector<kestrova::Month> &after, int row)
+{
+    MonthsStore::Outcome outcome = m_store.store(text, after);
+    if (outcome.changed)
+        selectRow(row);
+    return outcome;
+}
+
+void MonthsWindow::changeTelling(const QString &text, const std::vector<kestrova::Month> &after, int row)
+{
+    tellOutcome(this, change(text, after, row));
+}
+
+void MonthsWindow::openEditor(const QString &title, const kestrova::MonthDraft &draft, int row,
+                              const MonthEditor::Save &save)
+{
+    auto *editor = new MonthEditor(title, draft, monthsBesides(row), save, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    // Nothing else may change the months while the editor is open: the months it was
+    // opened on are the ones its result joins.
+    editor->setWindowModality(Qt::ApplicationModal);
+    editor->show();
+}
+
+void MonthsWindow::newMonth()
+{
+    if (!m_new->isEnabled())
+        return;
+    openEditor(QStringLiteral("新建月份"), {}, -1, [this](kestrova::Month month) {
+        std::vector<kestrova::Month> after = m_model->months();
+        const QString text = named("新建月份", month);
+        after.push_back(std::move(month));
+        return change(text, after, static_cast<int>(after.size()) - 1);
+    });
+}
+
+void MonthsWindow::editMonth()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    const kestrova::Month opened = m_model->months().at(static_cast<std::size_t>(row));
+    openEditor(QStringLiteral("编辑月份"), kestrova::MonthDraft(opened), row, [this, opened](kestrova::Month edited) {
+        if (edited.sameRecordAs(opened))
+            return MonthsStore::Outcome();
+        // The month is found again where it is now: a save that first loaded months another
+        // program wrote may have moved it, or left it out (then the edited one is added).
+        std::vector<kestrova::Month> after = m_model->months();
+        const auto at = std::find_if(after.begin(), after.end(),
+                                     [&](const kestrova::Month &month) { return month.sameRecordAs(opened); });
+        const int to = static_cast<int>(at - after.begin());
+        const QString text = named("编辑月份", edited);
+        if (at == after.end())
+            after.push_back(std::move(edited));
+        else
+            *at = std::move(edited);
+        return change(text, after, to);
+    });
+}
+
+void MonthsWindow::deleteMonth()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    std::vector<kestrova::Month> after = m_model->months();
+    const QString text = named("删除月份", after.at(static_cast<std::size_t>(row)));
+    after.erase(after.begin() + row);
+    const int next = std::min(row, static_cast<int>(after.size()) - 1);
+    changeTelling(text, after, next);
+}
+
+void MonthsWindow::moveMonth(int by)
+{
+    const int row = selectedRow();
+    const int to = row + by;
+    if (row < 0 || to < 0 || to >= m_model->rowCount())
+        return;
+    std::vector<kestrova::Month> after = m_model->months();
+    std::swap(after[static_cast<std::size_t>(row)], after[static_cast<std::size_t>(to)]);
+    const QString text = named(by < 0 ? "上移月份" : "下移月份", after[static_cast<std::size_t>(to)]);
+    changeTelling(text, after, to);
+}
+
+// The selected months in the months file's layout, tab-separated as spreadsheets copy:
+// they paste into a spreadsheet, or into another copy of the program.
+void MonthsWindow::copyMonths()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(kestrova::writePastedMonths({m_model->months().at(static_cast<std::size_t>(row))})));
+}

@@ -1,0 +1,222 @@
+#include "ui/replay/replay_window.h"
+
+#include "ui/common/model_records.h"
+#include "ui/common/widget_commands.h"
+#include "ui/replay/replay_clock.h"
+#include "ui/replay/replay_curve.h"
+#include "ui/replay/replay_results_model.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QShortcut>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// The display is drawn afresh 25 times a second; the end of a round has a timer of its own.
+constexpr int TickMs = 40;
+const double Speeds[] = {0.5, 1.0, 2.0};
+
+QLabel *largeLabel(QWidget *parent, const char *name, int pixels)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    QFont font = label->font();
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString optionalNumber(const std::optional<int> &value) { return value ? QString::number(*value) : QString(); }
+
+} // namespace
+
+ReplayWindow::ReplayWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window), m_month(new QComboBox(this)), m_speed(new QComboBox(this)),
+      m_start(new QPushButton(QStringLiteral("开始"), this)), m_bid(new QPushButton(QStringLiteral("出价"), this)),
+      m_stop(new QPushButton(QStringLiteral("停止"), this)), m_clock(largeLabel(this, "lblReplayClock", 40)),
+      m_price(largeLabel(this, "lblReplayPrice", 28)), m_header(largeLabel(this, "lblReplayMonth", 16)),
+      m_curve(new ReplayCurve(this)), m_result(new QLabel(this)), m_results(new QTableView(this)),
+      m_resultsModel(new ReplayResultsModel(this)), m_ticker(new QTimer(this)), m_end(new QTimer(this))
+{
+    setObjectName(QStringLiteral("replayWindow"));
+    setWindowTitle(QStringLiteral("回放练习"));
+    m_month->setObjectName(QStringLiteral("cmbReplayMonth"));
+    m_speed->setObjectName(QStringLiteral("cmbReplaySpeed"));
+    m_start->setObjectName(QStringLiteral("btnReplayStart"));
+    m_bid->setObjectName(QStringLiteral("btnReplayBid"));
+    m_stop->setObjectName(QStringLiteral("btnReplayStop"));
+    m_curve->setObjectName(QStringLiteral("replayCurve"));
+    m_result->setObjectName(QStringLiteral("lblReplayResult"));
+    m_result->setTextFormat(Qt::PlainText);
+    m_result->setWordWrap(true);
+    m_results->setObjectName(QStringLiteral("replayResults"));
+    m_results->setModel(m_resultsModel);
+    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_results->verticalHeader()->hide();
+    m_results->horizontalHeader()->setStretchLastSection(true);
+    for (const double speed : Speeds)
+        m_speed->addItem(QStringLiteral("%1×").arg(speed), speed);
+    m_speed->setCurrentIndex(1);
+    m_clock->setText(QString::fromStdString(kestrova::replay::clockText(0)));
+    m_clock->setAccessibleName(QStringLiteral("拍卖时间"));
+    m_price->setAccessibleName(QStringLiteral("这一秒的价格"));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("月份"), this), 0, 0);
+    layout->addWidget(m_month, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("速度"), this), 0, 2);
+    layout->addWidget(m_speed, 0, 3);
+    layout->addWidget(m_start, 0, 4);
+    layout->addWidget(m_bid, 0, 5);
+    layout->addWidget(m_stop, 0, 6);
+    layout->addWidget(m_header, 1, 0, 1, 2);
+    layout->addWidget(m_clock, 2, 0, 1, 3);
+    layout->addWidget(m_price, 3, 0, 1, 3);
+    layout->addWidget(m_curve, 2, 3, 2, 4);
+    layout->addWidget(m_result, 4, 0, 1, 7);
+    layout->addWidget(m_results, 5, 0, 1, 7);
+    resize(720, 520);
+
+    // The buttons take no focus, so that Space, Enter and Esc always mean start, bid and stop.
+    for (QPushButton *button : {m_start, m_bid, m_stop})
+        button->setFocusPolicy(Qt::NoFocus);
+    connect(m_start, &QPushButton::clicked, this, &ReplayWindow::start);
+    // A bid counts from the press, not from the release or the next update.
+    connect(m_bid, &QPushButton::pressed, this, &ReplayWindow::bid);
+    connect(m_stop, &QPushButton::clicked, this, &ReplayWindow::stop);
+    connect(new QShortcut(Qt::Key_Space, this), &QShortcut::activated, this, &ReplayWindow::start);
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &ReplayWindow::bid);
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &ReplayWindow::escape);
+
+    addCopyCommand(m_results, "actCopyReplayResults", this, &ReplayWindow::copyResults);
+    m_results->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    m_ticker->setTimerType(Qt::PreciseTimer);
+    m_ticker->setInterval(TickMs);
+    connect(m_ticker, &QTimer::timeout, this, &ReplayWindow::showTime);
+    m_end->setTimerType(Qt::PreciseTimer);
+    m_end->setSingleShot(true);
+    connect(m_end, &QTimer::timeout, this, &ReplayWindow::showTime);
+    setRunning(false);
+}
+
+void ReplayWindow::setMonths(const std::vector<kestrova::Month> &months)
+{
+    m_months = months;
+    m_month->clear();
+    for (const kestrova::Month &month : months)
+        m_month->addItem(QString::fromStdString(month.header));
+    m_month->addItem(QStringLiteral("随机（隐藏）"));
+}
+
+std::chrono::nanoseconds ReplayWindow::elapsed() const { return replayClockNow() - m_startedAt; }
+
+void ReplayWindow::start()
+{
+    if (m_round || m_months.empty())
+        return;
+    const bool hidden = m_month->currentIndex() >= static_cast<int>(m_months.size());
+    const auto chosen =
+        hidden ? QRandomGenerator::global()->bounded(static_cast<int>(m_months.size())) : m_month->currentIndex();
+    const kestrova::Month &month = m_months[static_cast<std::size_t>(chosen)];
+    const double speed = m_speed->currentData().toDouble();
+    m_round.emplace(month, speed, hidden);
+    // Prices never fall: the first and the close bound the curve.
+    m_curve->setRange(kestrova::replay::priceAt(month, 0).value_or(0),
+                      kestrova::replay::priceAt(month, kestrova::replay::RoundSeconds).value_or(0));
+    m_result->clear();
+    m_startedAt = replayClockNow();
+    m_end->start(static_cast<int>(kestrova::replay::RoundSeconds * 1000 / speed));
+    m_ticker->start();
+    setRunning(true);
+    showTime();
+}
+
+void ReplayWindow::bid()
+{
+    if (m_round && m_round->bid(elapsed()))
+        m_bid->setEnabled(false);
+}
+
+void ReplayWindow::stop()
+{
+    if (!m_round)
+        return;
+    m_round.reset();
+    m_result->setText(QStringLiteral("已停止，没有记录。"));
+    setRunning(false);
+}
+
+void ReplayWindow::escape()
+{
+    if (m_round)
+        stop();
+    else
+        close();
+}
+
+void ReplayWindow::showTime()
+{
+    if (!m_round)
+        return;
+    const std::chrono::nanoseconds now = elapsed();
+    const double seconds = m_round->auctionSeconds(now);
+    m_clock->setText(QString::fromStdString(kestrova::replay::clockText(seconds)));
+    m_price->setText(optionalNumber(kestrova::replay::priceAt(m_round->month(), seconds)));
+    const std::string header = m_round->headerShown(now);
+    m_header->setText(header.empty() ? QStringLiteral("？") : QString::fromStdString(header));
+    std::vector<int> prices;
+    for (int second = 0; second <= static_cast<int>(seconds); ++second) {
+        if (const auto price = kestrova::replay::priceAt(m_round->month(), second))
+            prices.push_back(*price);
+    }
+    m_curve->setPrices(std::move(prices));
+    emit clockShown();
+    if (m_round->over(now))
+        finish();
+}
+
+void ReplayWindow::finish()
+{
+    const kestrova::replay::Result result = m_round->result();
+    m_round.reset();
+    m_header->setText(QString::fromStdString(result.header));
+    m_result->setText(QString::fromStdString(result.header + "：" + result.describe()));
+    m_resultsModel->addResult(result);
+    setRunning(false);
+    emit roundEnded();
+}
+
+void ReplayWindow::setRunning(bool running)
+{
+    if (!running) {
+        m_ticker->stop();
+        m_end->stop();
+    }
+    m_start->setEnabled(!running);
+    m_bid->setEnabled(running);
+    m_stop->setEnabled(running);
+    m_month->setEnabled(!running);
+    m_speed->setEnabled(!running);
+}
+
+// The selected rounds, or all of them, with the column headers.
+void ReplayWindow::copyResults() { copyRecords(guardedRecords(*m_resultsModel, selectionOf(*m_results).rows, {})); }
+
+// A round ends with its window: no timer runs behind a closed window. A minimised or
+// covered window goes on playing, as the auction would.
+void ReplayWindow::closeEvent(QCloseEvent *event)
+{
+    stop();
+    QWidget::closeEvent(event);
+}
