@@ -1,3 +1,5 @@
+// The grid's way in and out for months: importing a file (chosen or dropped), exporting the
+// view, copying rows, removing the imported months, and the months file as spreadsheets write it.
 #include "analysis/month_file.h"
 #include "app/program.h"
 #include "form_controls.h"
@@ -63,7 +65,7 @@ std::vector<SeenMessageBox> withFileSizeLimit(qsizetype bytes,
 
 } // namespace
 
-class MonthsWindowTest : public QObject {
+class GridImportExportTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -105,20 +107,20 @@ private:
     TForm1 *m_form = nullptr;
 };
 
-void MonthsWindowTest::init()
+void GridImportExportTest::init()
 {
     m_data = std::make_unique<QTemporaryDir>();
     m_files = std::make_unique<QTemporaryDir>();
     openWindow();
 }
 
-void MonthsWindowTest::cleanup()
+void GridImportExportTest::cleanup()
 {
     m_program.reset();
     setFileChooser({});
 }
 
-void MonthsWindowTest::openWindow()
+void GridImportExportTest::openWindow()
 {
     m_program = std::make_unique<Program>(m_data->path());
     m_form = &m_program->form();
@@ -126,7 +128,7 @@ void MonthsWindowTest::openWindow()
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
 }
 
-std::vector<SeenMessageBox> MonthsWindowTest::warningsAtStart()
+std::vector<SeenMessageBox> GridImportExportTest::warningsAtStart()
 {
     MessageBoxCatcher catcher;
     return catcher.run([&] {
@@ -135,13 +137,13 @@ std::vector<SeenMessageBox> MonthsWindowTest::warningsAtStart()
     });
 }
 
-std::vector<SeenMessageBox> MonthsWindowTest::trigger(const char *action, const QString &chosenFile)
+std::vector<SeenMessageBox> GridImportExportTest::trigger(const char *action, const QString &chosenFile)
 {
     setFileChooser([chosenFile] { return chosenFile; });
     return MessageBoxCatcher().run([&] { control<QAction>(*m_form, action)->trigger(); });
 }
 
-void MonthsWindowTest::importedMonthsJoinTheGridAndSurviveARestart()
+void GridImportExportTest::importedMonthsJoinTheGridAndSurviveARestart()
 {
     writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember)));
     QVERIFY(trigger("actImportMonths", file("new.csv")).empty());
@@ -162,7 +164,7 @@ void MonthsWindowTest::importedMonthsJoinTheGridAndSurviveARestart()
 }
 
 // Saved as a spreadsheet program on Chinese Windows saves "CSV": in GB18030, no BOM.
-void MonthsWindowTest::gb18030FromASpreadsheetIsRead()
+void GridImportExportTest::gb18030FromASpreadsheetIsRead()
 {
     const QString path = QFINDTESTDATA("fixtures/two-months-gb18030.csv");
     QVERIFY(!path.isEmpty());
@@ -171,7 +173,7 @@ void MonthsWindowTest::gb18030FromASpreadsheetIsRead()
     QCOMPARE(header(7), QStringLiteral("A,B\""));
 }
 
-void MonthsWindowTest::anExportedTableImportsBackWithNothingAdded()
+void GridImportExportTest::anExportedTableImportsBackWithNothingAdded()
 {
     writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember)));
     trigger("actImportMonths", file("new.csv"));
@@ -193,7 +195,7 @@ void MonthsWindowTest::anExportedTableImportsBackWithNothingAdded()
     QCOMPARE(header(8), QString());
 }
 
-void MonthsWindowTest::aRefusedFileChangesNothing_data()
+void GridImportExportTest::aRefusedFileChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("said");
@@ -207,7 +209,7 @@ void MonthsWindowTest::aRefusedFileChangesNothing_data()
     QTest::newRow("a header in use") << QByteArray::fromStdString(kestrova::writeMonthFile({clash})) << "“1月”已在表中";
 }
 
-void MonthsWindowTest::aRefusedFileChangesNothing()
+void GridImportExportTest::aRefusedFileChangesNothing()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, said);
@@ -227,7 +229,7 @@ void MonthsWindowTest::aRefusedFileChangesNothing()
     QCOMPARE(header(8), QString()); // no month number after a month of the user's
 }
 
-void MonthsWindowTest::aDamagedStoredFileIsToldOnceAndLeftAlone()
+void GridImportExportTest::aDamagedStoredFileIsToldOnceAndLeftAlone()
 {
     m_program.reset();
     const QByteArray damaged("时间,2026年11月\r\n11:29:20秒,x\r\n");
@@ -240,7 +242,7 @@ void MonthsWindowTest::aDamagedStoredFileIsToldOnceAndLeftAlone()
     QCOMPARE(readAll(dataFile()), damaged);
 }
 
-void MonthsWindowTest::droppingACsvFileImportsIt()
+void GridImportExportTest::droppingACsvFileImportsIt()
 {
     writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember)));
     QMimeData data;
@@ -254,7 +256,7 @@ void MonthsWindowTest::droppingACsvFileImportsIt()
     QCOMPARE(header(6), QStringLiteral("2026年11月"));
 }
 
-void MonthsWindowTest::ctrlCCopiesTheSelectedRowsWithTheHeader()
+void GridImportExportTest::ctrlCCopiesTheSelectedRowsWithTheHeader()
 {
     QTableView *grid = ui().lv1;
     grid->setFocus();
@@ -267,7 +269,7 @@ void MonthsWindowTest::ctrlCCopiesTheSelectedRowsWithTheHeader()
                                                                "11:30:00秒\t89500\t89400\t89300\t89700\t89600\n"));
 }
 
-void MonthsWindowTest::removingTheMonthsGoesBackToTheBuiltInFive()
+void GridImportExportTest::removingTheMonthsGoesBackToTheBuiltInFive()
 {
     writeFile(file("new.csv"), QByteArray::fromStdString(kestrova::writeMonthFile(NovemberAndDecember)));
     trigger("actImportMonths", file("new.csv"));
@@ -289,7 +291,7 @@ void MonthsWindowTest::removingTheMonthsGoesBackToTheBuiltInFive()
     QCOMPARE(readAll(dataFile()), stored);
 }
 
-void MonthsWindowTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough_data()
+void GridImportExportTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");
@@ -307,7 +309,7 @@ void MonthsWindowTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough_data()
 
 // Whatever stands at months.csv, the window opens at once with the built-in months, says
 // what it found, and an import leaves it and what it points at alone.
-void MonthsWindowTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough()
+void GridImportExportTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough()
 {
     QFETCH(QString, kind);
     QFETCH(QString, said);
@@ -344,7 +346,7 @@ void MonthsWindowTest::otherKindsOfFileAreRefusedAndNeverWrittenThrough()
     QVERIFY(!QFile::exists(dataFile() + ".bak"));
 }
 
-void MonthsWindowTest::aDamagedFileIsKeptBeforeTheFirstImportReplacesIt()
+void GridImportExportTest::aDamagedFileIsKeptBeforeTheFirstImportReplacesIt()
 {
     m_program.reset();
     // One mistyped price among the months: worth mending by hand.
@@ -377,7 +379,7 @@ void MonthsWindowTest::aDamagedFileIsKeptBeforeTheFirstImportReplacesIt()
 
 // A full disk, as the kernel makes one for a process whose file size limit is small: the
 // write fails part way, and the file, its backup and the grid stay as they were.
-void MonthsWindowTest::aWriteThatFailsChangesNothing()
+void GridImportExportTest::aWriteThatFailsChangesNothing()
 {
 #ifdef Q_OS_WIN
     QSKIP("file size limits are the POSIX systems'");
@@ -412,7 +414,7 @@ void MonthsWindowTest::aWriteThatFailsChangesNothing()
 #endif
 }
 
-void MonthsWindowTest::encodingsAndLineEndsAsSpreadsheetsWriteThem_data()
+void GridImportExportTest::encodingsAndLineEndsAsSpreadsheetsWriteThem_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("said"); // empty when the file is read
@@ -433,7 +435,7 @@ void MonthsWindowTest::encodingsAndLineEndsAsSpreadsheetsWriteThem_data()
     QTest::newRow("a 900 kB field") << hugeField << "月份标题（1 到 16 个字符），实为“yyyyyyyyyyyyyyyyyyyyyyyyyyyyyy…”";
 }
 
-void MonthsWindowTest::encodingsAndLineEndsAsSpreadsheetsWriteThem()
+void GridImportExportTest::encodingsAndLineEndsAsSpreadsheetsWriteThem()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, said);
@@ -450,7 +452,7 @@ void MonthsWindowTest::encodingsAndLineEndsAsSpreadsheetsWriteThem()
     QCOMPARE(header(6), QStringLiteral("6月"));
 }
 
-void MonthsWindowTest::headersThatLookLikeOneInUseAreThatOne()
+void GridImportExportTest::headersThatLookLikeOneInUseAreThatOne()
 {
     const struct {
         const char *header;
@@ -477,7 +479,7 @@ void MonthsWindowTest::headersThatLookLikeOneInUseAreThatOne()
     QCOMPARE(header(6), QStringLiteral("caf\u00e9"));
 }
 
-void MonthsWindowTest::whatGoesOutToASpreadsheetIsNeverAFormula()
+void GridImportExportTest::whatGoesOutToASpreadsheetIsNeverAFormula()
 {
     QVERIFY(trigger("actExportCsv", file("export.csv")).empty());
     QVERIFY(readAll(file("export.csv")).contains("\r\n'--打标记---,,,,,\r\n"));
@@ -512,5 +514,5 @@ void MonthsWindowTest::whatGoesOutToASpreadsheetIsNeverAFormula()
 #endif
 }
 
-QTEST_MAIN(MonthsWindowTest)
-#include "months_window_test.moc"
+QTEST_MAIN(GridImportExportTest)
+#include "grid_import_export_test.moc"

@@ -33,7 +33,7 @@ const kestrova::Month December = januaryRaisedBy("2026年12月", 400);
 
 // The user's months managed inside the program: the months window, the month editor,
 // pasting, undo and redo. Each change is checked in the grid and in the stored file.
-class MyMonthsTest : public QObject {
+class MonthsWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -74,7 +74,7 @@ private:
     TForm1 *m_form = nullptr;
 };
 
-void MyMonthsTest::init()
+void MonthsWindowTest::init()
 {
     m_data = std::make_unique<QTemporaryDir>();
     m_program = std::make_unique<Program>(m_data->path());
@@ -83,23 +83,23 @@ void MyMonthsTest::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
 }
 
-void MyMonthsTest::cleanup() { m_program.reset(); }
+void MonthsWindowTest::cleanup() { m_program.reset(); }
 
-void MyMonthsTest::storeMonths(const std::vector<kestrova::Month> &months)
+void MonthsWindowTest::storeMonths(const std::vector<kestrova::Month> &months)
 {
     QApplication::clipboard()->setText(copiedFromASpreadsheet(months, kestrova::TableRowCount));
     ui().lv1->setFocus();
     QVERIFY(MessageBoxCatcher().run([&] { control<QAction>(*m_form, "actPasteMonths")->trigger(); }).empty());
 }
 
-void MyMonthsTest::clickOk(QDialog *editor)
+void MonthsWindowTest::clickOk(QDialog *editor)
 {
     QPushButton *ok = okButton(editor);
     QVERIFY(ok->isEnabled());
     ok->click();
 }
 
-void MyMonthsTest::aNewMonthTakesOnlyTheSecondsWherePricesMoved()
+void MonthsWindowTest::aNewMonthTakesOnlyTheSecondsWherePricesMoved()
 {
     QDialog *editor = openEditor("btnNewMonth");
     QCOMPARE(editor->windowTitle(), QStringLiteral("新建月份"));
@@ -135,7 +135,7 @@ void MyMonthsTest::aNewMonthTakesOnlyTheSecondsWherePricesMoved()
     QCOMPARE(control<QTableView>(*m_form, "monthList")->model()->rowCount(), 1);
 }
 
-void MyMonthsTest::aColumnPastedFromASpreadsheetFillsThePrices()
+void MonthsWindowTest::aColumnPastedFromASpreadsheetFillsThePrices()
 {
     QDialog *editor = openEditor("btnNewMonth");
     typeText(control<QLineEdit>(*editor, "edtMonthHeader"), QStringLiteral("十一月"));
@@ -160,7 +160,7 @@ void MyMonthsTest::aColumnPastedFromASpreadsheetFillsThePrices()
         QCOMPARE(cell(row, 6).toStdString(), November.cells[static_cast<std::size_t>(row)]);
 }
 
-void MyMonthsTest::aWholeMonthPastedFillsTheEditor_data()
+void MonthsWindowTest::aWholeMonthPastedFillsTheEditor_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("submission");
@@ -168,7 +168,7 @@ void MyMonthsTest::aWholeMonthPastedFillsTheEditor_data()
     QTest::newRow("every row") << kestrova::TableRowCount << QStringLiteral("55S");
 }
 
-void MyMonthsTest::aWholeMonthPastedFillsTheEditor()
+void MonthsWindowTest::aWholeMonthPastedFillsTheEditor()
 {
     QFETCH(int, rows);
     QFETCH(QString, submission);
@@ -187,7 +187,7 @@ void MyMonthsTest::aWholeMonthPastedFillsTheEditor()
     QVERIFY(storedMonths()[0].sameRecordAs(expected));
 }
 
-void MyMonthsTest::aMistakeShowsOnItsCellAndKeepsOkDisabled()
+void MonthsWindowTest::aMistakeShowsOnItsCellAndKeepsOkDisabled()
 {
     QDialog *editor = openEditor("btnNewMonth");
     auto *ok = control<QDialogButtonBox>(*editor, "")->button(QDialogButtonBox::Ok);
@@ -216,7 +216,7 @@ void MyMonthsTest::aMistakeShowsOnItsCellAndKeepsOkDisabled()
 
 // Cancel and Esc ask once before a typed change is thrown away; keeping it keeps the
 // editor as it was, and leaving changes nothing.
-void MyMonthsTest::cancelAndEscChangeNothing()
+void MonthsWindowTest::cancelAndEscChangeNothing()
 {
     storeMonths({November});
     const QByteArray stored = readAll(dataFile());
@@ -251,7 +251,7 @@ void MyMonthsTest::cancelAndEscChangeNothing()
     QTRY_VERIFY(!m_form->findChild<QDialog *>(QStringLiteral("monthEditor")));
 }
 
-void MyMonthsTest::editingAMonthChangesItInTheGridAndTheFile()
+void MonthsWindowTest::editingAMonthChangesItInTheGridAndTheFile()
 {
     storeMonths({November, December});
     auto *list = control<QTableView>(*monthsWindow(), "monthList");
@@ -269,7 +269,7 @@ void MyMonthsTest::editingAMonthChangesItInTheGridAndTheFile()
     QCOMPARE(storedMonths().at(0).cells, November.cells);
 }
 
-void MyMonthsTest::deletingUndoingAndRedoing()
+void MonthsWindowTest::deletingUndoingAndRedoing()
 {
     storeMonths({November, December});
     const QByteArray both = readAll(dataFile());
@@ -305,7 +305,7 @@ void MyMonthsTest::deletingUndoingAndRedoing()
     QCOMPARE(list->model()->rowCount(), 0);
 }
 
-void MyMonthsTest::movingAMonthMovesItsColumn()
+void MonthsWindowTest::movingAMonthMovesItsColumn()
 {
     storeMonths({November, December});
     auto *window = monthsWindow();
@@ -324,7 +324,7 @@ void MyMonthsTest::movingAMonthMovesItsColumn()
 
 // Tab reaches every command, each has its letter, Enter edits the selected month and
 // Ctrl+C copies it in the file's layout, to paste in another copy of the program.
-void MyMonthsTest::theMonthsWindowWorksByKeyboard()
+void MonthsWindowTest::theMonthsWindowWorksByKeyboard()
 {
     storeMonths({November, December, januaryRaisedBy("2027年1月", 500)});
     QWidget *window = monthsWindow();
@@ -358,7 +358,7 @@ void MyMonthsTest::theMonthsWindowWorksByKeyboard()
     QTRY_VERIFY(!m_form->findChild<QDialog *>(QStringLiteral("monthEditor")));
 }
 
-void MyMonthsTest::ctrlVOnTheGridAddsTheCopiedMonths()
+void MonthsWindowTest::ctrlVOnTheGridAddsTheCopiedMonths()
 {
     storeMonths({November});
     // The grid's own Ctrl+C of every row, as another copy of the program would give it.
@@ -393,7 +393,7 @@ void MyMonthsTest::ctrlVOnTheGridAddsTheCopiedMonths()
 #ifndef Q_OS_WIN
 // A step that cannot be saved (here a full disk) is told, changes nothing and can be tried
 // again.
-void MyMonthsTest::anUndoThatCannotBeSavedStaysUndoable()
+void MonthsWindowTest::anUndoThatCannotBeSavedStaysUndoable()
 {
     storeMonths({November});
     storeMonths({November, December});
@@ -420,7 +420,7 @@ void MyMonthsTest::anUndoThatCannotBeSavedStaysUndoable()
 
 // 24 months on a 1920 x 1080 screen: no scroll bar, every header whole in two lines or in
 // its tooltip, and no month numbers after the user's months.
-void MyMonthsTest::twentyFourMonthsFitWithTheirWholeHeaders()
+void MonthsWindowTest::twentyFourMonthsFitWithTheirWholeHeaders()
 {
     std::vector<kestrova::Month> months;
     months.reserve(kestrova::MonthTable::Capacity);
@@ -442,7 +442,7 @@ void MyMonthsTest::twentyFourMonthsFitWithTheirWholeHeaders()
 }
 
 // A window without a title of its own would show the program's file name ("kestrova").
-void MyMonthsTest::everyWindowSaysWhatItIs()
+void MonthsWindowTest::everyWindowSaysWhatItIs()
 {
     for (const char *command : {"actPriceCurves", "actRiseTable", "actReplay"})
         control<QAction>(*m_form, command)->trigger();
@@ -460,7 +460,7 @@ void MyMonthsTest::everyWindowSaysWhatItIs()
 // The side windows are the main window's: with every one of them open, closing the main
 // window still ends the program. (Qt ends it once no visible window that quits on close is
 // left; a test runs no event loop of the program's own to watch it end.)
-void MyMonthsTest::closingTheMainWindowEndsTheProgramWhateverIsOpen()
+void MonthsWindowTest::closingTheMainWindowEndsTheProgramWhateverIsOpen()
 {
     for (const char *command : {"actPriceCurves", "actRiseTable", "actReplay", "actManageMonths"})
         control<QAction>(*m_form, command)->trigger();
@@ -471,5 +471,5 @@ void MyMonthsTest::closingTheMainWindowEndsTheProgramWhateverIsOpen()
     }
 }
 
-QTEST_MAIN(MyMonthsTest)
-#include "my_months_test.moc"
+QTEST_MAIN(MonthsWindowTest)
+#include "months_window_test.moc"
