@@ -38,8 +38,27 @@ ensure_packages() {
         apt=(sudo apt-get)
     fi
     echo "Installing ${missing[*]}"
-    "${apt[@]}" update -qq
-    DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+    apt_when_free "${apt[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive apt_when_free "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Runs an apt-get command; while another install (another script, the system's own
+# updates) holds the package manager's locks, waits and tries again, up to ten minutes,
+# rather than failing at once.
+apt_when_free() {
+    local errors tries=120
+    errors=$(mktemp)
+    until "$@" 2>"$errors"; do
+        if ! grep -qE "Could not get lock|Unable to (acquire|lock)" "$errors" || ((--tries == 0)); then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return 1
+        fi
+        [ "$tries" -lt 119 ] || echo "Waiting for another install to finish" >&2
+        sleep 5
+    done
+    cat "$errors" >&2
+    rm -f "$errors"
 }
 
 # The program alone, as scripts/run and scripts/screenshot build it into build/run.
@@ -61,6 +80,15 @@ windows_qt_options() {
 windows_dll_path() {
     local qt=$1
     echo "$qt/bin;$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)");/usr/x86_64-w64-mingw32/lib"
+}
+
+# pack BUILD_DIR OUT_DIR: packs the build with CPack into OUT_DIR, emptied first; CPack's
+# own output is printed only when it fails.
+pack() {
+    local build=$1 out=$2
+    rm -rf "$out"
+    (cd "$build" && cpack -B "$out" >"$build/cpack.log") || { cat "$build/cpack.log" >&2; exit 1; }
+    rm -rf "$out/_CPack_Packages"
 }
 
 # configure_and_build BUILD_DIR [CMAKE_OPTION...]

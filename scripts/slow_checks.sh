@@ -50,11 +50,6 @@ run_fuzzers() {
     done
 }
 
-# Windows, cross-compiled with mingw-w64: the core and the single-instance guard for 32-bit
-# (compiled and linked only: this machine runs no 32-bit code); for 64-bit the whole
-# program against the cached Qt for Windows, its tests (the window's among them) run under
-# Wine with the Windows platform plugin on a private display; then the zip a user
-# downloads, unpacked and used under Wine.
 # The Debian package: made and checked by lintian, its files and dependencies as expected,
 # installed with apt-get into a fresh debootstrap'd Debian 12 and started there.
 run_debian_package() {
@@ -66,6 +61,11 @@ run_debian_package() {
     "$ROOT/tests/debian/deb_install_test.sh" "$deb"
 }
 
+# Windows, cross-compiled with mingw-w64: the core and the single-instance guard for 32-bit
+# (compiled and linked only: this machine runs no 32-bit code); for 64-bit the whole
+# program against the cached Qt for Windows, its tests (the window's among them) run under
+# Wine with the Windows platform plugin on a private display; then the zip a user
+# downloads, unpacked and used under Wine.
 run_windows_builds() {
     echo "== Windows cross builds"
     ensure_packages "${WINDOWS_QT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"

@@ -20,6 +20,12 @@ WORK=$(mktemp -d)
 chmod 700 "$WORK"
 PIDS=()
 cleanup() {
+    local status=$?
+    # What the display server said is the first thing to read when a check failed.
+    if [ "$status" -ne 0 ] && [ -f "$WORK/xvfb.log" ]; then
+        echo "Xvfb's log:" >&2
+        cat "$WORK/xvfb.log" >&2
+    fi
     # The programs first, the display they use last.
     for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
         kill "${PIDS[i]}" 2>/dev/null || true
@@ -31,11 +37,14 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 PIDS+=($!)
 for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 [ -s "$WORK/display" ] || fail "Xvfb gave no display within 10 s"
 export DISPLAY=":$(cat "$WORK/display")"
+# The program starts only once the display answers a client.
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer within 10 s"
 export XDG_RUNTIME_DIR="$WORK"
 export XDG_DATA_HOME="$WORK/data" # no months of the caller's
 export QT_QPA_PLATFORM=xcb

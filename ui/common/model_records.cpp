@@ -48,11 +48,12 @@ std::vector<std::vector<std::string>> guardedRecords(const QAbstractItemModel &m
     for (const int column : columns)
         records.front().push_back(guarded(model.headerData(column, Qt::Horizontal, Qt::DisplayRole)));
     for (const int row : rows) {
-        std::vector<std::string> &record = records.emplace_back();
+        std::vector<std::string> record;
         if (rowHeaders)
             record.push_back(guarded(model.headerData(row, Qt::Vertical, Qt::DisplayRole)));
         for (const int column : columns)
             record.push_back(guarded(model.index(row, column).data()));
+        records.push_back(std::move(record));
     }
     return records;
 }

@@ -11,7 +11,7 @@ class SideWindow {
 public:
     // Shows the window, made by `make` when there is none yet.
     template <typename Make>
-    Window *show(Make make)
+    void show(Make make)
     {
         if (!m_window) {
             m_window = make();
@@ -20,7 +20,6 @@ public:
         m_window->show();
         m_window->raise();
         m_window->activateWindow();
-        return m_window;
     }
 
 private:
