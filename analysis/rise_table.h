@@ -26,6 +26,8 @@ public:
     // 100, 200, … up to the largest rise of any row, rounded up to the step.
     const std::vector<int> &amounts() const { return m_amounts; }
 
+    // The months with a price at that second (and at the close).
+    int pricedMonths(int row) const { return static_cast<int>(m_sortedRises.at(static_cast<std::size_t>(row)).size()); }
     // The months with a price at that second whose rise to the close is at most `amount`.
     int covered(int row, int amount) const;
     // The headers of the months with a price at that second whose rise is above `amount`.

@@ -5,8 +5,24 @@
 
 #include "data/month_table.h"
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+// A month under `header` whose price changes at the given rows: each price holds from its
+// row up to the next change, the last to the close.
+inline kestrova::Month steppedMonth(const std::string &header, std::initializer_list<std::pair<int, int>> pricesFromRow)
+{
+    kestrova::Month month;
+    month.header = header;
+    for (const auto &[fromRow, price] : pricesFromRow) {
+        for (int row = fromRow; row <= kestrova::CloseRow; ++row)
+            month.cells[static_cast<std::size_t>(row)] = std::to_string(price);
+    }
+    month.cells[kestrova::LastTableRow] = "56S";
+    return month;
+}
 
 // `month` under `header`, every price from `fromRow` to the close raised by `rise`, and no
 // mark.

@@ -1,23 +1,12 @@
+#include "analysis/rise_plan.h"
 #include "analysis/rise_table.h"
+#include "month_fixtures.h"
 
 #include <gtest/gtest.h>
 
 using namespace kestrova;
 
 namespace {
-
-// A month priced `before` up to `change` and `after` from there to the close.
-Month steppedMonth(const std::string &header, std::initializer_list<std::pair<int, int>> pricesFromRow)
-{
-    Month month;
-    month.header = header;
-    for (const auto &[fromRow, price] : pricesFromRow) {
-        for (int row = fromRow; row <= CloseRow; ++row)
-            month.cells[static_cast<std::size_t>(row)] = std::to_string(price);
-    }
-    month.cells[LastTableRow] = "56S";
-    return month;
-}
 
 // Worked out by hand, the rise to the close from each row:
 //   rows 0-9 (20 s-29 s)    平 0, 半 150, 涨 1400
@@ -94,4 +83,15 @@ TEST(RiseTable, AMonthWithoutAPriceAtASecondIsNotCounted)
     EXPECT_EQ(table.covered(0, 100), 1);
     EXPECT_EQ(table.covered(10, 100), 2);
     EXPECT_EQ(RiseTable({late}).quantile(0, 100), std::nullopt);
+    EXPECT_EQ(planText(table, 0, 100), "20秒加100：1 个月中覆盖 1 个（100%）") << "of the one month priced then";
+    EXPECT_EQ(planText(RiseTable({late}), 0, 100), "20秒加100：没有月份在这一秒有价格");
+}
+
+// A cell's plan, by hand from the rises above: at 30 s 平 rises 0, 半 150, 涨 400.
+TEST(RiseTable, ACellStatesThePlanItStandsFor)
+{
+    const RiseTable table(Three);
+    EXPECT_EQ(planText(table, 10, 100), "30秒加100：3 个月中覆盖 1 个（33%）");
+    EXPECT_EQ(planText(table, 10, 200), "30秒加200：3 个月中覆盖 2 个（67%）");
+    EXPECT_EQ(planText(table, 10, 400), "30秒加400：3 个月中覆盖 3 个（100%）");
 }

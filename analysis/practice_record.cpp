@@ -1,0 +1,181 @@
+#include "analysis/practice_record.h"
+
+#include "analysis/csv.h"
+#include "analysis/formula_guard.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kestrova {
+
+namespace {
+
+const std::vector<std::string> Columns = {"练习时间", "月份",   "速度",   "看价秒", "加价", "计划出价秒", "看到价格",
+                                          "出价",     "发出秒", "到达秒", "收盘",   "覆盖", "差额"};
+
+std::string tenths(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+template <typename T, typename Write>
+std::string optionalText(const std::optional<T> &value, Write write)
+{
+    return value ? write(*value) : std::string();
+}
+
+std::string integerText(int value) { return std::to_string(value); }
+
+// A whole number as the file writes one: digits only.
+std::optional<int> integerOf(const std::string &text)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(text);
+}
+
+std::optional<double> secondsOf(const std::string &text)
+{
+    if (text.empty())
+        return std::nullopt;
+    std::size_t used = 0;
+    try {
+        const double value = std::stod(text, &used);
+        if (used == text.size() && std::isfinite(value))
+            return value;
+    } catch (const std::exception &) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+PracticeRound PracticeRound::of(const replay::PlannedResult &result, std::string when, double speed)
+{
+    PracticeRound round;
+    round.when = std::move(when);
+    round.month = result.header;
+    round.speed = speed;
+    round.watchSecond = result.plan.watchSecond;
+    round.add = result.plan.add;
+    round.submitSecond = result.plan.submitSecond;
+    round.priceRead = result.priceRead;
+    round.bid = result.bid;
+    round.sentAt = result.sentAt;
+    round.arrivedAt = result.arrivedAt;
+    round.close = result.close;
+    return round;
+}
+
+std::optional<int> PracticeRound::margin() const
+{
+    if (!bid || !close)
+        return std::nullopt;
+    return *bid - *close;
+}
+
+std::optional<double> PracticeRound::offset() const
+{
+    if (!arrivedAt)
+        return std::nullopt;
+    return *arrivedAt - submitSecond;
+}
+
+std::string writePracticeFile(const std::vector<PracticeRound> &rounds)
+{
+    std::vector<std::vector<std::string>> records = {Columns};
+    for (const PracticeRound &round : rounds) {
+        records.push_back({round.when, round.month, tenths(round.speed), integerText(round.watchSecond),
+                           integerText(round.add), tenths(round.submitSecond),
+                           optionalText(round.priceRead, integerText), optionalText(round.bid, integerText),
+                           optionalText(round.sentAt, tenths), optionalText(round.arrivedAt, tenths),
+                           optionalText(round.close, integerText), round.covered() ? "是" : "否",
+                           optionalText(round.margin(), integerText)});
+        for (std::string &cell : records.back())
+            cell = guardedCell(cell);
+    }
+    return writeCsv(records);
+}
+
+PracticeFileReading readPracticeFile(std::string_view utf8)
+{
+    PracticeFileReading reading;
+    try {
+        CsvReader reader(utf8, Columns.size() + 1);
+        CsvRecord record;
+        if (!reader.next(record))
+            return reading; // an empty file is an empty record
+        for (std::size_t column = 0; column < Columns.size(); ++column) {
+            if (record.size() != Columns.size() || record[column].text != Columns[column]) {
+                reading.problem = "第 1 行不是练习记录的标题行";
+                return reading;
+            }
+        }
+        while (reader.next(record)) {
+            const int line = record.front().line;
+            std::vector<std::string> cells;
+            for (const CsvField &field : record)
+                cells.emplace_back(unguardedCell(field.text));
+            PracticeRound round;
+            const auto watch = integerOf(cells.size() > 3 ? cells[3] : "");
+            const auto add = integerOf(cells.size() > 4 ? cells[4] : "");
+            const auto speed = secondsOf(cells.size() > 2 ? cells[2] : "");
+            const auto submit = secondsOf(cells.size() > 5 ? cells[5] : "");
+            if (cells.size() != Columns.size() || !watch || !add || !speed || !submit) {
+                reading.problem = "第 " + std::to_string(line) + " 行不是一轮练习";
+                return reading;
+            }
+            round.when = cells[0];
+            round.month = cells[1];
+            round.speed = *speed;
+            round.watchSecond = *watch;
+            round.add = *add;
+            round.submitSecond = *submit;
+            round.priceRead = integerOf(cells[6]);
+            round.bid = integerOf(cells[7]);
+            round.sentAt = secondsOf(cells[8]);
+            round.arrivedAt = secondsOf(cells[9]);
+            round.close = integerOf(cells[10]);
+            reading.rounds.push_back(std::move(round));
+        }
+    } catch (const CsvError &error) {
+        reading.problem = error.what();
+    }
+    return reading;
+}
+
+std::string practiceSummary(const std::vector<PracticeRound> &rounds)
+{
+    if (rounds.empty())
+        return "还没有练习记录";
+    int covered = 0;
+    int slips = 0;
+    std::vector<double> arrivals;
+    for (const PracticeRound &round : rounds) {
+        covered += round.covered() ? 1 : 0;
+        slips += round.typingSlip() ? 1 : 0;
+        if (round.arrivedAt)
+            arrivals.push_back(*round.arrivedAt);
+    }
+    const auto count = static_cast<double>(rounds.size());
+    std::string text = "共 " + std::to_string(rounds.size()) + " 轮，覆盖 " + std::to_string(covered) + " 轮（" +
+                       std::to_string(std::lround(100.0 * covered / count)) + "%）；";
+    if (arrivals.empty()) {
+        text += "没有按时到达的出价";
+    } else {
+        double mean = 0;
+        for (const double arrival : arrivals)
+            mean += arrival;
+        mean /= static_cast<double>(arrivals.size());
+        double variance = 0;
+        for (const double arrival : arrivals)
+            variance += (arrival - mean) * (arrival - mean);
+        variance /= static_cast<double>(arrivals.size());
+        text += "到达时刻平均 " + tenths(mean) + " 秒，标准差 " + tenths(std::sqrt(variance)) + " 秒";
+    }
+    return text + "；输入失误 " + std::to_string(slips) + " 次";
+}
+
+} // namespace kestrova

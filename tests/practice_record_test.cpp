@@ -1,0 +1,77 @@
+#include "analysis/practice_record.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+PracticeRound roundOf(const char *month, std::optional<int> bid, std::optional<double> arrivedAt)
+{
+    PracticeRound round;
+    round.when = "2026-12-17 10:00:00";
+    round.month = month;
+    round.watchSecond = 48;
+    round.add = 700;
+    round.submitSecond = 55.0;
+    round.priceRead = 88800;
+    round.bid = bid;
+    round.sentAt = arrivedAt ? std::optional(*arrivedAt - 0.5) : std::optional(59.8);
+    round.arrivedAt = arrivedAt;
+    round.close = 89500;
+    return round;
+}
+
+// Worked out by hand: covered twice (89500 arriving at 55.0 and at 56.5); short once, a
+// typing slip (89400 for 88800 + 700); too late once, a slip too (99999). The three
+// arrivals average 55.67; their deviations square to 0.444, 0.028 and 0.694, a mean of
+// 0.389 and a standard deviation of 0.62.
+const std::vector<PracticeRound> Record = {
+    roundOf("1月", 89500, 55.0),
+    roundOf("2月", 89400, 55.5),
+    roundOf("3月", 99999, std::nullopt),
+    roundOf("=1+1", 89500, 56.5),
+};
+
+} // namespace
+
+TEST(PracticeRecord, TheSummaryCountsCoverArrivalsAndSlips)
+{
+    EXPECT_EQ(practiceSummary(Record), "共 4 轮，覆盖 2 轮（50%）；到达时刻平均 55.7 秒，标准差 0.6 秒；输入失误 2 次");
+    EXPECT_EQ(practiceSummary({Record[2]}), "共 1 轮，覆盖 0 轮（0%）；没有按时到达的出价；输入失误 1 次");
+    EXPECT_EQ(practiceSummary({}), "还没有练习记录");
+    EXPECT_EQ(Record[1].margin(), -100);
+    EXPECT_NEAR(*Record[3].offset(), 1.5, 1e-9);
+}
+
+TEST(PracticeRecord, TheFileReadsBackAsWrittenWithItsCellsGuarded)
+{
+    const std::string file = writePracticeFile(Record);
+    EXPECT_EQ(file.substr(0, file.find("\r\n")),
+              "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额");
+    EXPECT_NE(file.find("2026-12-17 10:00:00,2月,1.0,48,700,55.0,88800,89400,55.0,55.5,89500,否,-100\r\n"),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find(",'=1+1,"), std::string::npos) << "a header that would be a formula goes out as text";
+    const PracticeFileReading reading = readPracticeFile(file);
+    EXPECT_EQ(reading.problem, "");
+    EXPECT_EQ(reading.rounds, Record);
+    EXPECT_TRUE(readPracticeFile("").rounds.empty());
+}
+
+TEST(PracticeRecord, ADamagedFileSaysWhere)
+{
+    const std::string good = writePracticeFile(Record);
+    const struct {
+        std::string text;
+        const char *problem;
+    } cases[] = {
+        {"时间,月份\r\n", "第 1 行不是练习记录的标题行"},
+        {good + "2026-12-17 11:00:00,1月,1.0,四十八,700,55.0,88800,89500,54.5,55.0,89500,是,0\r\n",
+         "第 6 行不是一轮练习"},
+        {good + "2026-12-17 11:00:00,1月\r\n", "第 6 行不是一轮练习"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readPracticeFile(c.text).problem, c.problem) << c.text;
+    EXPECT_FALSE(readPracticeFile(good + "\"unclosed").problem.empty());
+}
