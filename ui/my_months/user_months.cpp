@@ -5,7 +5,6 @@
 #include "ui/common/spreadsheet_files.h"
 #include "ui/common/unicode_forms.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -19,18 +18,9 @@ UserMonths::Change warning(const QString &message) { return {std::nullopt, messa
 
 QString UserMonths::defaultFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
-QString UserMonths::filePath() const { return QDir(m_folder).filePath(QStringLiteral("months.csv")); }
-
-QString UserMonths::backupPath() const { return filePath() + QStringLiteral(".bak"); }
-
-QString UserMonths::unusedNameBeside(const QString &kind) const
+UserMonths::UserMonths(const QString &folder)
+    : m_file(QDir(folder).filePath(QStringLiteral("months.csv")), QStringLiteral("月份"))
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = QStringLiteral("%1.%2-%3").arg(filePath(), kind, stamp);
-    QString name = base;
-    for (int n = 2; kestrova::pathExists(fileSystemPath(name)); ++n)
-        name = QStringLiteral("%1-%2").arg(base).arg(n);
-    return name;
 }
 
 UserMonths::Outside UserMonths::readStored()
@@ -90,16 +80,9 @@ UserMonths::Outside UserMonths::lookOutside()
     return outside;
 }
 
-QString UserMonths::keepAsideBeforeNextSave()
-{
-    if (m_unloadableCopy.isEmpty())
-        m_unloadableCopy = unusedNameBeside(QStringLiteral("damaged"));
-    return m_unloadableCopy;
-}
-
 UserMonths::MovedAside UserMonths::moveOutsideFileAside()
 {
-    const QString aside = unusedNameBeside(QStringLiteral("outside"));
+    const QString aside = m_file.unusedNameBeside(QStringLiteral("outside"));
     if (const std::string problem = kestrova::moveReplacing(fileSystemPath(filePath()), fileSystemPath(aside));
         !problem.empty()) {
         return {{},
@@ -160,46 +143,17 @@ UserMonths::Change UserMonths::store(const std::vector<kestrova::Month> &userMon
     return save(table);
 }
 
-// A stored file that could not be loaded is first kept under its own name, so that the
-// user can still mend it; then the months replace the file, its old contents kept as the
-// backup.
+// The months replace the file whole (see KeptFile).
 UserMonths::Change UserMonths::save(const kestrova::MonthTable &table)
 {
-    QString kept;
-    if (!m_unloadableCopy.isEmpty() && kestrova::pathExists(fileSystemPath(filePath()))) {
-        if (kestrova::pathExists(fileSystemPath(m_unloadableCopy)))
-            m_unloadableCopy = unusedNameBeside(QStringLiteral("damaged"));
-        const std::string problem =
-            kestrova::moveReplacing(fileSystemPath(filePath()), fileSystemPath(m_unloadableCopy));
-        if (!problem.empty()) {
-            return warning(describeFileProblem(
-                filePath(), QStringLiteral("无法另存为 %1：%2")
-                                .arg(QDir::toNativeSeparators(m_unloadableCopy), fromUtf8(problem))));
-        }
-        m_known.clear(); // there is no file now
-        kept = QStringLiteral("原来无法载入的月份文件已另存为：\n%1").arg(QDir::toNativeSeparators(m_unloadableCopy));
-    }
-    m_unloadableCopy.clear();
-
-    if (!QDir().mkpath(m_folder))
-        return warning(describeFileProblem(m_folder, QStringLiteral("无法创建文件夹")));
     const std::string bytes = kestrova::writeMonthFile(table.userMonths());
-    const kestrova::SaveOutcome outcome =
-        kestrova::replaceKeepingBackup(fileSystemPath(filePath()), fileSystemPath(backupPath()), bytes);
-    if (!outcome.saved) {
-        QString message =
-            describeFileProblem(filePath(), QStringLiteral("无法写入：%1").arg(fromUtf8(outcome.problem)));
-        return warning(kept.isEmpty() ? message : message + QStringLiteral("\n\n") + kept);
-    }
+    const KeptFile::Saved saved = m_file.save(bytes);
+    if (saved.keptAside)
+        m_known.clear(); // there is no file now
+    if (!saved.saved)
+        return warning(saved.message);
     m_known = fingerprintOf(bytes);
-    QString message = kept;
-    if (!outcome.problem.empty()) {
-        message +=
-            (message.isEmpty() ? QString() : QStringLiteral("\n\n")) +
-            describeFileProblem(
-                backupPath(), QStringLiteral("月份已保存，但旧文件没能保留为备份：%1").arg(fromUtf8(outcome.problem)));
-    }
-    return {table, message, !outcome.problem.empty()};
+    return {table, saved.message, saved.warning};
 }
 
 UserMonths::Change UserMonths::removeAll()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/month_table.h"
+#include "ui/common/kept_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -34,13 +35,13 @@ public:
         QString problem;
     };
 
-    explicit UserMonths(QString folder) : m_folder(std::move(folder)) {}
+    explicit UserMonths(const QString &folder);
 
     // The user's data folder, where the program keeps their months unless told another.
     static QString defaultFolder();
 
-    QString filePath() const;
-    QString backupPath() const;
+    QString filePath() const { return m_file.path(); }
+    QString backupPath() const { return m_file.backupPath(); }
 
     // The built-in months and the stored ones. A stored file that cannot be used is left as
     // it is and the built-in months are used alone; the message says why.
@@ -60,7 +61,7 @@ public:
     Outside lookOutside();
     // A file that cannot be loaded is kept under a name of its own before the next save
     // replaces it, as one found at the start is; that name.
-    QString keepAsideBeforeNextSave();
+    QString keepAsideBeforeNextSave() { return m_file.keepAsideBeforeNextSave(); }
     // Moves the file, changed by another program, aside to `months.csv.outside-<time>`;
     // the name it now has, or the problem (then the file is where it was).
     struct MovedAside {
@@ -80,13 +81,7 @@ private:
     Change save(const kestrova::MonthTable &table);
     // The stored file read now: its months with the built-in ones, or why it cannot be used.
     Outside readStored();
-    // `months.csv.<kind>-<time>`, numbered when that is taken.
-    QString unusedNameBeside(const QString &kind) const;
-
-    QString m_folder;
-    // Where a stored file that could not be loaded is kept before anything replaces it;
-    // empty once kept, or when the file loaded.
-    QString m_unloadableCopy;
+    KeptFile m_file;
     // The fingerprint of the file as last read or written; empty when there was none.
     QByteArray m_known;
 };
