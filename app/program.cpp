@@ -7,10 +7,13 @@
 #include "ui/replay/replay_window.h"
 #include "ui/rise/rise_window.h"
 
+#include <QDir>
 #include <QTableView>
 
 Program::Program(const QString &dataFolder)
-    : m_store(dataFolder), m_form(m_store.table()), m_monthsCommands(new MonthsCommands(m_store, &m_form))
+    : m_store(dataFolder), m_practice(dataFolder),
+      m_settingsFile(QDir(dataFolder).filePath(QStringLiteral("kestrova.ini"))), m_form(m_store.table()),
+      m_monthsCommands(new MonthsCommands(m_store, &m_form))
 {
     QObject::connect(&m_store, &MonthsStore::monthsChanged, &m_form, [this] { m_form.useMonths(m_store.table()); });
     addGridCommands();
@@ -85,7 +88,7 @@ void Program::showRiseTable()
 void Program::showReplay()
 {
     m_replay.show([this] {
-        auto *replay = new ReplayWindow(&m_form);
+        auto *replay = new ReplayWindow(m_practice, m_settingsFile, &m_form);
         followMonths(replay, &m_store);
         return replay;
     });

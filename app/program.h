@@ -3,6 +3,7 @@
 #include "ui/common/side_window.h"
 #include "ui/main_window/tform1.h"
 #include "ui/my_months/months_store.h"
+#include "ui/replay/practice_store.h"
 
 class CurvesWindow;
 class MonthsCommands;
@@ -10,7 +11,8 @@ class MonthsWindow;
 class ReplayWindow;
 class RiseWindow;
 
-// The program as its user meets it, put together: the user's months (kept in `dataFolder`),
+// The program as its user meets it, put together: the user's months and practice record
+// (kept in `dataFolder`),
 // the main window that shows them, and the windows beside it that the grid's menu opens,
 // each following the months or the grid as it needs.
 class Program {
@@ -31,6 +33,8 @@ private:
     void showReplay();
 
     MonthsStore m_store;
+    PracticeStore m_practice;
+    QString m_settingsFile;
     // Declared after the months it shows, so it goes first; the windows beside it go with it.
     TForm1 m_form;
     MonthsCommands *m_monthsCommands;

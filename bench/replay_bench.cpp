@@ -1,11 +1,13 @@
 // A real 40-second replay round at 1×: how often the display is drawn afresh and how far
 // from 40.0 s after the start the round ends. Prints milliseconds; with --load, every core
 // is kept busy by other threads meanwhile.
+#include "ui/replay/practice_store.h"
 #include "ui/replay/replay_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -34,7 +36,9 @@ int main(int argc, char *argv[])
                 spin(spins);
         });
 
-    ReplayWindow window;
+    const QTemporaryDir data; // no plan, no record of the user's
+    PracticeStore practice(data.path());
+    ReplayWindow window(practice, data.filePath(QStringLiteral("kestrova.ini")));
     window.setMonths(kestrova::MonthTable().months());
     window.show();
     QElapsedTimer clock;

@@ -1,12 +1,18 @@
 #include "ui/replay/replay_window.h"
 
+#include "ui/common/message_boxes.h"
 #include "ui/common/model_records.h"
 #include "ui/common/widget_commands.h"
+#include "ui/replay/bid_entry.h"
+#include "ui/replay/plan_controls.h"
+#include "ui/replay/practice_log_window.h"
+#include "ui/replay/practice_store.h"
 #include "ui/replay/replay_clock.h"
 #include "ui/replay/replay_curve.h"
 #include "ui/replay/replay_results_model.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,12 +44,13 @@ QString optionalNumber(const std::optional<int> &value) { return value ? QString
 
 } // namespace
 
-ReplayWindow::ReplayWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window), m_month(new QComboBox(this)), m_speed(new QComboBox(this)),
+ReplayWindow::ReplayWindow(PracticeStore &practice, const QString &settingsFile, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_practice(practice), m_month(new QComboBox(this)), m_speed(new QComboBox(this)),
       m_start(new QPushButton(QStringLiteral("开始"), this)), m_bid(new QPushButton(QStringLiteral("出价"), this)),
       m_stop(new QPushButton(QStringLiteral("停止"), this)), m_clock(largeLabel(this, "lblReplayClock", 40)),
       m_price(largeLabel(this, "lblReplayPrice", 28)), m_header(largeLabel(this, "lblReplayMonth", 16)),
-      m_curve(new ReplayCurve(this)), m_result(new QLabel(this)), m_results(new QTableView(this)),
+      m_curve(new ReplayCurve(this)), m_result(new QLabel(this)), m_plan(new PlanControls(settingsFile, this)),
+      m_bidEntry(new BidEntry(this)), m_watched(new QLabel(this)), m_results(new QTableView(this)),
       m_resultsModel(new ReplayResultsModel(this)), m_ticker(new QTimer(this)), m_end(new QTimer(this))
 {
     setObjectName(QStringLiteral("replayWindow"));
@@ -57,6 +64,8 @@ ReplayWindow::ReplayWindow(QWidget *parent)
     m_result->setObjectName(QStringLiteral("lblReplayResult"));
     m_result->setTextFormat(Qt::PlainText);
     m_result->setWordWrap(true);
+    m_watched->setObjectName(QStringLiteral("lblReplayWatched"));
+    m_watched->setTextFormat(Qt::PlainText);
     m_results->setObjectName(QStringLiteral("replayResults"));
     m_results->setModel(m_resultsModel);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -82,12 +91,18 @@ ReplayWindow::ReplayWindow(QWidget *parent)
     layout->addWidget(m_clock, 2, 0, 1, 3);
     layout->addWidget(m_price, 3, 0, 1, 3);
     layout->addWidget(m_curve, 2, 3, 2, 4);
-    layout->addWidget(m_result, 4, 0, 1, 7);
-    layout->addWidget(m_results, 5, 0, 1, 7);
-    resize(720, 520);
+    layout->addWidget(m_plan, 4, 0, 1, 7);
+    layout->addWidget(m_bidEntry, 5, 0, 1, 5);
+    layout->addWidget(m_watched, 5, 5, 1, 2);
+    layout->addWidget(m_result, 6, 0, 1, 7);
+    layout->addWidget(m_results, 7, 0, 1, 7);
+    auto *log = new QPushButton(QStringLiteral("练习记录…"), this);
+    log->setObjectName(QStringLiteral("btnPracticeLog"));
+    layout->addWidget(log, 8, 6);
+    resize(760, 640);
 
     // The buttons take no focus, so that Space, Enter and Esc always mean start, bid and stop.
-    for (QPushButton *button : {m_start, m_bid, m_stop})
+    for (QPushButton *button : {m_start, m_bid, m_stop, log})
         button->setFocusPolicy(Qt::NoFocus);
     connect(m_start, &QPushButton::clicked, this, &ReplayWindow::start);
     // A bid counts from the press, not from the release or the next update.
@@ -99,6 +114,8 @@ ReplayWindow::ReplayWindow(QWidget *parent)
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &ReplayWindow::escape);
 
     addCopyCommand(m_results, "actCopyReplayResults", this, &ReplayWindow::copyResults);
+    addCommand(m_results, "actPracticeLog", QStringLiteral("练习记录…"), this, &ReplayWindow::showPracticeLog);
+    connect(log, &QPushButton::clicked, this, &ReplayWindow::showPracticeLog);
     m_results->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_ticker->setTimerType(Qt::PreciseTimer);
@@ -108,6 +125,12 @@ ReplayWindow::ReplayWindow(QWidget *parent)
     m_end->setSingleShot(true);
     connect(m_end, &QTimer::timeout, this, &ReplayWindow::showTime);
     setRunning(false);
+    // What was wrong with the stored record is told once the window shows.
+    if (!practice.startupProblem().isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            showMessageBox(this, QMessageBox::Warning, applicationTitle(), m_practice.startupProblem());
+        });
+    }
 }
 
 void ReplayWindow::setMonths(const std::vector<kestrova::Month> &months)
@@ -118,6 +141,8 @@ void ReplayWindow::setMonths(const std::vector<kestrova::Month> &months)
         m_month->addItem(QString::fromStdString(month.header));
     m_month->addItem(QStringLiteral("随机（隐藏）"));
 }
+
+void ReplayWindow::usePlan(int watchSecond, int add) { m_plan->usePlan(watchSecond, add); }
 
 std::chrono::nanoseconds ReplayWindow::elapsed() const { return replayClockNow() - m_startedAt; }
 
@@ -139,13 +164,45 @@ void ReplayWindow::start()
     m_end->start(static_cast<int>(kestrova::replay::RoundSeconds * 1000 / speed));
     m_ticker->start();
     setRunning(true);
+    m_watched->clear();
+    if (const auto plan = m_plan->plan()) {
+        const QString code =
+            QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(10000), 4, 10, QLatin1Char('0'));
+        m_planned.emplace(month, speed, hidden, *plan, code.toStdString());
+        m_bid->setEnabled(false); // the bid is typed
+        m_bidEntry->awaitBid();
+    }
     showTime();
 }
 
 void ReplayWindow::bid()
 {
-    if (m_round && m_round->bid(elapsed()))
+    if (m_planned)
+        enterTyped();
+    else if (m_round && m_round->bid(elapsed()))
         m_bid->setEnabled(false);
+}
+
+// Read at the key, as a bid counts from the press.
+void ReplayWindow::enterTyped()
+{
+    const std::chrono::nanoseconds now = elapsed();
+    using Step = kestrova::replay::PlannedRound::Step;
+    const Step step = m_planned->step(now);
+    if (step == Step::TypingBid) {
+        if (!m_planned->enterBid(m_bidEntry->bid().toStdString(), now))
+            m_bidEntry->refuseBid();
+        else if (m_planned->step(now) == Step::TypingCode)
+            m_bidEntry->askCode(QString::fromStdString(m_planned->code()));
+    } else if (step == Step::TypingCode && !m_planned->enterCode(m_bidEntry->code().toStdString(), now)) {
+        m_bidEntry->refuseCode();
+    }
+    if (m_planned->step(now) == Step::Sent) {
+        const double sent = m_round->auctionSeconds(now);
+        m_bidEntry->sent(QStringLiteral("%1 已发出，%2 秒后到达")
+                             .arg(QString::fromStdString(kestrova::replay::clockText(sent)))
+                             .arg(m_planned->plan().delay, 0, 'f', 1));
+    }
 }
 
 void ReplayWindow::stop()
@@ -153,6 +210,7 @@ void ReplayWindow::stop()
     if (!m_round)
         return;
     m_round.reset();
+    m_planned.reset();
     m_result->setText(QStringLiteral("已停止，没有记录。"));
     setRunning(false);
 }
@@ -175,6 +233,12 @@ void ReplayWindow::showTime()
     m_price->setText(optionalNumber(kestrova::replay::priceAt(m_round->month(), seconds)));
     const std::string header = m_round->headerShown(now);
     m_header->setText(header.empty() ? QStringLiteral("？") : QString::fromStdString(header));
+    // The price the plan reads is marked while its second lasts, and kept beside.
+    const bool watching =
+        m_planned && static_cast<int>(seconds) == kestrova::rowOfSecond(m_planned->plan().watchSecond);
+    m_price->setStyleSheet(watching ? QStringLiteral("background: #ffeca0;") : QString());
+    if (watching && m_watched->text().isEmpty())
+        m_watched->setText(QStringLiteral("%1秒价格 %2").arg(m_planned->plan().watchSecond).arg(m_price->text()));
     std::vector<int> prices;
     for (int second = 0; second <= static_cast<int>(seconds); ++second) {
         if (const auto price = kestrova::replay::priceAt(m_round->month(), second))
@@ -188,6 +252,10 @@ void ReplayWindow::showTime()
 
 void ReplayWindow::finish()
 {
+    if (m_planned) {
+        finishPlanned();
+        return;
+    }
     const kestrova::replay::Result result = m_round->result();
     m_round.reset();
     m_header->setText(QString::fromStdString(result.header));
@@ -197,11 +265,42 @@ void ReplayWindow::finish()
     emit roundEnded();
 }
 
+// The result in full, a row in the results as a plain round's (the moment the bid was
+// sent, the price read, the close, the rise from the price read), and a round in the record.
+void ReplayWindow::finishPlanned()
+{
+    const kestrova::replay::PlannedResult result = m_planned->result();
+    const double speed = m_round->speed();
+    m_round.reset();
+    m_planned.reset();
+    m_header->setText(QString::fromStdString(result.header));
+    m_result->setText(QString::fromStdString(result.header + "：" + result.describe()));
+    kestrova::replay::Result row{result.header, std::nullopt, result.priceRead, result.close, std::nullopt};
+    if (result.sentAt)
+        row.moment = *result.sentAt - kestrova::FirstRowSecond;
+    if (result.priceRead && result.close)
+        row.rise = *result.close - *result.priceRead;
+    m_resultsModel->addResult(row);
+    setRunning(false);
+    const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (const QString said = m_practice.add(kestrova::PracticeRound::of(result, when.toStdString(), speed));
+        !said.isEmpty())
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(), said);
+    emit roundEnded();
+}
+
+void ReplayWindow::showPracticeLog()
+{
+    m_log.show([this] { return new PracticeLogWindow(m_practice, this); });
+}
+
 void ReplayWindow::setRunning(bool running)
 {
     if (!running) {
         m_ticker->stop();
         m_end->stop();
+        m_bidEntry->stand();
+        m_price->setStyleSheet(QString());
     }
     m_start->setEnabled(!running);
     m_bid->setEnabled(running);

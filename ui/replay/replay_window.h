@@ -1,12 +1,17 @@
 #pragma once
 
-#include "analysis/replay.h"
+#include "analysis/planned_round.h"
+#include "ui/common/side_window.h"
 
 #include <QWidget>
 
 #include <optional>
 #include <vector>
 
+class BidEntry;
+class PlanControls;
+class PracticeLogWindow;
+class PracticeStore;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -17,16 +22,23 @@ class ReplayResultsModel;
 
 // "回放练习": replays a month's closing minute in real time, a clock and the price of each
 // second, and lets the user mark the moment they would have bid; when the round ends it
-// shows the price at that moment, the close and the rise in between. The clock is read
-// from a monotonic clock at every update, never counted from timer ticks; a timer runs
-// only while a round does. Space starts a round, Enter bids, Esc stops it.
+// shows the price at that moment, the close and the rise in between. With a plan (按方案出价)
+// the bid is made as on a bidding site instead: the price read at the plan's second, the
+// bid typed, a code typed, the bid arriving the network's delay after it is sent; each such
+// round goes into the practice record. The clock is read from a monotonic clock at every
+// update, never counted from timer ticks; a timer runs only while a round does. Space
+// starts a round, Enter bids (or enters what was typed), Esc stops it.
 class ReplayWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ReplayWindow(QWidget *parent = nullptr);
+    // Planned rounds go into `practice`; the plan is remembered in `settingsFile`.
+    ReplayWindow(PracticeStore &practice, const QString &settingsFile, QWidget *parent = nullptr);
 
     void setMonths(const std::vector<kestrova::Month> &months);
+    // Rounds from now on are played to a plan that reads the price at `watchSecond` and
+    // adds `add`.
+    void usePlan(int watchSecond, int add);
     bool roundRunning() const { return m_round.has_value(); }
 
 signals:
@@ -40,16 +52,22 @@ protected:
 private:
     void start();
     void bid();
+    // Enter in a planned round: the bid typed, or the code.
+    void enterTyped();
     void stop();
     void escape();
     void showTime();
     void finish();
+    void finishPlanned();
+    void showPracticeLog();
     void setRunning(bool running);
     void copyResults();
     std::chrono::nanoseconds elapsed() const;
 
     std::vector<kestrova::Month> m_months;
     std::optional<kestrova::replay::Round> m_round;
+    std::optional<kestrova::replay::PlannedRound> m_planned; // beside m_round, in a planned round
+    PracticeStore &m_practice;
     std::chrono::nanoseconds m_startedAt{};
     QComboBox *m_month;
     QComboBox *m_speed;
@@ -61,8 +79,12 @@ private:
     QLabel *m_header;
     ReplayCurve *m_curve;
     QLabel *m_result;
+    PlanControls *m_plan;
+    BidEntry *m_bidEntry;
+    QLabel *m_watched;
     QTableView *m_results;
     ReplayResultsModel *m_resultsModel;
     QTimer *m_ticker;
     QTimer *m_end;
+    SideWindow<PracticeLogWindow> m_log;
 };

@@ -1,0 +1,183 @@
+// Rounds played to a plan, by keyboard alone, on a clock the test moves; the practice
+// record they go into, across a restart and past a damaged file.
+#include "app/program.h"
+#include "form_controls.h"
+#include "message_box_catcher.h"
+#include "ui/replay/replay_clock.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+class PractiseTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void aPlannedRoundIsPlayedByKeyboardAlone();
+    void theRecordSurvivesARestartAndADamagedFileIsKeptAside();
+
+private:
+    void start();
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return control<T>(*m_replay, name);
+    }
+    QString text(const char *label) const { return child<QLabel>(label)->text(); }
+    void advanceTo(std::chrono::nanoseconds elapsed) { m_now = m_startedAt + elapsed; }
+    // Types `keys` where the focus is, then Enter, at `at` into the round.
+    void typeAndEnter(const QString &keys, std::chrono::nanoseconds at);
+    QString practiceFile() const { return m_data->filePath(QStringLiteral("practice.csv")); }
+
+    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<Program> m_program;
+    QWidget *m_replay = nullptr;
+    std::chrono::nanoseconds m_now{};
+    std::chrono::nanoseconds m_startedAt{};
+};
+
+void PractiseTest::init()
+{
+    m_now = 1000s;
+    setReplayClock([this] { return m_now; });
+    m_data = std::make_unique<QTemporaryDir>();
+    start();
+}
+
+void PractiseTest::start()
+{
+    m_program = std::make_unique<Program>(m_data->path());
+    m_program->form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_program->form()));
+    m_replay = windowShownBy(m_program->form(), "actReplay", "replayWindow");
+    QVERIFY(m_replay);
+}
+
+void PractiseTest::cleanup()
+{
+    m_program.reset();
+    setReplayClock({});
+}
+
+void PractiseTest::typeAndEnter(const QString &keys, std::chrono::nanoseconds at)
+{
+    advanceTo(at);
+    QTest::keyClicks(QApplication::focusWidget(), keys);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// March reads 88700 at 48 s and closes at 89300: 88700 + 700 = 89400 covers it. The bid is
+// typed at 11:29:53, its code (once wrong) at 11:29:54.6, and arrives half a second later.
+void PractiseTest::aPlannedRoundIsPlayedByKeyboardAlone()
+{
+    child<QComboBox>("cmbReplayMonth")->setCurrentIndex(2);
+    child<QGroupBox>("grpReplayPlan")->setChecked(true);
+    child<QSpinBox>("spnPlanWatch")->setValue(48);
+    child<QSpinBox>("spnPlanAdd")->setValue(700);
+    child<QDoubleSpinBox>("spnPlanSubmit")->setValue(55.0);
+    child<QDoubleSpinBox>("spnReplayDelay")->setValue(0.5);
+    QVERIFY(child<QCheckBox>("chkReplayCode")->isChecked());
+
+    m_startedAt = m_now;
+    QTest::keyClick(m_replay, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("edtReplayBid"));
+    QVERIFY(!child<QPushButton>("btnReplayBid")->isEnabled());
+    advanceTo(28500ms);
+    QTRY_COMPARE(text("lblReplayWatched"), QStringLiteral("48秒价格 88700"));
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8a9"));
+    QKeyEvent fullWidth(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("４"));
+    QApplication::sendEvent(QApplication::focusWidget(), &fullWidth);
+    QCOMPARE(child<QLineEdit>("edtReplayBid")->text(), QStringLiteral("89")); // digits only
+    child<QLineEdit>("edtReplayBid")->clear();
+    typeAndEnter(QStringLiteral("89400"), 33s);
+    const QRegularExpressionMatch code = QRegularExpression(QStringLiteral("(\\d{4})$")).match(text("lblReplayCode"));
+    QVERIFY2(code.hasMatch(), qPrintable(text("lblReplayCode")));
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("edtReplayCode"));
+    const QString wrong = code.captured(1) == QStringLiteral("0000") ? QStringLiteral("1111") : QStringLiteral("0000");
+    typeAndEnter(wrong, 34s);
+    QVERIFY(text("lblReplayCode").contains(QStringLiteral("验证码不对")));
+    QCOMPARE(child<QLineEdit>("edtReplayCode")->text(), QString());
+    typeAndEnter(code.captured(1), 34600ms);
+    QVERIFY(text("lblReplayCode").contains(QStringLiteral("11:29:54.6 已发出")));
+
+    advanceTo(40s);
+    QTRY_VERIFY(child<QPushButton>("btnReplayStart")->isEnabled());
+    QCOMPARE(text("lblReplayResult"), QStringLiteral("3月：48秒价格 88700；出价 89400；11:29:54.6 发出，11:29:55.1 "
+                                                     "到达（比计划晚 0.1 秒）；收盘 89300；覆盖"));
+    const QAbstractItemModel *rounds = child<QTableView>("replayResults")->model();
+    QCOMPARE(rounds->index(0, 1).data().toString(), QStringLiteral("11:29:54.6"));
+    QCOMPARE(rounds->index(0, 4).data().toString(), QStringLiteral("600"));
+
+    QWidget *log = windowShownBy(*m_replay, "actPracticeLog", "practiceLogWindow");
+    QVERIFY(log);
+    QCOMPARE(control<QLabel>(*log, "lblPracticeSummary")->text(),
+             QStringLiteral("共 1 轮，覆盖 1 轮（100%）；到达时刻平均 55.1 秒，标准差 0.0 秒；输入失误 0 次"));
+    QCOMPARE(control<QTableView>(*log, "practiceLog")->model()->index(0, 9).data().toString(), QStringLiteral("覆盖"));
+}
+
+void PractiseTest::theRecordSurvivesARestartAndADamagedFileIsKeptAside()
+{
+    child<QGroupBox>("grpReplayPlan")->setChecked(true);
+    child<QCheckBox>("chkReplayCode")->setChecked(false);
+    for (int round = 0; round < 2; ++round) {
+        m_startedAt = m_now;
+        QTest::keyClick(m_replay, Qt::Key_Space);
+        typeAndEnter(QStringLiteral("89500"), 30s);
+        advanceTo(40s);
+        QTRY_VERIFY(child<QPushButton>("btnReplayStart")->isEnabled());
+        m_now += 1s;
+    }
+    m_program.reset();
+    start();
+    QVERIFY2(child<QGroupBox>("grpReplayPlan")->isChecked(), "the plan is remembered");
+    QVERIFY(!child<QCheckBox>("chkReplayCode")->isChecked());
+    QWidget *log = windowShownBy(*m_replay, "actPracticeLog", "practiceLogWindow");
+    QCOMPARE(control<QTableView>(*log, "practiceLog")->model()->rowCount(), 2);
+
+    m_program.reset();
+    QFile damaged(practiceFile());
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a practice record\n");
+    damaged.close();
+    MessageBoxCatcher catcher;
+    const auto seen = catcher.run([this] {
+        start();
+        QTest::qWait(50);
+    });
+    QCOMPARE(seen.size(), std::size_t{1});
+    QVERIFY2(seen.front().text.contains(QStringLiteral("practice.csv.damaged-")), qPrintable(seen.front().text));
+    // The next round replaces the file, once the damaged one is kept aside, and says so.
+    const auto told = catcher.run([this] {
+        m_startedAt = m_now;
+        QTest::keyClick(m_replay, Qt::Key_Space);
+        typeAndEnter(QStringLiteral("89500"), 30s);
+        advanceTo(40s);
+        QTRY_VERIFY(child<QPushButton>("btnReplayStart")->isEnabled());
+    });
+    QCOMPARE(told.size(), std::size_t{1});
+    QVERIFY2(told.front().text.contains(QStringLiteral("原来无法载入的练习记录文件已另存为")),
+             qPrintable(told.front().text));
+    const QStringList aside = QDir(m_data->path()).entryList({QStringLiteral("practice.csv.damaged-*")});
+    QCOMPARE(aside.size(), 1);
+    QFile kept(QDir(m_data->path()).filePath(aside.front()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("not a practice record\n"));
+}
+
+QTEST_MAIN(PractiseTest)
+#include "practice_test.moc"

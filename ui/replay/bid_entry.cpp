@@ -1,0 +1,90 @@
+#include "ui/replay/bid_entry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+QLineEdit *digitsEntry(QWidget *parent, const char *name, int digits, const QString &accessibleName)
+{
+    auto *entry = new QLineEdit(parent);
+    entry->setObjectName(QLatin1String(name));
+    entry->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), entry));
+    entry->setMaxLength(digits);
+    // Digits only: composed text from an input method would bypass the validator's keys.
+    entry->setAttribute(Qt::WA_InputMethodEnabled, false);
+    entry->setAccessibleName(accessibleName);
+    QFont font = entry->font();
+    font.setPixelSize(20);
+    entry->setFont(font);
+    entry->setFixedWidth(entry->fontMetrics().horizontalAdvance(QString(digits + 2, QLatin1Char('0'))));
+    return entry;
+}
+
+} // namespace
+
+BidEntry::BidEntry(QWidget *parent)
+    : QWidget(parent), m_bid(digitsEntry(this, "edtReplayBid", 5, QStringLiteral("出价"))), m_code(new QLabel(this)),
+      m_codeEntry(digitsEntry(this, "edtReplayCode", 4, QStringLiteral("验证码")))
+{
+    m_code->setObjectName(QStringLiteral("lblReplayCode"));
+    m_code->setTextFormat(Qt::PlainText);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bidCaption = new QLabel(QStringLiteral("出价(&B)"), this);
+    bidCaption->setBuddy(m_bid);
+    auto *codeCaption = new QLabel(QStringLiteral("验证码(&C)"), this);
+    codeCaption->setBuddy(m_codeEntry);
+    layout->addWidget(bidCaption);
+    layout->addWidget(m_bid);
+    layout->addWidget(codeCaption);
+    layout->addWidget(m_codeEntry);
+    layout->addWidget(m_code, 1);
+    stand();
+}
+
+QString BidEntry::bid() const { return m_bid->text(); }
+
+QString BidEntry::code() const { return m_codeEntry->text(); }
+
+void BidEntry::stand()
+{
+    m_bid->setEnabled(false);
+    m_codeEntry->setEnabled(false);
+}
+
+void BidEntry::awaitBid()
+{
+    m_bid->clear();
+    m_codeEntry->clear();
+    m_code->clear();
+    m_bid->setEnabled(true);
+    m_codeEntry->setEnabled(false);
+    m_bid->setFocus();
+}
+
+void BidEntry::refuseBid() { m_code->setText(QStringLiteral("出价要五位数字")); }
+
+void BidEntry::askCode(const QString &code)
+{
+    m_shownCode = code;
+    m_code->setText(QStringLiteral("请输入验证码 %1").arg(code));
+    m_bid->setEnabled(false);
+    m_codeEntry->setEnabled(true);
+    m_codeEntry->setFocus();
+}
+
+void BidEntry::refuseCode()
+{
+    m_codeEntry->clear();
+    m_code->setText(QStringLiteral("验证码不对，请重新输入 %1").arg(m_shownCode));
+}
+
+void BidEntry::sent(const QString &said)
+{
+    m_code->setText(said);
+    stand();
+}

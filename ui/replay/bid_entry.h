@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+// Where a bid is typed in a round played to a plan, as on a bidding site: the five digits
+// of the bid (`edtReplayBid`), then the four-digit code shown (`lblReplayCode`) typed in
+// `edtReplayCode`. Only digits go in. Enter is the window's to take.
+class BidEntry : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BidEntry(QWidget *parent = nullptr);
+
+    QString bid() const;
+    QString code() const;
+
+    // A round without a plan: nothing is typed here.
+    void stand();
+    // A planned round starts: the bid box takes the keys.
+    void awaitBid();
+    // The bid typed is refused (not five digits): it stays, to be finished.
+    void refuseBid();
+    // The bid is taken; the code to type is shown and its box takes the keys.
+    void askCode(const QString &code);
+    // The code typed is not the one shown: it is cleared, to be typed again.
+    void refuseCode();
+    // The bid went out: `said` says when.
+    void sent(const QString &said);
+
+private:
+    QLineEdit *m_bid;
+    QLabel *m_code;
+    QLineEdit *m_codeEntry;
+    QString m_shownCode;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "analysis/planned_round.h"
+
+#include <QGroupBox>
+
+#include <optional>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QSpinBox;
+
+// "按方案出价": the plan a round is played to, and the conditions it is practised under
+// (the network's delay, a confirmation code). Unchecked, rounds are played with the plain
+// bid button. Remembered between runs in `settingsFile`.
+class PlanControls : public QGroupBox {
+    Q_OBJECT
+
+public:
+    PlanControls(const QString &settingsFile, QWidget *parent = nullptr);
+
+    // The plan to play to, or none when rounds are plain.
+    std::optional<kestrova::replay::Plan> plan() const;
+    // Plays to a plan that reads the price at `watchSecond` and adds `add`.
+    void usePlan(int watchSecond, int add);
+
+private:
+    void remember() const;
+
+    QString m_settingsFile;
+    QSpinBox *m_watch;
+    QSpinBox *m_add;
+    QDoubleSpinBox *m_submit;
+    QDoubleSpinBox *m_delay;
+    QCheckBox *m_code;
+};

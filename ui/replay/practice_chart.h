@@ -1,0 +1,27 @@
+#pragma once
+
+#include "analysis/practice_record.h"
+
+#include <QWidget>
+
+#include <vector>
+
+// How far each round's arrival was from its planned submit second, the oldest round on
+// the left: a dot a round, green when the bid covered the close, red when it did not, and
+// a red mark on the top edge for a bid that never arrived. Progress shows as the dots
+// closing in on the zero line.
+class PracticeChart : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PracticeChart(QWidget *parent = nullptr);
+
+    void setRounds(const std::vector<kestrova::PracticeRound> *rounds);
+    QSize sizeHint() const override { return {600, 160}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const std::vector<kestrova::PracticeRound> *m_rounds = nullptr; // the store's
+};

@@ -1,0 +1,87 @@
+#include "ui/replay/practice_log_model.h"
+
+#include <QColor>
+#include <QStringList>
+
+namespace {
+
+const QStringList Columns = {QStringLiteral("练习时间"), QStringLiteral("月份"),     QStringLiteral("速度"),
+                             QStringLiteral("方案"),     QStringLiteral("看到价格"), QStringLiteral("出价"),
+                             QStringLiteral("发出"),     QStringLiteral("到达"),     QStringLiteral("收盘"),
+                             QStringLiteral("结果")};
+
+QString number(const std::optional<int> &value) { return value ? QString::number(*value) : QString(); }
+
+QString moment(const std::optional<double> &second)
+{
+    return second ? QString::fromStdString(kestrova::replay::momentText(*second)) : QString();
+}
+
+QString outcome(const kestrova::PracticeRound &round)
+{
+    if (!round.bid)
+        return QStringLiteral("未出价");
+    if (!round.arrivedAt)
+        return QStringLiteral("未到达");
+    if (round.covered())
+        return QStringLiteral("覆盖");
+    return QStringLiteral("差 %1").arg(-*round.margin());
+}
+
+} // namespace
+
+void PracticeLogModel::setRounds(const std::vector<kestrova::PracticeRound> *rounds)
+{
+    beginResetModel();
+    m_rounds = rounds;
+    endResetModel();
+}
+
+int PracticeLogModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_rounds ? 0 : static_cast<int>(m_rounds->size());
+}
+
+int PracticeLogModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(Columns.size());
+}
+
+QString PracticeLogModel::cellText(const kestrova::PracticeRound &round, int column) const
+{
+    switch (column) {
+    case 0: return QString::fromStdString(round.when);
+    case 1: return QString::fromStdString(round.month);
+    case 2: return QStringLiteral("%1×").arg(round.speed);
+    case 3:
+        return QStringLiteral("%1秒加%2，%3秒出价")
+            .arg(round.watchSecond)
+            .arg(round.add)
+            .arg(round.submitSecond, 0, 'f', 1);
+    case 4: return number(round.priceRead);
+    case 5: return number(round.bid) + (round.typingSlip() ? QStringLiteral("（失误）") : QString());
+    case 6: return moment(round.sentAt);
+    case 7: return moment(round.arrivedAt);
+    case 8: return number(round.close);
+    default: return outcome(round);
+    }
+}
+
+QVariant PracticeLogModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const auto &round = (*m_rounds)[m_rounds->size() - 1 - static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole)
+        return cellText(round, index.column());
+    if (role == Qt::ForegroundRole && index.column() == Columns.size() - 1)
+        return round.covered() ? QColor(0, 128, 0) : QColor(192, 0, 0);
+    return {};
+}
+
+QVariant PracticeLogModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= Columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return Columns[section];
+}
