@@ -80,14 +80,16 @@ void Program::showRiseTable()
         followView();
         QObject::connect(&m_form, &TForm1::gridRebuilt, rise, followView);
         QObject::connect(rise, &RiseWindow::baseRowChosen, &m_form, &TForm1::showViewOfButtonFor);
+        QObject::connect(rise, &RiseWindow::practisePlan, &m_form,
+                         [this](int watchSecond, int add) { showReplay()->usePlan(watchSecond, add); });
         return rise;
     });
 }
 
 // The replay keeps the rounds played until the program ends.
-void Program::showReplay()
+ReplayWindow *Program::showReplay()
 {
-    m_replay.show([this] {
+    return m_replay.show([this] {
         auto *replay = new ReplayWindow(m_practice, m_settingsFile, &m_form);
         followMonths(replay, &m_store);
         return replay;

@@ -30,7 +30,7 @@ private:
     void showMonthsWindow();
     void showPriceCurves();
     void showRiseTable();
-    void showReplay();
+    ReplayWindow *showReplay();
 
     MonthsStore m_store;
     PracticeStore m_practice;

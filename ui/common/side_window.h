@@ -9,9 +9,9 @@
 template <typename Window>
 class SideWindow {
 public:
-    // Shows the window, made by `make` when there is none yet.
+    // Shows the window, made by `make` when there is none yet; the window.
     template <typename Make>
-    void show(Make make)
+    Window *show(Make make)
     {
         if (!m_window) {
             m_window = make();
@@ -20,6 +20,7 @@ public:
         m_window->show();
         m_window->raise();
         m_window->activateWindow();
+        return m_window.data();
     }
 
 private:

@@ -61,13 +61,20 @@ int RiseTableModel::columnCount(const QModelIndex &parent) const
                             : amountColumnCount() + static_cast<int>(std::size(kestrova::RiseTable::QuantileShares));
 }
 
+std::optional<int> RiseTableModel::amountOf(const QModelIndex &index) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return std::nullopt;
+    if (index.column() < amountColumnCount())
+        return m_table.amounts()[static_cast<std::size_t>(index.column())];
+    return m_table.quantile(index.row(), kestrova::RiseTable::QuantileShares[index.column() - amountColumnCount()]);
+}
+
 QString RiseTableModel::cellText(const QModelIndex &index) const
 {
     if (index.column() < amountColumnCount())
-        return QString::number(
-            m_table.covered(index.row(), m_table.amounts()[static_cast<std::size_t>(index.column())]));
-    const int share = kestrova::RiseTable::QuantileShares[index.column() - amountColumnCount()];
-    const std::optional<int> amount = m_table.quantile(index.row(), share);
+        return QString::number(m_table.covered(index.row(), *amountOf(index)));
+    const std::optional<int> amount = amountOf(index);
     return amount ? QString::number(*amount) : QString();
 }
 

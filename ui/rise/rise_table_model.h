@@ -21,6 +21,9 @@ public:
     void setHighlightedRow(std::optional<int> row);
 
     int amountColumnCount() const { return static_cast<int>(m_table.amounts().size()); }
+    // The amount a cell stands for: its column's, or the answer it shows; none for an empty
+    // answer.
+    std::optional<int> amountOf(const QModelIndex &index) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -1,6 +1,7 @@
 #include "ui/rise/rise_window.h"
 
 #include "analysis/csv.h"
+#include "analysis/rise_plan.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/model_records.h"
@@ -8,8 +9,10 @@
 #include "ui/common/widget_commands.h"
 #include "ui/rise/rise_table_model.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -17,11 +20,32 @@ namespace {
 
 const QString RowHeaderTitle = QStringLiteral("起始秒");
 
+// Every row and column of `shown`'s table as it draws them, without scroll bars or the
+// selection: drawn by a view of its own as large as the whole table.
+QImage wholeTableOf(const QTableView &shown)
+{
+    QTableView whole;
+    whole.setModel(shown.model());
+    whole.setFont(shown.font());
+    whole.setFrameShape(QFrame::NoFrame);
+    whole.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    whole.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    whole.horizontalHeader()->setDefaultSectionSize(shown.horizontalHeader()->defaultSectionSize());
+    whole.verticalHeader()->setDefaultSectionSize(shown.verticalHeader()->defaultSectionSize());
+    whole.verticalHeader()->setMinimumWidth(shown.verticalHeader()->minimumWidth());
+    whole.ensurePolished();
+    const QSize size(whole.verticalHeader()->sizeHint().width() + whole.horizontalHeader()->length(),
+                     whole.horizontalHeader()->sizeHint().height() + whole.verticalHeader()->length());
+    whole.resize(size);
+    return whole.grab().toImage();
+}
+
 } // namespace
 
 RiseWindow::RiseWindow(QWidget *parent)
     : QWidget(parent, Qt::Window), m_model(new RiseTableModel(this)), m_count(new QLabel(this)),
-      m_table(new QTableView(this))
+      m_table(new QTableView(this)), m_plan(new QLabel(this)),
+      m_practise(new QPushButton(QStringLiteral("练习这个方案(&P)"), this))
 {
     setObjectName(QStringLiteral("riseWindow"));
     setWindowTitle(QStringLiteral("涨幅分布"));
@@ -36,15 +60,28 @@ RiseWindow::RiseWindow(QWidget *parent)
     bold.setBold(true);
     m_table->verticalHeader()->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("59秒")) + 12);
     m_table->setAccessibleName(QStringLiteral("各起始秒的涨幅分布"));
+    m_plan->setObjectName(QStringLiteral("lblRisePlan"));
+    m_plan->setTextFormat(Qt::PlainText);
+    m_practise->setObjectName(QStringLiteral("btnPractisePlan"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_count);
     layout->addWidget(m_table);
+    auto *plan = new QHBoxLayout;
+    plan->addWidget(m_plan, 1);
+    plan->addWidget(m_practise);
+    layout->addLayout(plan);
     resize(960, 720);
 
     addCopyCommand(m_table, "actCopyRiseTable", this, &RiseWindow::copySelection);
     addCommand(m_table, "actSaveRiseCsv", QStringLiteral("另存为CSV…"), this, &RiseWindow::saveCsv);
     addCommand(m_table, "actSaveRisePicture", QStringLiteral("另存为图片…"), this, &RiseWindow::savePicture);
+    m_practiseAction =
+        addCommand(m_table, "actPractisePlan", QStringLiteral("练习这个方案"), this, &RiseWindow::practiseCurrentPlan);
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_practise, &QPushButton::clicked, this, &RiseWindow::practiseCurrentPlan);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, &RiseWindow::showPlan);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &RiseWindow::showPlan);
+    showPlan();
     connect(m_table, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { emit baseRowChosen(index.row()); });
 }
@@ -59,6 +96,23 @@ void RiseWindow::setViewBaseRow(std::optional<int> baseRow)
 {
     const bool shown = baseRow && *baseRow >= 0 && *baseRow < m_model->rowCount();
     m_model->setHighlightedRow(shown ? baseRow : std::nullopt);
+}
+
+void RiseWindow::showPlan()
+{
+    const QModelIndex cell = m_table->currentIndex();
+    const std::optional<int> amount = m_model->amountOf(cell);
+    m_plan->setText(amount ? QString::fromStdString(kestrova::planText(m_model->table(), cell.row(), *amount))
+                           : QStringLiteral("选一个格子，看它代表的方案"));
+    m_practise->setEnabled(amount.has_value());
+    m_practiseAction->setEnabled(amount.has_value());
+}
+
+void RiseWindow::practiseCurrentPlan()
+{
+    const QModelIndex cell = m_table->currentIndex();
+    if (const std::optional<int> amount = m_model->amountOf(cell))
+        emit practisePlan(kestrova::secondOfRow(cell.row()), *amount);
 }
 
 // The selected cells' rows and columns, with the headers of both.
@@ -87,6 +141,6 @@ void RiseWindow::savePicture()
                                           QStringLiteral("PNG (*.png)"));
     if (path.isEmpty())
         return;
-    if (const QString problem = writePicture(path, m_table->grab().toImage()); !problem.isEmpty())
+    if (const QString problem = writePicture(path, wholeTableOf(*m_table)); !problem.isEmpty())
         showMessageBox(this, QMessageBox::Warning, applicationTitle(), problem);
 }

@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QLabel;
+class QPushButton;
 class QTableView;
 class RiseTableModel;
 
@@ -15,8 +17,9 @@ class RiseTableModel;
 // the close, and the amounts that cover 75 %, 90 % and all of them. A window of its own
 // beside the main window; it is rebuilt when the months in use change, not on every
 // command. Double-clicking the row of a second that has a button shows that view in the
-// main window. Ctrl+C copies the selection; the context menu saves the table as CSV or as
-// a picture; Esc closes it.
+// main window. The current cell states the plan it stands for (at that second, add that
+// amount), which 练习这个方案 takes to the replay. Ctrl+C copies the selection; the context
+// menu saves the table as CSV or as a picture; Esc closes it.
 class RiseWindow : public QWidget {
     Q_OBJECT
 
@@ -30,8 +33,13 @@ public:
 signals:
     // A row was double-clicked: the table row of its second.
     void baseRowChosen(int baseRow);
+    // The plan of the current cell is to be practised: read at `watchSecond`, add `add`.
+    void practisePlan(int watchSecond, int add);
 
 private:
+    // States the plan of the current cell under the table.
+    void showPlan();
+    void practiseCurrentPlan();
     void copySelection();
     void saveCsv();
     void savePicture();
@@ -39,4 +47,7 @@ private:
     RiseTableModel *m_model;
     QLabel *m_count;
     QTableView *m_table;
+    QLabel *m_plan;
+    QPushButton *m_practise;
+    QAction *m_practiseAction;
 };

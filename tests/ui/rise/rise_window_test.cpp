@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +27,7 @@ private slots:
     void followsTheMonthsInUse();
     void theGridsBaseSecondIsBoldAndADoubleClickShowsItsView();
     void copiesAndSavesWhatItShows();
+    void aCellStatesItsPlanWhichThePractiseCommandTakesToTheReplay();
 
 private:
     QWidget *openRiseTable();
@@ -151,7 +154,36 @@ void RiseWindowTest::copiesAndSavesWhatItShows()
 
     setFileChooser([this] { return file("rise.png"); });
     QVERIFY(MessageBoxCatcher().run([&] { control<QAction>(*m_rise, "actSaveRisePicture")->trigger(); }).empty());
-    QVERIFY(!QImage(file("rise.png")).isNull());
+    // The whole table, whatever the window shows of it: every row and every column.
+    const QImage picture(file("rise.png"));
+    QVERIFY(picture.height() >= table()->horizontalHeader()->height() + 40 * table()->verticalHeader()->sectionSize(0));
+    QVERIFY(picture.width() >= table()->model()->columnCount() * table()->horizontalHeader()->sectionSize(0));
+    QVERIFY(picture.height() > table()->viewport()->height() || picture.width() > table()->viewport()->width());
+}
+
+// From 45 s the built-in months rise 1000, 700, 600, 900 and 800: adding 700 covers two of
+// them, and all five take 1000, the 全部 answer.
+void RiseWindowTest::aCellStatesItsPlanWhichThePractiseCommandTakesToTheReplay()
+{
+    auto *plan = control<QLabel>(*m_rise, "lblRisePlan");
+    auto *practise = control<QPushButton>(*m_rise, "btnPractisePlan");
+    const int all = table()->model()->columnCount() - 1;
+    table()->setCurrentIndex(table()->model()->index(25, all));
+    QCOMPARE(plan->text(), QStringLiteral("45秒加1000：5 个月中覆盖 5 个（100%）"));
+    table()->setCurrentIndex(table()->model()->index(25, 6));
+    QCOMPARE(plan->text(), QStringLiteral("45秒加700：5 个月中覆盖 2 个（40%）"));
+
+    practise->click();
+    QWidget *replay = m_form->findChild<QWidget *>(QStringLiteral("replayWindow"));
+    QVERIFY(replay && QTest::qWaitForWindowExposed(replay));
+    QVERIFY(control<QGroupBox>(*replay, "grpReplayPlan")->isChecked());
+    QCOMPARE(control<QSpinBox>(*replay, "spnPlanWatch")->value(), 45);
+    QCOMPARE(control<QSpinBox>(*replay, "spnPlanAdd")->value(), 700);
+
+    table()->setCurrentIndex(table()->model()->index(28, 3));
+    control<QAction>(*m_rise, "actPractisePlan")->trigger();
+    QCOMPARE(control<QSpinBox>(*replay, "spnPlanWatch")->value(), 48);
+    QCOMPARE(control<QSpinBox>(*replay, "spnPlanAdd")->value(), 400);
 }
 
 QTEST_MAIN(RiseWindowTest)
