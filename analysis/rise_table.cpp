@@ -29,8 +29,15 @@ RiseTable::RiseTable(const std::vector<Month> &months)
         }
         std::sort(sorted.begin(), sorted.end());
     }
-    for (int amount = AmountStep; amount - AmountStep < largest; amount += AmountStep)
+    for (int amount = AmountStep; amount - AmountStep < largest && amount <= FineAmountLimit; amount += AmountStep)
         m_amounts.push_back(amount);
+    if (largest > FineAmountLimit) {
+        const int beyond = largest - FineAmountLimit;
+        const int step =
+            ((beyond + CoarseAmountCount - 1) / CoarseAmountCount + AmountStep - 1) / AmountStep * AmountStep;
+        for (int amount = FineAmountLimit + step; amount - step < largest; amount += step)
+            m_amounts.push_back(amount);
+    }
 }
 
 int RiseTable::covered(int row, int amount) const

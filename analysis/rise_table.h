@@ -15,6 +15,10 @@ namespace kestrova {
 class RiseTable {
 public:
     static constexpr int AmountStep = 100;
+    // Amounts go up by AmountStep to this one; beyond it, a rise far above the usual is
+    // reached in at most CoarseAmountCount coarser steps, so that the table stays readable.
+    static constexpr int FineAmountLimit = 3000;
+    static constexpr int CoarseAmountCount = 10;
     // The shares of the months that the quantile columns cover, in per cent.
     static constexpr int QuantileShares[] = {75, 90, 100};
 
@@ -23,7 +27,8 @@ public:
     int monthCount() const { return static_cast<int>(m_headers.size()); }
     // A row a base second up to 11:29:59, each the table row of its second (secondOfRow).
     int rowCount() const { return CloseRow; }
-    // 100, 200, … up to the largest rise of any row, rounded up to the step.
+    // 100, 200, … up to the largest rise of any row, rounded up to the step; past
+    // FineAmountLimit in coarser steps, whole hundreds, the last at least the largest rise.
     const std::vector<int> &amounts() const { return m_amounts; }
 
     // The months with a price at that second (and at the close).

@@ -87,6 +87,20 @@ TEST(RiseTable, AMonthWithoutAPriceAtASecondIsNotCounted)
     EXPECT_EQ(planText(RiseTable({late}), 0, 100), "20秒加100：没有月份在这一秒有价格");
 }
 
+// One month from 10000 at 11:29:20 to 99999 at the close: 30 columns of 100 to 3000, then
+// ten of 8700 (86999 beyond 3000, a tenth rounded up to hundreds) to 90000.
+TEST(RiseTable, ARiseFarAboveTheUsualIsReachedInCoarserSteps)
+{
+    const RiseTable table({steppedMonth("远", {{0, 10000}, {CloseRow, 99999}})});
+    const std::vector<int> &amounts = table.amounts();
+    ASSERT_EQ(amounts.size(), 40u);
+    EXPECT_EQ(amounts[29], 3000);
+    EXPECT_EQ(amounts[30], 11700);
+    EXPECT_EQ(amounts.back(), 90000);
+    EXPECT_EQ(table.covered(0, amounts.back()), 1);
+    EXPECT_EQ(table.covered(0, amounts[38]), 0);
+}
+
 // A cell's plan, by hand from the rises above: at 30 s 平 rises 0, 半 150, 涨 400.
 TEST(RiseTable, ACellStatesThePlanItStandsFor)
 {

@@ -95,7 +95,11 @@ QString RiseTableModel::amountCellToolTip(const QModelIndex &index) const
     const QString place = QStringLiteral("从 %1 秒起涨 %2 以内").arg(kestrova::secondOfRow(index.row())).arg(amount);
     if (headers.isEmpty())
         return plainTextToolTip(place + QStringLiteral("：全部月份"));
-    return plainTextToolTip(place + QStringLiteral("\n未覆盖：") + headers.join(QStringLiteral("、")));
+    // Eight months a line, so that 24 months never make one long line.
+    QString list;
+    for (int i = 0; i < headers.size(); ++i)
+        list += (i == 0 ? QString() : i % 8 == 0 ? QStringLiteral("、\n") : QStringLiteral("、")) + headers[i];
+    return plainTextToolTip(place + QStringLiteral("\n未覆盖：") + list);
 }
 
 QVariant RiseTableModel::data(const QModelIndex &index, int role) const

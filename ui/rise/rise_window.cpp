@@ -7,6 +7,7 @@
 #include "ui/common/model_records.h"
 #include "ui/common/spreadsheet_files.h"
 #include "ui/common/widget_commands.h"
+#include "ui/rise/answers_view.h"
 #include "ui/rise/rise_table_model.h"
 
 #include <QHBoxLayout>
@@ -65,7 +66,9 @@ RiseWindow::RiseWindow(QWidget *parent)
     m_practise->setObjectName(QStringLiteral("btnPractisePlan"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_count);
-    layout->addWidget(m_table);
+    auto *tables = new QHBoxLayout;
+    tables->setSpacing(0);
+    layout->addLayout(tables);
     auto *plan = new QHBoxLayout;
     plan->addWidget(m_plan, 1);
     plan->addWidget(m_practise);
@@ -78,6 +81,8 @@ RiseWindow::RiseWindow(QWidget *parent)
     m_practiseAction =
         addCommand(m_table, "actPractisePlan", QStringLiteral("练习这个方案"), this, &RiseWindow::practiseCurrentPlan);
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    tables->addWidget(new AnswersView(m_table, m_model, this));
+    tables->addWidget(m_table);
     connect(m_practise, &QPushButton::clicked, this, &RiseWindow::practiseCurrentPlan);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, &RiseWindow::showPlan);
     connect(m_model, &QAbstractItemModel::modelReset, this, &RiseWindow::showPlan);

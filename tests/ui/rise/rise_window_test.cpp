@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +29,7 @@ private slots:
     void theGridsBaseSecondIsBoldAndADoubleClickShowsItsView();
     void copiesAndSavesWhatItShows();
     void aCellStatesItsPlanWhichThePractiseCommandTakesToTheReplay();
+    void theAnswersStayInSightWhereverTheAmountsScroll();
 
 private:
     QWidget *openRiseTable();
@@ -184,6 +186,23 @@ void RiseWindowTest::aCellStatesItsPlanWhichThePractiseCommandTakesToTheReplay()
     control<QAction>(*m_rise, "actPractisePlan")->trigger();
     QCOMPARE(control<QSpinBox>(*replay, "spnPlanWatch")->value(), 48);
     QCOMPARE(control<QSpinBox>(*replay, "spnPlanAdd")->value(), 400);
+}
+
+void RiseWindowTest::theAnswersStayInSightWhereverTheAmountsScroll()
+{
+    auto *answers = control<QTableView>(*m_rise, "riseAnswers");
+    QStringList shown;
+    for (int column = 0; column < answers->model()->columnCount(); ++column) {
+        if (!answers->isColumnHidden(column))
+            shown << header(column);
+        QCOMPARE(table()->isColumnHidden(column), !answers->isColumnHidden(column));
+    }
+    QCOMPARE(shown, (QStringList{QStringLiteral("75%"), QStringLiteral("90%"), QStringLiteral("全部")}));
+    const QModelIndex all = table()->model()->index(39, table()->model()->columnCount() - 1);
+    for (QScrollBar *bar : {table()->horizontalScrollBar(), table()->verticalScrollBar()})
+        bar->setValue(bar->maximum());
+    QTRY_VERIFY(answers->viewport()->rect().contains(answers->visualRect(all)));
+    QCOMPARE(answers->rowAt(answers->viewport()->height() / 2), table()->rowAt(table()->viewport()->height() / 2));
 }
 
 QTEST_MAIN(RiseWindowTest)
