@@ -3,7 +3,7 @@
 # The Debian packages every build needs, and the extra ones the tests need.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev fonts-wqy-microhei)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick git
-    clang-format clang-tidy cppcheck desktop-file-utils appstream)
+    clang-format clang-tidy cppcheck desktop-file-utils appstream poppler-utils)
 BENCH_PACKAGES=(libbenchmark-dev python3)
 FULL_TEST_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev valgrind
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64)

@@ -65,8 +65,6 @@ MonthsFromFile readMonthsFile(const QString &path, kestrova::Links links)
     return read;
 }
 
-namespace {
-
 QString replaceWhole(const QString &path, std::string_view bytes)
 {
     const std::string problem = kestrova::replaceFile(fileSystemPath(path), bytes);
@@ -74,8 +72,6 @@ QString replaceWhole(const QString &path, std::string_view bytes)
         return {};
     return describeFileProblem(path, QStringLiteral("无法写入：%1").arg(QString::fromStdString(problem)));
 }
-
-} // namespace
 
 QString writeSpreadsheetText(const QString &path, const std::string &utf8)
 {

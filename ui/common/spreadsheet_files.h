@@ -36,6 +36,10 @@ MonthsFromFile readMonthsFile(const QString &path, kestrova::Links links);
 // What tells one content of a file from another: a hash of its bytes.
 QByteArray fingerprintOf(std::string_view bytes);
 
+// Replaces `path` whole with `bytes`: the file is the old one or the new one, never a part;
+// the problem, or empty.
+QString replaceWhole(const QString &path, std::string_view bytes);
+
 // Replaces `path` whole with a PNG of `image`; the problem, or empty.
 QString writePicture(const QString &path, const QImage &image);
 

@@ -8,6 +8,7 @@
 #include "ui/common/spreadsheet_files.h"
 #include "ui/common/widget_commands.h"
 #include "ui/rise/answers_view.h"
+#include "ui/rise/plan_card.h"
 #include "ui/rise/rise_table_model.h"
 
 #include <QHBoxLayout>
@@ -78,6 +79,9 @@ RiseWindow::RiseWindow(QWidget *parent)
     addCopyCommand(m_table, "actCopyRiseTable", this, &RiseWindow::copySelection);
     addCommand(m_table, "actSaveRiseCsv", QStringLiteral("另存为CSV…"), this, &RiseWindow::saveCsv);
     addCommand(m_table, "actSaveRisePicture", QStringLiteral("另存为图片…"), this, &RiseWindow::savePicture);
+    if (canWritePlanCard()) {
+        addCommand(m_table, "actSavePlanPdf", QStringLiteral("保存方案卡（PDF）…"), this, &RiseWindow::savePlanCard);
+    }
     m_practiseAction =
         addCommand(m_table, "actPractisePlan", QStringLiteral("练习这个方案"), this, &RiseWindow::practiseCurrentPlan);
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -93,6 +97,7 @@ RiseWindow::RiseWindow(QWidget *parent)
 
 void RiseWindow::setMonths(const std::vector<kestrova::Month> &months)
 {
+    m_months = months;
     m_model->setTable(kestrova::RiseTable(months));
     m_count->setText(QStringLiteral("共 %1 个月").arg(months.size()));
 }
@@ -147,5 +152,21 @@ void RiseWindow::savePicture()
     if (path.isEmpty())
         return;
     if (const QString problem = writePicture(path, wholeTableOf(*m_table)); !problem.isEmpty())
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(), problem);
+}
+
+void RiseWindow::savePlanCard()
+{
+    const QString path = chooseFileToSave(this, QStringLiteral("保存方案卡"), QStringLiteral("方案卡.pdf"),
+                                          QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    PlanCard card{m_months, m_model->table(), std::nullopt, QString()};
+    const QModelIndex cell = m_table->currentIndex();
+    if (m_model->amountOf(cell)) {
+        card.planRow = cell.row();
+        card.planText = m_plan->text();
+    }
+    if (const QString problem = writePlanCard(path, card); !problem.isEmpty())
         showMessageBox(this, QMessageBox::Warning, applicationTitle(), problem);
 }

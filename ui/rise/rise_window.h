@@ -19,7 +19,7 @@ class RiseTableModel;
 // command. Double-clicking the row of a second that has a button shows that view in the
 // main window. The current cell states the plan it stands for (at that second, add that
 // amount), which 练习这个方案 takes to the replay. Ctrl+C copies the selection; the context
-// menu saves the table as CSV or as a picture; Esc closes it.
+// menu saves the table as CSV or as a picture, and the plan card as PDF; Esc closes it.
 class RiseWindow : public QWidget {
     Q_OBJECT
 
@@ -43,7 +43,9 @@ private:
     void copySelection();
     void saveCsv();
     void savePicture();
+    void savePlanCard();
 
+    std::vector<kestrova::Month> m_months;
     RiseTableModel *m_model;
     QLabel *m_count;
     QTableView *m_table;

@@ -4,12 +4,15 @@
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/rise/plan_card.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -30,6 +33,7 @@ private slots:
     void copiesAndSavesWhatItShows();
     void aCellStatesItsPlanWhichThePractiseCommandTakesToTheReplay();
     void theAnswersStayInSightWhereverTheAmountsScroll();
+    void thePlanCardIsOnePageWithThePlansAmounts();
 
 private:
     QWidget *openRiseTable();
@@ -203,6 +207,29 @@ void RiseWindowTest::theAnswersStayInSightWhereverTheAmountsScroll()
         bar->setValue(bar->maximum());
     QTRY_VERIFY(answers->viewport()->rect().contains(answers->visualRect(all)));
     QCOMPARE(answers->rowAt(answers->viewport()->height() / 2), table()->rowAt(table()->viewport()->height() / 2));
+}
+
+// Read back as a person would read the printed page, with poppler's tools.
+void RiseWindowTest::thePlanCardIsOnePageWithThePlansAmounts()
+{
+    if (!canWritePlanCard())
+        QSKIP("this build of Qt writes no PDF");
+    table()->setCurrentIndex(table()->model()->index(25, 6));
+    setFileChooser([this] { return file("card.pdf"); });
+    QVERIFY(MessageBoxCatcher().run([&] { control<QAction>(*m_rise, "actSavePlanPdf")->trigger(); }).empty());
+    const auto run = [](const QString &program, const QStringList &arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        return process.waitForFinished(30000) ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
+    };
+    QVERIFY(run(QStringLiteral("pdfinfo"), {file("card.pdf")})
+                .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    const QString text =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file("card.pdf"), QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral("方案：45秒加700：5 个月中覆盖 2 个（40%）")), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("45秒\\s+900\\s+1000\\s+1000"))), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("59秒\\s+100\\s+200\\s+200"))), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("1月")) && text.contains(QStringLiteral("5月")), qPrintable(text));
 }
 
 QTEST_MAIN(RiseWindowTest)

@@ -1,0 +1,139 @@
+#include "ui/rise/plan_card.h"
+
+#include "analysis/curve_palette.h"
+#include "analysis/month_price.h"
+#include "ui/common/spreadsheet_files.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QStringList>
+#if QT_CONFIG(pdf)
+#include <QPdfWriter>
+#endif
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int FirstCardSecond = 40;
+constexpr int LastCardSecond = 59;
+
+// The card's parts in millimetres of the A4 page, its margins taken.
+struct Layout {
+    QPainter &painter;
+    double dotsPerMm;
+    QRectF mm(double x, double y, double width, double height) const
+    {
+        return {x * dotsPerMm, y * dotsPerMm, width * dotsPerMm, height * dotsPerMm};
+    }
+};
+
+void drawTable(const Layout &page, const PlanCard &card, double top)
+{
+    const QStringList headers = {QStringLiteral("起始秒"), QStringLiteral("75%"), QStringLiteral("90%"),
+                                 QStringLiteral("全部")};
+    constexpr double RowMm = 5.5;
+    constexpr double ColumnMm = 22;
+    for (int column = 0; column < headers.size(); ++column)
+        page.painter.drawText(page.mm(column * ColumnMm, top, ColumnMm, RowMm), Qt::AlignCenter, headers[column]);
+    for (int second = FirstCardSecond; second <= LastCardSecond; ++second) {
+        const int row = kestrova::rowOfSecond(second);
+        const double y = top + (second - FirstCardSecond + 1) * RowMm;
+        if (card.planRow == row)
+            page.painter.fillRect(page.mm(0, y, ColumnMm * headers.size(), RowMm), QColor(255, 236, 160));
+        page.painter.drawText(page.mm(0, y, ColumnMm, RowMm), Qt::AlignCenter, QStringLiteral("%1秒").arg(second));
+        for (int share = 0; share < 3; ++share) {
+            const std::optional<int> amount = card.table.quantile(row, kestrova::RiseTable::QuantileShares[share]);
+            page.painter.drawText(page.mm((share + 1) * ColumnMm, y, ColumnMm, RowMm), Qt::AlignCenter,
+                                  amount ? QString::number(*amount) : QStringLiteral("—"));
+        }
+        page.painter.drawLine(page.mm(0, y, ColumnMm * headers.size(), 0).topLeft(),
+                              page.mm(0, y, ColumnMm * headers.size(), 0).topRight());
+    }
+}
+
+// Each month's prices from 11:29:20 to the close, one colour a month, with a legend.
+void drawCurves(const Layout &page, const PlanCard &card, const QRectF &area)
+{
+    int lowest = INT_MAX;
+    int highest = INT_MIN;
+    for (const kestrova::Month &month : card.months) {
+        for (int row = 0; row <= kestrova::CloseRow; ++row) {
+            if (const auto price = kestrova::monthPrice(month, row)) {
+                lowest = std::min(lowest, *price);
+                highest = std::max(highest, *price);
+            }
+        }
+    }
+    page.painter.drawRect(area);
+    if (lowest > highest)
+        return;
+    const double span = std::max(1, highest - lowest);
+    const auto at = [&](int row, int price) {
+        return QPointF(area.left() + area.width() * row / kestrova::CloseRow,
+                       area.bottom() - area.height() * (price - lowest) / span);
+    };
+    page.painter.drawText(area.adjusted(4, 4, -4, -4), Qt::AlignTop | Qt::AlignLeft, QString::number(highest));
+    page.painter.drawText(area.adjusted(4, 4, -4, -4), Qt::AlignBottom | Qt::AlignLeft, QString::number(lowest));
+    for (std::size_t index = 0; index < card.months.size(); ++index) {
+        const QColor colour = QColor::fromRgb(kestrova::CurvePalette[index % kestrova::CurvePalette.size()]);
+        page.painter.setPen(QPen(colour, page.dotsPerMm * 0.4));
+        QPolygonF line;
+        for (int row = 0; row <= kestrova::CloseRow; ++row) {
+            if (const auto price = kestrova::monthPrice(card.months[index], row))
+                line << at(row, *price);
+        }
+        page.painter.drawPolyline(line);
+        const double legendY = area.top() / page.dotsPerMm + 2 + 5.0 * static_cast<double>(index);
+        page.painter.drawText(page.mm(area.right() / page.dotsPerMm + 3, legendY, 40, 5), Qt::AlignLeft,
+                              QString::fromStdString(card.months[index].header));
+    }
+    page.painter.setPen(Qt::black);
+}
+
+} // namespace
+
+bool canWritePlanCard() { return QT_CONFIG(pdf); }
+
+QString writePlanCard(const QString &path, const PlanCard &card)
+{
+#if QT_CONFIG(pdf)
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        writer.setTitle(QStringLiteral("方案卡"));
+        QPainter painter(&writer);
+        const Layout page{painter, writer.resolution() / 25.4};
+        QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+        font.setPointSizeF(10);
+        painter.setFont(font);
+        QFont title = font;
+        title.setPointSizeF(16);
+        title.setBold(true);
+        painter.setFont(title);
+        painter.drawText(page.mm(0, 0, 180, 10), Qt::AlignLeft, QStringLiteral("方案卡"));
+        painter.setFont(font);
+        QStringList months;
+        for (const kestrova::Month &month : card.months)
+            months << QString::fromStdString(month.header);
+        painter.drawText(
+            page.mm(0, 12, 180, 12), Qt::AlignLeft | Qt::TextWordWrap,
+            QStringLiteral("所用月份（%1 个）：%2").arg(months.size()).arg(months.join(QStringLiteral("、"))));
+        painter.drawText(page.mm(0, 25, 180, 6), Qt::AlignLeft,
+                         card.planText.isEmpty() ? QStringLiteral("没有选定方案")
+                                                 : QStringLiteral("方案：") + card.planText);
+        drawTable(page, card, 34);
+        drawCurves(page, card, page.mm(0, 160, 140, 100));
+    }
+    return replaceWhole(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+#else
+    Q_UNUSED(card);
+    return describeFileProblem(path, QStringLiteral("这个版本不能生成 PDF"));
+#endif
+}
