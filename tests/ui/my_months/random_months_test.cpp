@@ -237,13 +237,29 @@ void RandomMonthsTest::randomStepsKeepTheFileTrue()
                     table->model()->index(int(random() % std::max(1, table->model()->rowCount())), 0);
                 if (cell.isValid())
                     table->setCurrentIndex(cell);
+                if (random() % 3 == 0) {
+                    what = QStringLiteral("practise the rise table's plan");
+                    control<QPushButton>(*m_form, "btnPractisePlan")->click();
+                }
                 break;
             }
             case 10: {
                 what = QStringLiteral("replay");
                 action("actReplay");
                 QWidget *replay = control<QWidget>(*m_form, "replayWindow");
-                QTest::keyClick(replay, random() % 2 ? Qt::Key_Space : Qt::Key_Escape);
+                switch (random() % 4) {
+                case 0: QTest::keyClick(replay, Qt::Key_Space); break;
+                case 1: QTest::keyClick(replay, Qt::Key_Escape); break;
+                case 2: // a bid or a code typed where the focus is, whatever it is
+                    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : replay,
+                                     QString::number(random() % 100000));
+                    QTest::keyClick(replay, Qt::Key_Return);
+                    break;
+                default:
+                    what = QStringLiteral("practice record");
+                    control<QAction>(*replay, "actPracticeLog")->trigger();
+                    break;
+                }
                 break;
             }
             case 11:
