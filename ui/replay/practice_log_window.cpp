@@ -29,6 +29,12 @@ PracticeLogWindow::PracticeLogWindow(PracticeStore &store, QWidget *parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setWordWrap(false);
+    // Room for the time and the plan; the rest fit the default width.
+    m_table->horizontalHeader()->resizeSection(
+        0, fontMetrics().horizontalAdvance(QStringLiteral("2026-12-17 10:00:00")) + 12);
+    m_table->horizontalHeader()->resizeSection(
+        3, fontMetrics().horizontalAdvance(QStringLiteral("48秒加700，55.0秒出价")) + 12);
     m_table->setAccessibleName(QStringLiteral("练习记录，最新的在前"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
