@@ -64,7 +64,7 @@ std::string PlannedResult::describe() const
     return text + (covered() ? "；覆盖" : "；差 " + number(shortBy()));
 }
 
-PlannedRound::PlannedRound(Month month, double speed, bool hidden, Plan plan, std::string code)
+PlannedRound::PlannedRound(Month month, double speed, bool hidden, const Plan &plan, std::string code)
     : m_round(std::move(month), speed, hidden), m_plan(plan), m_code(std::move(code))
 {
 }

@@ -49,7 +49,7 @@ struct PlannedResult {
 class PlannedRound {
 public:
     // `code` is the confirmation code to show, four digits.
-    PlannedRound(Month month, double speed, bool hidden, Plan plan, std::string code);
+    PlannedRound(Month month, double speed, bool hidden, const Plan &plan, std::string code);
 
     const Round &round() const { return m_round; }
     const Plan &plan() const { return m_plan; }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 
+#if QT_CONFIG(pdf)
 namespace {
 
 constexpr int FirstCardSecond = 40;
@@ -35,21 +36,21 @@ void drawTable(const Layout &page, const PlanCard &card, double top)
                                  QStringLiteral("全部")};
     constexpr double RowMm = 5.5;
     constexpr double ColumnMm = 22;
+    const double width = ColumnMm * static_cast<double>(headers.size());
     for (int column = 0; column < headers.size(); ++column)
         page.painter.drawText(page.mm(column * ColumnMm, top, ColumnMm, RowMm), Qt::AlignCenter, headers[column]);
     for (int second = FirstCardSecond; second <= LastCardSecond; ++second) {
         const int row = kestrova::rowOfSecond(second);
         const double y = top + (second - FirstCardSecond + 1) * RowMm;
         if (card.planRow == row)
-            page.painter.fillRect(page.mm(0, y, ColumnMm * headers.size(), RowMm), QColor(255, 236, 160));
+            page.painter.fillRect(page.mm(0, y, width, RowMm), QColor(255, 236, 160));
         page.painter.drawText(page.mm(0, y, ColumnMm, RowMm), Qt::AlignCenter, QStringLiteral("%1秒").arg(second));
         for (int share = 0; share < 3; ++share) {
             const std::optional<int> amount = card.table.quantile(row, kestrova::RiseTable::QuantileShares[share]);
             page.painter.drawText(page.mm((share + 1) * ColumnMm, y, ColumnMm, RowMm), Qt::AlignCenter,
                                   amount ? QString::number(*amount) : QStringLiteral("—"));
         }
-        page.painter.drawLine(page.mm(0, y, ColumnMm * headers.size(), 0).topLeft(),
-                              page.mm(0, y, ColumnMm * headers.size(), 0).topRight());
+        page.painter.drawLine(page.mm(0, y, width, 0).topLeft(), page.mm(0, y, width, 0).topRight());
     }
 }
 
@@ -93,6 +94,7 @@ void drawCurves(const Layout &page, const PlanCard &card, const QRectF &area)
 }
 
 } // namespace
+#endif
 
 bool canWritePlanCard() { return QT_CONFIG(pdf); }
 

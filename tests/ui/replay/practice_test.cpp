@@ -29,6 +29,7 @@ private slots:
 
     void aPlannedRoundIsPlayedByKeyboardAlone();
     void theRecordSurvivesARestartAndADamagedFileIsKeptAside();
+    void aPlannedRoundGoesOnWhileMinimisedAndAClearedRecordComesBack();
 
 private:
     void start();
@@ -183,6 +184,42 @@ void PractiseTest::theRecordSurvivesARestartAndADamagedFileIsKeptAside()
     QFile kept(QDir(m_data->path()).filePath(aside.front()));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("not a practice record\n"));
+}
+
+void PractiseTest::aPlannedRoundGoesOnWhileMinimisedAndAClearedRecordComesBack()
+{
+    child<QGroupBox>("grpReplayPlan")->setChecked(true);
+    child<QCheckBox>("chkReplayCode")->setChecked(false);
+    m_startedAt = m_now;
+    QTest::keyClick(m_replay, Qt::Key_Space);
+    m_replay->showMinimized();
+    advanceTo(30s);
+    m_replay->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(m_replay));
+    m_replay->activateWindow();
+    child<QLineEdit>("edtReplayBid")->setFocus();
+    typeAndEnter(QStringLiteral("89500"), 31s);
+    advanceTo(40s);
+    QTRY_VERIFY(child<QPushButton>("btnReplayStart")->isEnabled());
+    QVERIFY2(text("lblReplayResult").contains(QStringLiteral("覆盖")), qPrintable(text("lblReplayResult")));
+
+    QWidget *log = windowShownBy(*m_replay, "actPracticeLog", "practiceLogWindow");
+    auto *record = control<QTableView>(*log, "practiceLog");
+    QCOMPARE(record->model()->rowCount(), 1);
+    MessageBoxCatcher catcher;
+    const auto asked = catcher.run([&] { control<QAction>(*log, "actClearPractice")->trigger(); });
+    QCOMPARE(asked.size(), std::size_t{1});
+    QCOMPARE(record->model()->rowCount(), 0);
+    QFile file(practiceFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count('\n'), 1); // the header alone
+    file.close();
+    record->setFocus();
+    QTest::keyClick(record, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(record->model()->rowCount(), 1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count('\n'), 2);
+    QVERIFY(!control<QAction>(*log, "actUndoClearPractice")->isEnabled());
 }
 
 QTEST_MAIN(PractiseTest)
