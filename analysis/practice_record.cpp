@@ -173,7 +173,7 @@ std::string practiceSummary(const std::vector<PracticeRound> &rounds)
         for (const double arrival : arrivals)
             variance += (arrival - mean) * (arrival - mean);
         variance /= static_cast<double>(arrivals.size());
-        text += "到达时刻平均 " + tenths(mean) + " 秒，标准差 " + tenths(std::sqrt(variance)) + " 秒";
+        text += "到达时刻 平均 " + tenths(mean) + " 秒，标准差 " + tenths(std::sqrt(variance)) + " 秒";
     }
     return text + "；输入失误 " + std::to_string(slips) + " 次";
 }

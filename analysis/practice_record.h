@@ -45,7 +45,7 @@ struct PracticeFileReading {
 };
 PracticeFileReading readPracticeFile(std::string_view utf8);
 
-// The record in one line: "共 N 轮，覆盖 M 轮（x%）；到达时刻平均 55.3 秒，标准差 0.4 秒；输入失误
+// The record in one line: "共 N 轮，覆盖 M 轮（x%）；到达时刻 平均 55.3 秒，标准差 0.4 秒；输入失误
 // K 次". The mean and the (population) standard deviation are over the rounds that arrived.
 std::string practiceSummary(const std::vector<PracticeRound> &rounds);
 

@@ -127,7 +127,7 @@ void PractiseTest::aPlannedRoundIsPlayedByKeyboardAlone()
     QWidget *log = windowShownBy(*m_replay, "actPracticeLog", "practiceLogWindow");
     QVERIFY(log);
     QCOMPARE(control<QLabel>(*log, "lblPracticeSummary")->text(),
-             QStringLiteral("共 1 轮，覆盖 1 轮（100%）；到达时刻平均 55.1 秒，标准差 0.0 秒；输入失误 0 次"));
+             QStringLiteral("共 1 轮，覆盖 1 轮（100%）；到达时刻 平均 55.1 秒，标准差 0.0 秒；输入失误 0 次"));
     QCOMPARE(control<QTableView>(*log, "practiceLog")->model()->index(0, 9).data().toString(), QStringLiteral("覆盖"));
 
     // scripts/screenshot keeps the finished round and the record for the README.
