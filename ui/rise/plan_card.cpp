@@ -77,6 +77,9 @@ void drawCurves(const Layout &page, const PlanCard &card, const QRectF &area)
     };
     page.painter.drawText(area.adjusted(4, 4, -4, -4), Qt::AlignTop | Qt::AlignLeft, QString::number(highest));
     page.painter.drawText(area.adjusted(4, 4, -4, -4), Qt::AlignBottom | Qt::AlignLeft, QString::number(lowest));
+    const QRectF under(area.left(), area.bottom(), area.width(), 6 * page.dotsPerMm);
+    page.painter.drawText(under, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("11:29:20"));
+    page.painter.drawText(under, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("11:30:00"));
     for (std::size_t index = 0; index < card.months.size(); ++index) {
         const QColor colour = QColor::fromRgb(kestrova::CurvePalette[index % kestrova::CurvePalette.size()]);
         page.painter.setPen(QPen(colour, page.dotsPerMm * 0.4));
