@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iomanip>
+#include <sstream>
 
 namespace kestrova::replay {
 
@@ -21,9 +22,9 @@ std::string offsetText(double offset)
     const long tenths = std::lround(offset * 10);
     if (tenths == 0)
         return "与计划同时";
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(std::labs(tenths)) / 10);
-    return std::string(tenths > 0 ? "比计划晚 " : "比计划早 ") + seconds + " 秒";
+    std::ostringstream seconds;
+    seconds << std::fixed << std::setprecision(1) << static_cast<double>(std::labs(tenths)) / 10;
+    return std::string(tenths > 0 ? "比计划晚 " : "比计划早 ") + seconds.str() + " 秒";
 }
 
 } // namespace

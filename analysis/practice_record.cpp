@@ -4,7 +4,8 @@
 #include "analysis/formula_guard.h"
 
 #include <cmath>
-#include <cstdio>
+#include <iomanip>
+#include <sstream>
 
 namespace kestrova {
 
@@ -15,9 +16,9 @@ const std::vector<std::string> Columns = {"练习时间", "月份",   "速度", 
 
 std::string tenths(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << value;
+    return text.str();
 }
 
 template <typename T, typename Write>

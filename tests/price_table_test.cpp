@@ -68,7 +68,7 @@ TEST(PriceTable, EachRowUpToTheCloseIsTheSecondItsLabelNames)
 {
     for (int row = 0; row <= CloseRow; ++row) {
         const int second = secondOfRow(row);
-        char label[16];
+        char label[32];
         std::snprintf(label, sizeof label, "11:%02d:%02d", 29 + second / 60, second % 60);
         EXPECT_EQ(cellText(PriceTable, row, 0), std::string(label) + "秒") << "row " << row;
         EXPECT_EQ(rowOfSecond(second), row);
