@@ -250,11 +250,13 @@ void RandomMonthsTest::randomStepsKeepTheFileTrue()
                 switch (random() % 4) {
                 case 0: QTest::keyClick(replay, Qt::Key_Space); break;
                 case 1: QTest::keyClick(replay, Qt::Key_Escape); break;
-                case 2: // a bid or a code typed where the focus is, whatever it is
-                    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : replay,
-                                     QString::number(random() % 100000));
-                    QTest::keyClick(replay, Qt::Key_Return);
+                case 2: { // a bid or a code typed into the replay, wherever its focus is
+                    QApplication::setActiveWindow(replay);
+                    QWidget *typed = replay->focusWidget() ? replay->focusWidget() : replay;
+                    QTest::keyClicks(typed, QString::number(random() % 100000));
+                    QTest::keyClick(typed, Qt::Key_Return);
                     break;
+                }
                 default:
                     what = QStringLiteral("practice record");
                     control<QAction>(*replay, "actPracticeLog")->trigger();
