@@ -37,7 +37,8 @@ const std::vector<PracticeRound> Record = {
 
 TEST(PracticeRecord, TheSummaryCountsCoverArrivalsAndSlips)
 {
-    EXPECT_EQ(practiceSummary(Record), "共 4 轮，覆盖 2 轮（50%）；到达时刻 平均 55.7 秒，标准差 0.6 秒；输入失误 2 次");
+    EXPECT_EQ(practiceSummary(Record),
+              "共 4 轮，覆盖 2 轮（50%）；到达时刻 平均 55.7 秒，标准差 0.6 秒；输入失误 2 次");
     EXPECT_EQ(practiceSummary({Record[2]}), "共 1 轮，覆盖 0 轮（0%）；没有按时到达的出价；输入失误 1 次");
     EXPECT_EQ(practiceSummary({}), "还没有练习记录");
     EXPECT_EQ(Record[1].margin(), -100);
