@@ -11,8 +11,7 @@
 #include <QTableView>
 
 Program::Program(const QString &dataFolder)
-    : m_store(dataFolder), m_practice(dataFolder),
-      m_settingsFile(QDir(dataFolder).filePath(QStringLiteral("kestrova.ini"))), m_form(m_store.table()),
+    : m_dataFolder(dataFolder), m_store(dataFolder), m_form(m_store.table()),
       m_monthsCommands(new MonthsCommands(m_store, &m_form))
 {
     QObject::connect(&m_store, &MonthsStore::monthsChanged, &m_form, [this] { m_form.useMonths(m_store.table()); });
@@ -90,7 +89,9 @@ void Program::showRiseTable()
 ReplayWindow *Program::showReplay()
 {
     return m_replay.show([this] {
-        auto *replay = new ReplayWindow(m_practice, m_settingsFile, &m_form);
+        m_practice = std::make_unique<PracticeStore>(m_dataFolder);
+        auto *replay =
+            new ReplayWindow(*m_practice, QDir(m_dataFolder).filePath(QStringLiteral("kestrova.ini")), &m_form);
         followMonths(replay, &m_store);
         return replay;
     });

@@ -5,6 +5,8 @@
 #include "ui/my_months/months_store.h"
 #include "ui/replay/practice_store.h"
 
+#include <memory>
+
 class CurvesWindow;
 class MonthsCommands;
 class MonthsWindow;
@@ -32,9 +34,10 @@ private:
     void showRiseTable();
     ReplayWindow *showReplay();
 
+    QString m_dataFolder;
     MonthsStore m_store;
-    PracticeStore m_practice;
-    QString m_settingsFile;
+    // Read when the replay first opens, not at the start: the record may be long.
+    std::unique_ptr<PracticeStore> m_practice;
     // Declared after the months it shows, so it goes first; the windows beside it go with it.
     TForm1 m_form;
     MonthsCommands *m_monthsCommands;

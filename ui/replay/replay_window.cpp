@@ -146,16 +146,30 @@ void ReplayWindow::usePlan(int watchSecond, int add) { m_plan->usePlan(watchSeco
 
 std::chrono::nanoseconds ReplayWindow::elapsed() const { return replayClockNow() - m_startedAt; }
 
+const kestrova::replay::Round *ReplayWindow::round() const
+{
+    if (m_planned)
+        return &m_planned->round();
+    return m_round ? &*m_round : nullptr;
+}
+
 void ReplayWindow::start()
 {
-    if (m_round || m_months.empty())
+    if (round() || m_months.empty())
         return;
     const bool hidden = m_month->currentIndex() >= static_cast<int>(m_months.size());
     const auto chosen =
         hidden ? QRandomGenerator::global()->bounded(static_cast<int>(m_months.size())) : m_month->currentIndex();
     const kestrova::Month &month = m_months[static_cast<std::size_t>(chosen)];
     const double speed = m_speed->currentData().toDouble();
-    m_round.emplace(month, speed, hidden);
+    const std::optional<kestrova::replay::Plan> plan = m_plan->plan();
+    if (plan) {
+        const QString code =
+            QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(10000), 4, 10, QLatin1Char('0'));
+        m_planned.emplace(month, speed, hidden, *plan, code.toStdString());
+    } else {
+        m_round.emplace(month, speed, hidden);
+    }
     // Prices never fall: the first and the close bound the curve.
     m_curve->setRange(kestrova::replay::priceAt(month, 0).value_or(0),
                       kestrova::replay::priceAt(month, kestrova::replay::RoundSeconds).value_or(0));
@@ -165,10 +179,7 @@ void ReplayWindow::start()
     m_ticker->start();
     setRunning(true);
     m_watched->clear();
-    if (const auto plan = m_plan->plan()) {
-        const QString code =
-            QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(10000), 4, 10, QLatin1Char('0'));
-        m_planned.emplace(month, speed, hidden, *plan, code.toStdString());
+    if (plan) {
         m_bid->setEnabled(false); // the bid is typed
         m_bidEntry->awaitBid();
     }
@@ -198,7 +209,7 @@ void ReplayWindow::enterTyped()
         m_bidEntry->refuseCode();
     }
     if (m_planned->step(now) == Step::Sent) {
-        const double sent = m_round->auctionSeconds(now);
+        const double sent = m_planned->round().auctionSeconds(now);
         m_bidEntry->sent(QStringLiteral("%1 已发出，%2 秒后到达")
                              .arg(QString::fromStdString(kestrova::replay::clockText(sent)))
                              .arg(m_planned->plan().delay, 0, 'f', 1));
@@ -207,7 +218,7 @@ void ReplayWindow::enterTyped()
 
 void ReplayWindow::stop()
 {
-    if (!m_round)
+    if (!round())
         return;
     m_round.reset();
     m_planned.reset();
@@ -217,7 +228,7 @@ void ReplayWindow::stop()
 
 void ReplayWindow::escape()
 {
-    if (m_round)
+    if (round())
         stop();
     else
         close();
@@ -225,28 +236,29 @@ void ReplayWindow::escape()
 
 void ReplayWindow::showTime()
 {
-    if (!m_round)
+    const kestrova::replay::Round *round = this->round();
+    if (!round)
         return;
     const std::chrono::nanoseconds now = elapsed();
-    const double seconds = m_round->auctionSeconds(now);
+    const double seconds = round->auctionSeconds(now);
     m_clock->setText(QString::fromStdString(kestrova::replay::clockText(seconds)));
-    m_price->setText(optionalNumber(kestrova::replay::priceAt(m_round->month(), seconds)));
-    const std::string header = m_round->headerShown(now);
+    m_price->setText(optionalNumber(kestrova::replay::priceAt(round->month(), seconds)));
+    const std::string header = round->headerShown(now);
     m_header->setText(header.empty() ? QStringLiteral("？") : QString::fromStdString(header));
     // The price the plan reads is marked while its second lasts, and kept beside.
     const bool watching =
         m_planned && static_cast<int>(seconds) == kestrova::rowOfSecond(m_planned->plan().watchSecond);
-    m_price->setStyleSheet(watching ? QStringLiteral("background: #ffeca0;") : QString());
+    markPrice(watching);
     if (watching && m_watched->text().isEmpty())
         m_watched->setText(QStringLiteral("%1秒价格 %2").arg(m_planned->plan().watchSecond).arg(m_price->text()));
     std::vector<int> prices;
     for (int second = 0; second <= static_cast<int>(seconds); ++second) {
-        if (const auto price = kestrova::replay::priceAt(m_round->month(), second))
+        if (const auto price = kestrova::replay::priceAt(round->month(), second))
             prices.push_back(*price);
     }
     m_curve->setPrices(std::move(prices));
     emit clockShown();
-    if (m_round->over(now))
+    if (round->over(now))
         finish();
 }
 
@@ -270,8 +282,7 @@ void ReplayWindow::finish()
 void ReplayWindow::finishPlanned()
 {
     const kestrova::replay::PlannedResult result = m_planned->result();
-    const double speed = m_round->speed();
-    m_round.reset();
+    const double speed = m_planned->round().speed();
     m_planned.reset();
     m_header->setText(QString::fromStdString(result.header));
     m_result->setText(QString::fromStdString(result.header + "：" + result.describe()));
@@ -300,13 +311,20 @@ void ReplayWindow::setRunning(bool running)
         m_ticker->stop();
         m_end->stop();
         m_bidEntry->stand();
-        m_price->setStyleSheet(QString());
+        markPrice(false);
     }
     m_start->setEnabled(!running);
     m_bid->setEnabled(running);
     m_stop->setEnabled(running);
     m_month->setEnabled(!running);
     m_speed->setEnabled(!running);
+}
+
+// A style sheet is set only when the mark comes or goes: setting one restyles the label.
+void ReplayWindow::markPrice(bool marked)
+{
+    if (marked != !m_price->styleSheet().isEmpty())
+        m_price->setStyleSheet(marked ? QStringLiteral("background: #ffeca0;") : QString());
 }
 
 // The selected rounds, or all of them, with the column headers.

@@ -39,7 +39,7 @@ public:
     // Rounds from now on are played to a plan that reads the price at `watchSecond` and
     // adds `add`.
     void usePlan(int watchSecond, int add);
-    bool roundRunning() const { return m_round.has_value(); }
+    bool roundRunning() const { return round() != nullptr; }
 
 signals:
     // Each time the clock is shown afresh, and when a round has ended (not when stopped).
@@ -61,12 +61,16 @@ private:
     void finishPlanned();
     void showPracticeLog();
     void setRunning(bool running);
+    // Marks the price shown as the one the plan reads, or not.
+    void markPrice(bool marked);
+    // The round running, plain or planned; none between rounds.
+    const kestrova::replay::Round *round() const;
     void copyResults();
     std::chrono::nanoseconds elapsed() const;
 
     std::vector<kestrova::Month> m_months;
     std::optional<kestrova::replay::Round> m_round;
-    std::optional<kestrova::replay::PlannedRound> m_planned; // beside m_round, in a planned round
+    std::optional<kestrova::replay::PlannedRound> m_planned; // instead of m_round, in a planned round
     PracticeStore &m_practice;
     std::chrono::nanoseconds m_startedAt{};
     QComboBox *m_month;

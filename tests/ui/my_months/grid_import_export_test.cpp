@@ -2,6 +2,7 @@
 // view, copying rows, removing the imported months, and the months file as spreadsheets write it.
 #include "analysis/month_file.h"
 #include "app/program.h"
+#include "file_size_limit.h"
 #include "form_controls.h"
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
@@ -18,12 +19,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <memory>
 #include <optional>
 
 #ifndef Q_OS_WIN
-#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
@@ -44,24 +43,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
-
-#ifndef Q_OS_WIN
-// Runs `action` while this process may write files of at most `bytes` bytes, as a full disk
-// would let it; SIGXFSZ is ignored meanwhile, so that a write past it fails.
-std::vector<SeenMessageBox> withFileSizeLimit(qsizetype bytes,
-                                              const std::function<std::vector<SeenMessageBox>()> &action)
-{
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small{static_cast<rlim_t>(bytes), limit.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &small);
-    std::vector<SeenMessageBox> seen = action();
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, oldHandler);
-    return seen;
-}
-#endif
 
 } // namespace
 

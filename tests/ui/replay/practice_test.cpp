@@ -1,6 +1,7 @@
 // Rounds played to a plan, by keyboard alone, on a clock the test moves; the practice
 // record they go into, across a restart and past a damaged file.
 #include "app/program.h"
+#include "file_size_limit.h"
 #include "form_controls.h"
 #include "message_box_catcher.h"
 #include "ui/replay/replay_clock.h"
@@ -30,9 +31,12 @@ private slots:
     void aPlannedRoundIsPlayedByKeyboardAlone();
     void theRecordSurvivesARestartAndADamagedFileIsKeptAside();
     void aPlannedRoundGoesOnWhileMinimisedAndAClearedRecordComesBack();
+    void aRoundThatCannotBeSavedStaysInTheRecordForTheNextSave();
 
 private:
     void start();
+    // A planned round without a code, the bid 89500 typed at 30 s; true once it has ended.
+    bool playRound();
     template <typename T>
     T *child(const char *name) const
     {
@@ -220,6 +224,49 @@ void PractiseTest::aPlannedRoundGoesOnWhileMinimisedAndAClearedRecordComesBack()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count('\n'), 2);
     QVERIFY(!control<QAction>(*log, "actUndoClearPractice")->isEnabled());
+}
+
+bool PractiseTest::playRound()
+{
+    QApplication::setActiveWindow(m_replay); // its keys, whichever window was in front
+    m_startedAt = m_now;
+    QTest::keyClick(m_replay, Qt::Key_Space);
+    typeAndEnter(QStringLiteral("89500"), 30s);
+    advanceTo(40s);
+    m_now += 1s;
+    return QTest::qWaitFor([this] { return child<QPushButton>("btnReplayStart")->isEnabled(); });
+}
+
+// The disk fills up under the second round: the file stays as the first round left it,
+// the user is told, and the round goes with the next save.
+void PractiseTest::aRoundThatCannotBeSavedStaysInTheRecordForTheNextSave()
+{
+#ifdef Q_OS_WIN
+    QSKIP("file size limits are the POSIX systems'");
+#else
+    child<QGroupBox>("grpReplayPlan")->setChecked(true);
+    child<QCheckBox>("chkReplayCode")->setChecked(false);
+    QVERIFY(playRound());
+    QFile file(practiceFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray first = file.readAll();
+    file.close();
+
+    MessageBoxCatcher catcher;
+    const auto told =
+        withFileSizeLimit(first.size() + 16, [&] { return catcher.run([this] { QVERIFY(playRound()); }); });
+    QCOMPARE(told.size(), std::size_t{1});
+    QVERIFY2(told.front().text.contains(QStringLiteral("磁盘已满")), qPrintable(told.front().text));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), first);
+    file.close();
+    QWidget *log = windowShownBy(*m_replay, "actPracticeLog", "practiceLogWindow");
+    QCOMPARE(control<QTableView>(*log, "practiceLog")->model()->rowCount(), 2);
+
+    QVERIFY(catcher.run([this] { QVERIFY(playRound()); }).empty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count('\n'), 4); // the header and three rounds
+#endif
 }
 
 QTEST_MAIN(PractiseTest)
