@@ -16,6 +16,12 @@ bool isNumber(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The text after the apostrophes it starts with.
+std::string_view afterApostrophes(std::string_view text)
+{
+    return text.substr(std::min(text.find_first_not_of(Apostrophe), text.size()));
+}
+
 } // namespace
 
 bool startsLikeFormula(std::string_view text)
@@ -25,14 +31,17 @@ bool startsLikeFormula(std::string_view text)
 
 std::string guardedCell(std::string_view text)
 {
-    if (startsLikeFormula(text) && !isNumber(text))
-        return Apostrophe + std::string(text);
-    return std::string(text);
+    // Text that already starts with apostrophes before a formula character ("'-x") gets one
+    // more too, so that reading back always takes exactly one off.
+    const std::string_view rest = afterApostrophes(text);
+    const bool guard = rest.size() < text.size() ? startsLikeFormula(rest) : startsLikeFormula(text) && !isNumber(text);
+    return guard ? Apostrophe + std::string(text) : std::string(text);
 }
 
 std::string_view unguardedCell(std::string_view text)
 {
-    if (text.size() > 1 && text.front() == Apostrophe && startsLikeFormula(text.substr(1)))
+    const std::string_view rest = afterApostrophes(text);
+    if (rest.size() < text.size() && startsLikeFormula(rest))
         text.remove_prefix(1);
     return text;
 }

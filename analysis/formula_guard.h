@@ -10,8 +10,8 @@ namespace kestrova {
 bool startsLikeFormula(std::string_view text);
 
 // The cell as it goes out to a spreadsheet: text that would start a formula gets a leading
-// apostrophe, which spreadsheets take as "this is text"; negative numbers ("-100") stay
-// numbers.
+// apostrophe, which spreadsheets take as "this is text", and so does text whose own leading
+// apostrophes stand before such a start; negative numbers ("-100") stay numbers.
 std::string guardedCell(std::string_view text);
 
 // The cell as it was before `guardedCell`, so that what went out reads back the same.

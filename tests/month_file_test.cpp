@@ -302,6 +302,8 @@ TEST(FormulaGuard, NoTextCellStartsAFormulaAndEveryCellReadsBack)
         {"\tx", "'\tx"},   {"\rx", "'\rx"},         {"--打标记---", "'--打标记---"},
         {"-100", "-100"},  {"+5", "'+5"},           {"89500", "89500"},
         {"", ""},          {"55S", "55S"},          {"11:29:20秒", "11:29:20秒"},
+        {"'-x", "''-x"},   {"''=1", "'''=1"},       {"'-100", "''-100"},
+        {"'", "'"},        {"'abc", "'abc"},
     };
     for (const auto &[cell, guarded] : cells) {
         EXPECT_EQ(guardedCell(cell), guarded);
