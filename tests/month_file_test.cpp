@@ -57,6 +57,17 @@ TEST(MonthFile, WrittenMonthsReadBackTheSame)
     EXPECT_TRUE(reading.months[1].sameRecordAs(Two[1]));
 }
 
+// Texts a user typed with an apostrophe of their own before a formula character.
+TEST(MonthFile, ApostrophesTypedBeforeAFormulaCharacterReadBackTheSame)
+{
+    Month month = januaryRaisedBy("'-2026年11月", 100);
+    month.cells[LastTableRow] = "'+29:58";
+    const MonthFileReading reading = readMonthFile(writeMonthFile({month}));
+    ASSERT_FALSE(reading.error) << reading.error->describe();
+    ASSERT_EQ(reading.months.size(), 1u);
+    EXPECT_TRUE(reading.months[0].sameRecordAs(month));
+}
+
 TEST(MonthFile, AcceptsWhatSpreadsheetsWrite)
 {
     // LF line ends, quoted fields, a quote and a comma inside a submission time, a star in
