@@ -209,7 +209,7 @@ void RiseWindowTest::theAnswersStayInSightWhereverTheAmountsScroll()
     QCOMPARE(answers->rowAt(answers->viewport()->height() / 2), table()->rowAt(table()->viewport()->height() / 2));
 }
 
-// Read back as a person would read the printed page, with poppler's tools.
+// Read back as a person would read the printed page, with poppler's tools where they run.
 void RiseWindowTest::thePlanCardIsOnePageWithThePlansAmounts()
 {
     if (!canWritePlanCard())
@@ -217,6 +217,14 @@ void RiseWindowTest::thePlanCardIsOnePageWithThePlansAmounts()
     table()->setCurrentIndex(table()->model()->index(25, 6));
     setFileChooser([this] { return file("card.pdf"); });
     QVERIFY(MessageBoxCatcher().run([&] { control<QAction>(*m_rise, "actSavePlanPdf")->trigger(); }).empty());
+    QFile card(file("card.pdf"));
+    QVERIFY(card.open(QIODevice::ReadOnly));
+    const QString pdf = QString::fromLatin1(card.readAll());
+    QVERIFY(pdf.startsWith(QStringLiteral("%PDF-")) && pdf.trimmed().endsWith(QStringLiteral("%%EOF")));
+    QCOMPARE(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 1);
+#ifdef Q_OS_WIN
+    QSKIP("poppler's tools do not run here: the card's text is read back in the Linux build");
+#endif
     const auto run = [](const QString &program, const QStringList &arguments) {
         QProcess process;
         process.start(program, arguments);
