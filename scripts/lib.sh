@@ -92,9 +92,14 @@ pack() {
 }
 
 # configure_and_build BUILD_DIR [CMAKE_OPTION...]
+# A folder last configured with other options is configured afresh: CMake would keep what
+# it found for the old ones (the Qt of a replaced Qt for Windows stays found).
 configure_and_build() {
-    local dir=$1
+    local dir=$1 options fresh=()
     shift
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+    options=$(printf '%s\n' "$@")
+    [ "$(cat "$dir/configure-options" 2>/dev/null)" = "$options" ] || fresh=(--fresh)
+    cmake -S "$ROOT" -B "$dir" -G Ninja "${fresh[@]}" "$@" >/dev/null
+    printf '%s\n' "$options" >"$dir/configure-options"
     cmake --build "$dir" --parallel "$(nproc)"
 }

@@ -6,15 +6,12 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <QStringList>
-#if QT_CONFIG(pdf)
 #include <QPdfWriter>
-#endif
+#include <QStringList>
 
 #include <algorithm>
 #include <climits>
 
-#if QT_CONFIG(pdf)
 namespace {
 
 constexpr int FirstCardSecond = 40;
@@ -97,13 +94,9 @@ void drawCurves(const Layout &page, const PlanCard &card, const QRectF &area)
 }
 
 } // namespace
-#endif
-
-bool canWritePlanCard() { return QT_CONFIG(pdf); }
 
 QString writePlanCard(const QString &path, const PlanCard &card)
 {
-#if QT_CONFIG(pdf)
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
@@ -115,7 +108,8 @@ QString writePlanCard(const QString &path, const PlanCard &card)
         writer.setTitle(QStringLiteral("方案卡"));
         QPainter painter(&writer);
         const Layout page{painter, writer.resolution() / 25.4};
-        QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+        QFont font;
+        font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Microsoft YaHei")});
         font.setPointSizeF(10);
         painter.setFont(font);
         QFont title = font;
@@ -137,8 +131,4 @@ QString writePlanCard(const QString &path, const PlanCard &card)
         drawCurves(page, card, page.mm(0, 160, 140, 100));
     }
     return replaceWhole(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-#else
-    Q_UNUSED(card);
-    return describeFileProblem(path, QStringLiteral("这个版本不能生成 PDF"));
-#endif
 }

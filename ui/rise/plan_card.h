@@ -16,9 +16,6 @@ struct PlanCard {
     QString planText;           // what the plan is, as the rise window states it
 };
 
-// Whether this build can write PDF (Qt's writer is left out of some builds).
-bool canWritePlanCard();
-
 // Writes `card` to `path` as PDF with Qt's own writer, the file whole or not at all; the
 // problem, or empty.
 QString writePlanCard(const QString &path, const PlanCard &card);

@@ -79,9 +79,7 @@ RiseWindow::RiseWindow(QWidget *parent)
     addCopyCommand(m_table, "actCopyRiseTable", this, &RiseWindow::copySelection);
     addCommand(m_table, "actSaveRiseCsv", QStringLiteral("另存为CSV…"), this, &RiseWindow::saveCsv);
     addCommand(m_table, "actSaveRisePicture", QStringLiteral("另存为图片…"), this, &RiseWindow::savePicture);
-    if (canWritePlanCard()) {
-        addCommand(m_table, "actSavePlanPdf", QStringLiteral("保存方案卡（PDF）…"), this, &RiseWindow::savePlanCard);
-    }
+    addCommand(m_table, "actSavePlanPdf", QStringLiteral("保存方案卡（PDF）…"), this, &RiseWindow::savePlanCard);
     m_practiseAction =
         addCommand(m_table, "actPractisePlan", QStringLiteral("练习这个方案"), this, &RiseWindow::practiseCurrentPlan);
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -4,7 +4,6 @@
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
 #include "ui/common/file_dialogs.h"
-#include "ui/rise/plan_card.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -212,8 +211,6 @@ void RiseWindowTest::theAnswersStayInSightWhereverTheAmountsScroll()
 // Read back as a person would read the printed page, with poppler's tools where they run.
 void RiseWindowTest::thePlanCardIsOnePageWithThePlansAmounts()
 {
-    if (!canWritePlanCard())
-        QSKIP("this build of Qt writes no PDF");
     table()->setCurrentIndex(table()->model()->index(25, 6));
     setFileChooser([this] { return file("card.pdf"); });
     QVERIFY(MessageBoxCatcher().run([&] { control<QAction>(*m_rise, "actSavePlanPdf")->trigger(); }).empty());
