@@ -42,11 +42,9 @@ inside sh -c 'dpkg-query -W -f="\${Status}\n" fonts-noto-cjk fonts-wqy-microhei 
     fail "no Chinese font came with the package"
 
 # The display lives outside, its socket is shared with the root.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-PIDS+=($!)
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || fail "Xvfb gave no display within 10 s"
-export DISPLAY=":$(cat "$WORK/display")"
+source "$HERE/../x11/private_display.sh"
+start_private_display "$WORK" || fail "no display"
+PIDS+=("$XVFB_PID")
 bind /tmp/.X11-unix /tmp/.X11-unix
 inside mkdir -p -m 700 /tmp/run
 chroot "$ROOTFS" /usr/bin/env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 HOME=/root DISPLAY="$DISPLAY" \

@@ -19,11 +19,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-XVFB=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { echo "Xvfb gave no display within 10 s" >&2; exit 1; }
-export DISPLAY=":$(cat "$WORK/display")"
+source "$(dirname "$0")/../x11/private_display.sh"
+start_private_display "$WORK"
+XVFB=$XVFB_PID
 
 if [ ! -f "$WINEPREFIX/.kestrova-fonts" ]; then
     wineboot --init >/dev/null 2>&1

@@ -37,14 +37,9 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-PIDS+=($!)
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || fail "Xvfb gave no display within 10 s"
-export DISPLAY=":$(cat "$WORK/display")"
-# The program starts only once the display answers a client.
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer within 10 s"
+source "$(dirname "$0")/private_display.sh"
+start_private_display "$WORK" || fail "no display"
+PIDS+=("$XVFB_PID")
 export XDG_RUNTIME_DIR="$WORK"
 export XDG_DATA_HOME="$WORK/data" # no months of the caller's
 export QT_QPA_PLATFORM=xcb

@@ -63,7 +63,7 @@ int RiseTableModel::columnCount(const QModelIndex &parent) const
 
 std::optional<int> RiseTableModel::amountOf(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return std::nullopt;
     if (index.column() < amountColumnCount())
         return m_table.amounts()[static_cast<std::size_t>(index.column())];

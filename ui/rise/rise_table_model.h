@@ -22,7 +22,7 @@ public:
 
     int amountColumnCount() const { return static_cast<int>(m_table.amounts().size()); }
     // The amount a cell stands for: its column's, or the answer it shows; none for an empty
-    // answer.
+    // answer or for no cell at all (nothing chosen yet).
     std::optional<int> amountOf(const QModelIndex &index) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
