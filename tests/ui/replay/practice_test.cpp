@@ -6,6 +6,7 @@
 #include "message_box_catcher.h"
 #include "ui/replay/replay_clock.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -32,6 +33,8 @@ private slots:
     void theRecordSurvivesARestartAndADamagedFileIsKeptAside();
     void aPlannedRoundGoesOnWhileMinimisedAndAClearedRecordComesBack();
     void aRoundThatCannotBeSavedStaysInTheRecordForTheNextSave();
+    void aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped_data();
+    void aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped();
 
 private:
     void start();
@@ -267,6 +270,63 @@ void PractiseTest::aRoundThatCannotBeSavedStaysInTheRecordForTheNextSave()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count('\n'), 4); // the header and three rounds
 #endif
+}
+
+void PractiseTest::aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+
+    const QString megabyteOfLetters(1 << 20, QLatin1Char('a'));
+    const QString megabyteOfDigits(1 << 20, QLatin1Char('4'));
+    QTest::newRow("bid, 1 MB of letters") << "edtReplayBid"
+                                          << "89" << megabyteOfLetters << "89";
+    QTest::newRow("bid, full-width digits") << "edtReplayBid"
+                                            << "89" << QStringLiteral("４００") << "89";
+    QTest::newRow("bid, 1 MB of digits: up to five") << "edtReplayBid"
+                                                     << "89" << megabyteOfDigits << "89444";
+    QTest::newRow("code, 1 MB of letters") << "edtReplayCode"
+                                           << "12" << megabyteOfLetters << "12";
+    QTest::newRow("watch, 1 MB of digits") << "spnPlanWatch"
+                                           << "48" << megabyteOfDigits << "48 秒";
+    QTest::newRow("add, 1 MB of digits") << "spnPlanAdd"
+                                         << "700" << megabyteOfDigits << "700";
+    QTest::newRow("submit, full-width digits") << "spnPlanSubmit"
+                                               << "55.5" << QStringLiteral("５５.５") << "55.5 秒";
+    QTest::newRow("delay, 1 MB of letters") << "spnReplayDelay"
+                                            << "0.7" << megabyteOfLetters << "0.7 秒";
+}
+
+// Whatever the clipboard holds, a paste that the box cannot take leaves what was typed there.
+void PractiseTest::aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+
+    child<QGroupBox>("grpReplayPlan")->setChecked(true);
+    m_startedAt = m_now;
+    if (!box.startsWith(QStringLiteral("edt"))) {
+        auto *spinBox = child<QAbstractSpinBox>(qPrintable(box));
+        spinBox->setFocus();
+        spinBox->selectAll();
+    } else {
+        QTest::keyClick(m_replay, Qt::Key_Space); // the round asks for the bid
+        advanceTo(30s);
+        if (box == QStringLiteral("edtReplayCode"))
+            typeAndEnter(QStringLiteral("89500"), 30s);
+    }
+    auto *target = child<QWidget>(qPrintable(box));
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClicks(target, typed);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    const auto *edit =
+        box.startsWith(QStringLiteral("edt")) ? qobject_cast<QLineEdit *>(target) : target->findChild<QLineEdit *>();
+    QCOMPARE(edit->text(), kept);
 }
 
 QTEST_MAIN(PractiseTest)
