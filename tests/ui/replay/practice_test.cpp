@@ -281,22 +281,25 @@ void PractiseTest::aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped_data()
 
     const QString megabyteOfLetters(1 << 20, QLatin1Char('a'));
     const QString megabyteOfDigits(1 << 20, QLatin1Char('4'));
-    QTest::newRow("bid, 1 MB of letters") << "edtReplayBid"
-                                          << "89" << megabyteOfLetters << "89";
-    QTest::newRow("bid, full-width digits") << "edtReplayBid"
-                                            << "89" << QStringLiteral("４００") << "89";
-    QTest::newRow("bid, 1 MB of digits: up to five") << "edtReplayBid"
-                                                     << "89" << megabyteOfDigits << "89444";
-    QTest::newRow("code, 1 MB of letters") << "edtReplayCode"
-                                           << "12" << megabyteOfLetters << "12";
-    QTest::newRow("watch, 1 MB of digits") << "spnPlanWatch"
-                                           << "48" << megabyteOfDigits << "48 秒";
-    QTest::newRow("add, 1 MB of digits") << "spnPlanAdd"
-                                         << "700" << megabyteOfDigits << "700";
-    QTest::newRow("submit, full-width digits") << "spnPlanSubmit"
-                                               << "55.5" << QStringLiteral("５５.５") << "55.5 秒";
-    QTest::newRow("delay, 1 MB of letters") << "spnReplayDelay"
-                                            << "0.7" << megabyteOfLetters << "0.7 秒";
+    struct Paste {
+        const char *name;
+        const char *box;
+        const char *typed;
+        QString pasted;
+        const char *kept;
+    };
+    const Paste pastes[] = {
+        {"bid, 1 MB of letters", "edtReplayBid", "89", megabyteOfLetters, "89"},
+        {"bid, full-width digits", "edtReplayBid", "89", QStringLiteral("４００"), "89"},
+        {"bid, 1 MB of digits: up to five", "edtReplayBid", "89", megabyteOfDigits, "89444"},
+        {"code, 1 MB of letters", "edtReplayCode", "12", megabyteOfLetters, "12"},
+        {"watch, 1 MB of digits", "spnPlanWatch", "48", megabyteOfDigits, "48 秒"},
+        {"add, 1 MB of digits", "spnPlanAdd", "700", megabyteOfDigits, "700"},
+        {"submit, full-width digits", "spnPlanSubmit", "55.5", QStringLiteral("５５.５"), "55.5 秒"},
+        {"delay, 1 MB of letters", "spnReplayDelay", "0.7", megabyteOfLetters, "0.7 秒"},
+    };
+    for (const Paste &paste : pastes)
+        QTest::newRow(paste.name) << paste.box << paste.typed << paste.pasted << paste.kept;
 }
 
 // Whatever the clipboard holds, a paste that the box cannot take leaves what was typed there.
@@ -308,24 +311,22 @@ void PractiseTest::aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped()
     QFETCH(QString, kept);
 
     child<QGroupBox>("grpReplayPlan")->setChecked(true);
-    m_startedAt = m_now;
-    if (!box.startsWith(QStringLiteral("edt"))) {
-        auto *spinBox = child<QAbstractSpinBox>(qPrintable(box));
+    auto *target = child<QWidget>(qPrintable(box));
+    auto *spinBox = qobject_cast<QAbstractSpinBox *>(target);
+    if (spinBox) {
         spinBox->setFocus();
         spinBox->selectAll();
     } else {
+        m_startedAt = m_now;
         QTest::keyClick(m_replay, Qt::Key_Space); // the round asks for the bid
-        advanceTo(30s);
         if (box == QStringLiteral("edtReplayCode"))
             typeAndEnter(QStringLiteral("89500"), 30s);
     }
-    auto *target = child<QWidget>(qPrintable(box));
     QCOMPARE(QApplication::focusWidget(), target);
     QTest::keyClicks(target, typed);
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-    const auto *edit =
-        box.startsWith(QStringLiteral("edt")) ? qobject_cast<QLineEdit *>(target) : target->findChild<QLineEdit *>();
+    const auto *edit = spinBox ? spinBox->findChild<QLineEdit *>() : qobject_cast<QLineEdit *>(target);
     QCOMPARE(edit->text(), kept);
 }
 
