@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-// Keeps other copies of the program off a data folder for as long as this object lives: a
-// lock file inside the folder, locked the way the single-instance marker is, so two copies
-// with different homes or runtime folders (a shared profile, a second login) never both
-// write the same months. The lock vanishes with the process, even after a crash.
+// Keeps other copies of the program off a data folder for as long as this object lives: the
+// folder's lock file (its name is the data folder's to give), locked the way the single-instance marker is, so two
+// copies with different homes or runtime folders (a shared profile, a second login) never both write the same months.
+// The lock vanishes with the process, even after a crash.
 class DataFolderLock {
 public:
-    explicit DataFolderLock(const std::filesystem::path &folder);
+    explicit DataFolderLock(const std::filesystem::path &lockFile);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock &) = delete;
     DataFolderLock &operator=(const DataFolderLock &) = delete;
@@ -18,8 +18,6 @@ public:
     bool heldByAnother() const { return m_heldByAnother; }
     // Why the folder could not be locked, or empty. Without the lock the program still runs.
     const std::string &error() const { return m_error; }
-
-    static constexpr const char *FileName = "kestrova.lock";
 
 private:
     bool m_heldByAnother = false;

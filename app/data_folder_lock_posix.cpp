@@ -7,9 +7,8 @@
 
 // An open-file-description lock on the lock file's first byte: it belongs to this open
 // file alone and is dropped when the process ends, however it ends.
-DataFolderLock::DataFolderLock(const std::filesystem::path &folder)
+DataFolderLock::DataFolderLock(const std::filesystem::path &path)
 {
-    const std::filesystem::path path = folder / FileName;
     m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_fd < 0) {
         m_error = path.string() + ": " + std::strerror(errno);

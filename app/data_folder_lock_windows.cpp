@@ -4,9 +4,8 @@
 
 // The first byte of the lock file locked for this copy alone; Windows drops the lock when
 // the handle closes, which it does when the process ends, however it ends.
-DataFolderLock::DataFolderLock(const std::filesystem::path &folder)
+DataFolderLock::DataFolderLock(const std::filesystem::path &path)
 {
-    const std::filesystem::path path = folder / FileName;
     const HANDLE file =
         CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -2,10 +2,10 @@
 #include "app/desktop_identity.h"
 #include "app/program.h"
 #include "app/single_instance.h"
+#include "model/data_folder.h"
+#include "model/spreadsheet_files.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/qt_translation.h"
-#include "ui/common/spreadsheet_files.h"
-#include "ui/my_months/user_months.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,9 +29,9 @@ int main(int argc, char *argv[])
     if (!guard.error().empty())
         std::cerr << "kestrova: cannot tell whether another copy runs: " << guard.error() << '\n';
     // A copy with another home or runtime folder may still share the data folder.
-    const QString dataFolder = UserMonths::defaultFolder();
-    QDir().mkpath(dataFolder);
-    const DataFolderLock folderLock(fileSystemPath(dataFolder));
+    const DataFolder dataFolder = DataFolder::standard();
+    QDir().mkpath(dataFolder.path());
+    const DataFolderLock folderLock(fileSystemPath(dataFolder.lockFile()));
     if (!folderLock.error().empty())
         std::cerr << "kestrova: cannot tell whether another copy uses the data folder: " << folderLock.error() << '\n';
     if (guard.alreadyExists() || folderLock.heldByAnother()) {

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "ui/common/message_boxes.h"
 #include "ui/common/widget_commands.h"
 #include "ui/curves/curves_window.h"
 #include "ui/my_months/months_commands.h"
@@ -7,15 +8,36 @@
 #include "ui/replay/replay_window.h"
 #include "ui/rise/rise_window.h"
 
-#include <QDir>
+#include <QApplication>
 #include <QTableView>
 
-Program::Program(const QString &dataFolder)
-    : m_dataFolder(dataFolder), m_store(dataFolder), m_form(m_store.table()),
+namespace {
+
+// The user decides what becomes of a change another program made to the months file; a
+// dialog open over the months (the month editor) is a change still under way.
+MonthsStore::Decisions askingTheUser()
+{
+    return {[](const QString &question) { return confirm(QApplication::activeWindow(), question); },
+            [] { return QApplication::activeModalWidget() != nullptr; }};
+}
+
+} // namespace
+
+Program::Program(const DataFolder &dataFolder)
+    : m_dataFolder(dataFolder), m_store(dataFolder.monthsFile(), askingTheUser()), m_form(m_store.table()),
+      m_history(monthsHistoryActions(m_store.history(), &m_form)),
       m_monthsCommands(new MonthsCommands(m_store, &m_form))
 {
-    QObject::connect(&m_store, &MonthsStore::monthsChanged, &m_form, [this] { m_form.useMonths(m_store.table()); });
+    // The form was made with the months; the windows beside it are handed them when made.
+    QObject::connect(&m_store, &MonthsStore::monthsChanged, &m_form, &TForm1::setMonths);
     addGridCommands();
+}
+
+template <typename Window>
+void Program::followMonths(Window *window)
+{
+    window->setMonths(m_store.table());
+    QObject::connect(&m_store, &MonthsStore::monthsChanged, window, &Window::setMonths);
 }
 
 Program::~Program() = default;
@@ -30,8 +52,8 @@ void Program::addGridCommands()
     addKeyCommand(grid, "actPasteMonths", QStringLiteral("粘贴月份"), QKeySequence::Paste, m_monthsCommands,
                   &MonthsCommands::pasteMonths);
     addCommand(grid, "actManageMonths", QStringLiteral("我的月份…"), &m_form, [this] { showMonthsWindow(); });
-    grid->addAction(m_store.undoAction());
-    grid->addAction(m_store.redoAction());
+    grid->addAction(m_history.undo);
+    grid->addAction(m_history.redo);
     QAction *remove = addCommand(grid, "actRemoveMonths", QStringLiteral("移除导入的月份"), m_monthsCommands,
                                  &MonthsCommands::removeImportedMonths);
     const auto offerRemovalOfUserMonths = [this, remove] { remove->setEnabled(!m_store.table().userMonths().empty()); };
@@ -44,7 +66,11 @@ void Program::addGridCommands()
 
 void Program::showMonthsWindow()
 {
-    m_monthsWindow.show([this] { return new MonthsWindow(m_store, &m_form); });
+    m_monthsWindow.show([this] {
+        auto *window = new MonthsWindow(m_store, m_history, &m_form);
+        followMonths(window);
+        return window;
+    });
 }
 
 // The curves follow every rebuild of the grid.
@@ -74,7 +100,7 @@ void Program::showRiseTable()
 {
     m_rise.show([this] {
         auto *rise = new RiseWindow(&m_form);
-        followMonths(rise, &m_store);
+        followMonths(rise);
         const auto followView = [this, rise] { rise->setViewBaseRow(relativeViewBaseRow(m_form.workspace().view())); };
         followView();
         QObject::connect(&m_form, &TForm1::gridRebuilt, rise, followView);
@@ -89,10 +115,9 @@ void Program::showRiseTable()
 ReplayWindow *Program::showReplay()
 {
     return m_replay.show([this] {
-        m_practice = std::make_unique<PracticeStore>(m_dataFolder);
-        auto *replay =
-            new ReplayWindow(*m_practice, QDir(m_dataFolder).filePath(QStringLiteral("kestrova.ini")), &m_form);
-        followMonths(replay, &m_store);
+        m_practice = std::make_unique<PracticeStore>(m_dataFolder.practiceFile());
+        auto *replay = new ReplayWindow(*m_practice, m_dataFolder.settingsFile(), &m_form);
+        followMonths(replay);
         return replay;
     });
 }

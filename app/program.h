@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/data_folder.h"
+#include "model/months_store.h"
+#include "model/practice_store.h"
 #include "ui/common/side_window.h"
 #include "ui/main_window/tform1.h"
-#include "ui/my_months/months_store.h"
-#include "ui/replay/practice_store.h"
+#include "ui/my_months/months_history_actions.h"
 
 #include <memory>
 
@@ -14,12 +16,11 @@ class ReplayWindow;
 class RiseWindow;
 
 // The program as its user meets it, put together: the user's months and practice record
-// (kept in `dataFolder`),
-// the main window that shows them, and the windows beside it that the grid's menu opens,
-// each following the months or the grid as it needs.
+// (kept in the data folder), the main window that shows them, and the windows beside it
+// that the grid's menu opens, each following the months or the grid as it needs.
 class Program {
 public:
-    explicit Program(const QString &dataFolder);
+    explicit Program(const DataFolder &dataFolder);
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
@@ -33,13 +34,17 @@ private:
     void showPriceCurves();
     void showRiseTable();
     ReplayWindow *showReplay();
+    // `window` is handed the months in use now and whenever they change.
+    template <typename Window>
+    void followMonths(Window *window);
 
-    QString m_dataFolder;
+    DataFolder m_dataFolder;
     MonthsStore m_store;
     // Read when the replay first opens, not at the start: the record may be long.
     std::unique_ptr<PracticeStore> m_practice;
     // Declared after the months it shows, so it goes first; the windows beside it go with it.
     TForm1 m_form;
+    MonthsHistoryActions m_history;
     MonthsCommands *m_monthsCommands;
     SideWindow<MonthsWindow> m_monthsWindow;
     SideWindow<CurvesWindow> m_curves;

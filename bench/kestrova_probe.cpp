@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     applyDesktopIdentity();
     const QTemporaryDir noMonths;
-    Program program(argc > 2 ? QString::fromLocal8Bit(argv[2]) : noMonths.path());
+    Program program(DataFolder(argc > 2 ? QString::fromLocal8Bit(argv[2]) : noMonths.path()));
     TForm1 &form = program.form();
     if (argc > 3 && QByteArray(argv[3]) == "curves")
         form.findChild<QAction *>(QStringLiteral("actPriceCurves"))->trigger();

@@ -5,9 +5,9 @@
 // refused or taken within 50 ms. Each repetition times one command. The data folder is made
 // in the working directory, so that it is on the local disk the program would use.
 #include "app/program.h"
+#include "model/spreadsheet_files.h"
 #include "month_fixtures.h"
 #include "ui/common/message_boxes.h"
-#include "ui/common/spreadsheet_files.h"
 #include "ui/form_controls.h"
 
 #include <QAction>
@@ -34,7 +34,7 @@ class LoadedProgram {
 public:
     LoadedProgram()
         : m_folder(QDir::current().filePath(QStringLiteral("months-bench-XXXXXX"))),
-          m_program(std::make_unique<Program>(m_folder.path())), m_form(&m_program->form())
+          m_program(std::make_unique<Program>(DataFolder(m_folder.path()))), m_form(&m_program->form())
     {
         m_form->show();
         m_ready = QTest::qWaitForWindowExposed(m_form);

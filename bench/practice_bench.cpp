@@ -3,7 +3,8 @@
 // practice record with 10,000 rounds, from the click to the window drawn. Prints
 // milliseconds; the targets are 16 ms at p99 and 100 ms.
 #include "analysis/practice_record.h"
-#include "ui/replay/practice_store.h"
+#include "model/data_folder.h"
+#include "model/practice_store.h"
 #include "ui/replay/replay_window.h"
 
 #include <QAction>
@@ -74,9 +75,9 @@ int main(int argc, char *argv[])
 
     // Keys typed into the bid box at uneven moments through real rounds.
     {
-        PracticeStore practice(data.path());
-        ReplayWindow window(practice, data.filePath(QStringLiteral("kestrova.ini")));
-        window.setMonths(kestrova::MonthTable().months());
+        PracticeStore practice(DataFolder(data.path()).practiceFile());
+        ReplayWindow window(practice, DataFolder(data.path()).settingsFile());
+        window.setMonths(kestrova::MonthTable());
         window.findChild<QGroupBox *>(QStringLiteral("grpReplayPlan"))->setChecked(true);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
@@ -115,8 +116,8 @@ int main(int argc, char *argv[])
         for (int run = 0; run < 11; ++run) {
             QElapsedTimer clock;
             clock.start();
-            PracticeStore practice(data.path());
-            ReplayWindow window(practice, data.filePath(QStringLiteral("kestrova.ini")));
+            PracticeStore practice(DataFolder(data.path()).practiceFile());
+            ReplayWindow window(practice, DataFolder(data.path()).settingsFile());
             window.findChild<QAction *>(QStringLiteral("actPracticeLog"))->trigger();
             auto *log = window.findChild<QWidget *>(QStringLiteral("practiceLogWindow"));
             if (!log || !QTest::qWaitForWindowExposed(log))

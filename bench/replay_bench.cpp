@@ -1,7 +1,8 @@
 // A real 40-second replay round at 1×: how often the display is drawn afresh and how far
 // from 40.0 s after the start the round ends. Prints milliseconds; with --load, every core
 // is kept busy by other threads meanwhile.
-#include "ui/replay/practice_store.h"
+#include "model/data_folder.h"
+#include "model/practice_store.h"
 #include "ui/replay/replay_window.h"
 
 #include <QApplication>
@@ -37,9 +38,9 @@ int main(int argc, char *argv[])
         });
 
     const QTemporaryDir data; // no plan, no record of the user's
-    PracticeStore practice(data.path());
+    PracticeStore practice(DataFolder(data.path()).practiceFile());
     ReplayWindow window(practice, data.filePath(QStringLiteral("kestrova.ini")));
-    window.setMonths(kestrova::MonthTable().months());
+    window.setMonths(kestrova::MonthTable());
     window.show();
     QElapsedTimer clock;
     std::vector<double> shown;

@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
     const double curvesOpening = openingTime([&] { return std::make_unique<CurvesWindow>(workspace); });
     const double riseOpening = openingTime([&] {
         auto window = std::make_unique<RiseWindow>();
-        window->setMonths(workspace.table().months());
+        window->setMonths(workspace.table());
         return window;
     });
     if (curvesOpening < 0 || riseOpening < 0)

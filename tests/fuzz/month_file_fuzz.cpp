@@ -3,8 +3,8 @@
 // refusal says where and quotes little, and a file it accepts writes out and reads back to
 // the same months.
 #include "analysis/month_file.h"
-#include "ui/common/text_encoding.h"
-#include "ui/common/unicode_forms.h"
+#include "model/text_encoding.h"
+#include "model/unicode_forms.h"
 
 #include <cstdio>
 #include <cstdlib>

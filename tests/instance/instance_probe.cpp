@@ -1,5 +1,5 @@
 // Starts as the program does: takes the single-instance marker named on the command line
-// and, when a data folder follows, that folder's lock; says whether another copy held
+// and, when a data folder's lock file follows, that lock; says whether another copy held
 // either ("exists") or not ("first"), and keeps both until its input closes.
 #include "app/data_folder_lock.h"
 #include "app/single_instance.h"
@@ -11,7 +11,7 @@
 int main(int argc, char *argv[])
 {
     if (argc != 2 && argc != 3) {
-        std::cerr << "usage: instance_probe NAME [DATA_FOLDER]\n";
+        std::cerr << "usage: instance_probe NAME [DATA_FOLDER_LOCK]\n";
         return 2;
     }
     const SingleInstanceGuard guard(argv[1]);

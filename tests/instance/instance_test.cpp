@@ -40,7 +40,8 @@ public:
     {
         m_process.setProcessEnvironment(environment);
         m_process.start(QStringLiteral(INSTANCE_PROBE),
-                        dataFolder.isEmpty() ? QStringList{MarkerName} : QStringList{MarkerName, dataFolder});
+                        dataFolder.isEmpty() ? QStringList{MarkerName}
+                                             : QStringList{MarkerName, dataFolder + QStringLiteral("/kestrova.lock")});
     }
     ~Probe() { end(); }
 

@@ -1,6 +1,6 @@
 #include "ui/common/clipboard_text.h"
 
-#include "ui/common/spreadsheet_files.h"
+#include "model/spreadsheet_files.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -92,3 +92,11 @@ void showErrorMessage(QWidget *parent, const QString &message)
 }
 
 void setMessageBoxAnswerer(MessageBoxAnswerer newAnswerer) { answerer() = std::move(newAnswerer); }
+
+void tellOutcome(QWidget *parent, const Outcome &outcome)
+{
+    if (outcome.warning)
+        showMessageBox(parent, QMessageBox::Warning, applicationTitle(), outcome.message);
+    else if (!outcome.message.isEmpty())
+        showPlainMessage(parent, outcome.message);
+}

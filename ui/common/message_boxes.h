@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/outcome.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -23,6 +25,10 @@ void showPlainMessage(QWidget *parent, const QString &text);
 
 // How an error that ends a command is shown: a stop icon, the application's title as caption.
 void showErrorMessage(QWidget *parent, const QString &message);
+
+// Shows what a command said, if anything: a warning for a refusal or a failure, else a
+// plain message.
+void tellOutcome(QWidget *parent, const Outcome &outcome);
 
 // A question with Yes and No, captioned with the application's title; true for Yes.
 bool confirm(QWidget *parent, const QString &question);

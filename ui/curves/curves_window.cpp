@@ -2,7 +2,7 @@
 
 #include "ui/common/file_dialogs.h"
 #include "ui/common/message_boxes.h"
-#include "ui/common/spreadsheet_files.h"
+#include "ui/common/picture_file.h"
 #include "ui/common/widget_commands.h"
 #include "ui/curves/curves_widget.h"
 

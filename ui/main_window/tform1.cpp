@@ -1,10 +1,10 @@
 #include "ui/main_window/tform1.h"
 
 #include "analysis/view_export.h"
+#include "model/spreadsheet_files.h"
 #include "ui/common/design_scale.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/message_boxes.h"
-#include "ui/common/spreadsheet_files.h"
 #include "ui/common/widget_commands.h"
 #include "ui/main_window/entry_keys.h"
 #include "ui/main_window/grid_cell_delegate.h"
@@ -148,7 +148,7 @@ void TForm1::runCommand(const std::function<void()> &command)
     }
 }
 
-void TForm1::useMonths(const kestrova::MonthTable &months)
+void TForm1::setMonths(const kestrova::MonthTable &months)
 {
     runCommand([&] { m_workspace.useMonths(months); });
 }

@@ -52,7 +52,7 @@ public:
     // Relative view from table row x.
     void MyFun(int x);
     // Shows the months of `months` in the current view.
-    void useMonths(const kestrova::MonthTable &months);
+    void setMonths(const kestrova::MonthTable &months);
     // Shows the relative view from `baseRow` when a second button shows it.
     void showViewOfButtonFor(int baseRow);
 

@@ -1,6 +1,6 @@
 #include "ui/my_months/month_draft_model.h"
 
-#include "ui/common/unicode_forms.h"
+#include "model/unicode_forms.h"
 
 #include <QColor>
 #include <QFont>

@@ -4,9 +4,9 @@
 #include "analysis/month_rules.h"
 #include "analysis/typed_price.h"
 #include "analysis/utf8.h"
+#include "model/unicode_forms.h"
 #include "ui/common/clipboard_text.h"
 #include "ui/common/message_boxes.h"
-#include "ui/common/unicode_forms.h"
 #include "ui/common/widget_commands.h"
 #include "ui/my_months/month_draft_model.h"
 #include "ui/my_months/price_cell_delegate.h"
@@ -148,8 +148,8 @@ void MonthEditor::saveAndClose()
 {
     if (!m_model->problems().none())
         return;
-    const MonthsStore::Outcome outcome = m_save(month());
-    if (!outcome.changed && !outcome.message.isEmpty()) {
+    const Outcome outcome = m_save(month());
+    if (!outcome.done && !outcome.message.isEmpty()) {
         m_problem->setText(outcome.message);
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/month_draft.h"
-#include "ui/my_months/months_store.h"
+#include "model/outcome.h"
 
 #include <QDialog>
 
@@ -27,7 +27,7 @@ class MonthEditor : public QDialog {
 
 public:
     // Keeps the month; what came of it.
-    using Save = std::function<MonthsStore::Outcome(kestrova::Month)>;
+    using Save = std::function<Outcome(const kestrova::Month &)>;
 
     // Edits `draft` (empty for a new month) among `others`, the months in use besides it;
     // OK hands the month to `save`.

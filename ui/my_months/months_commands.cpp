@@ -46,7 +46,7 @@ void MonthsCommands::pasteMonths()
 {
     const ClipboardText pasted = clipboardTextToPaste();
     if (!pasted.problem.isEmpty())
-        tell({false, QStringLiteral("没有粘贴。\n\n") + pasted.problem, true});
+        tell(Outcome::failure(QStringLiteral("没有粘贴。\n\n") + pasted.problem));
     else
         tell(m_store.paste(pasted.text));
 }
@@ -59,7 +59,7 @@ void MonthsCommands::removeImportedMonths()
     tell(m_store.removeAll());
 }
 
-void MonthsCommands::tell(const MonthsStore::Outcome &outcome) { tellOutcome(m_mainWindow, outcome); }
+void MonthsCommands::tell(const Outcome &outcome) { tellOutcome(m_mainWindow, outcome); }
 
 // What the months' owner tells may come from a command in any window, or from outside.
 void MonthsCommands::tellInFront(const QString &message, bool warning)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/my_months/months_store.h"
+#include "model/months_store.h"
 
 #include <QObject>
 
@@ -25,7 +25,7 @@ protected:
 
 private:
     void importMonthsFrom(const QString &path);
-    void tell(const MonthsStore::Outcome &outcome);
+    void tell(const Outcome &outcome);
     void tellInFront(const QString &message, bool warning);
 
     MonthsStore &m_store;

@@ -1,11 +1,11 @@
 #include "ui/my_months/months_window.h"
 
 #include "analysis/month_file.h"
+#include "model/months_store.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/widget_commands.h"
 #include "ui/my_months/month_editor.h"
 #include "ui/my_months/month_list_model.h"
-#include "ui/my_months/months_store.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -30,14 +30,9 @@ QPushButton *button(const char *name, const QString &text, QWidget *parent)
     return button;
 }
 
-QString named(const char *what, const kestrova::Month &month)
-{
-    return QStringLiteral("%1“%2”").arg(QString::fromUtf8(what), QString::fromStdString(month.header));
-}
-
 } // namespace
 
-MonthsWindow::MonthsWindow(MonthsStore &store, QWidget *parent)
+MonthsWindow::MonthsWindow(MonthsStore &store, const MonthsHistoryActions &history, QWidget *parent)
     : QWidget(parent, Qt::Window), m_store(store), m_model(new MonthListModel(this)), m_list(new QTableView(this)),
       m_new(button("btnNewMonth", QStringLiteral("新建(&N)…"), this)),
       m_edit(button("btnEditMonth", QStringLiteral("编辑(&E)…"), this)),
@@ -69,8 +64,8 @@ MonthsWindow::MonthsWindow(MonthsStore &store, QWidget *parent)
         connect(new QShortcut(QKeySequence(enter), m_list, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated,
                 this, &MonthsWindow::editMonth);
     }
-    addAction(store.undoAction());
-    addAction(store.redoAction());
+    addAction(history.undo);
+    addAction(history.redo);
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *command : {m_new, m_edit, m_delete, m_up, m_down})
@@ -87,8 +82,6 @@ MonthsWindow::MonthsWindow(MonthsStore &store, QWidget *parent)
     connect(m_up, &QPushButton::clicked, this, [this] { moveMonth(-1); });
     connect(m_down, &QPushButton::clicked, this, [this] { moveMonth(1); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MonthsWindow::offerCommands);
-    connect(&store, &MonthsStore::monthsChanged, this, [this] { setMonths(m_store.table()); });
-    setMonths(store.table());
     resize(420, 360);
 }
 
@@ -134,17 +127,20 @@ std::vector<kestrova::Month> MonthsWindow::monthsBesides(int row) const
     return others;
 }
 
-MonthsStore::Outcome MonthsWindow::change(const QString &text, const std::vector<kestrova::Month> &after, int row)
+Outcome MonthsWindow::selecting(const Outcome &outcome, const kestrova::Month &month)
 {
-    MonthsStore::Outcome outcome = m_store.store(text, after);
-    if (outcome.changed)
-        selectRow(row);
+    if (outcome.done)
+        selectMonth(month);
     return outcome;
 }
 
-void MonthsWindow::changeTelling(const QString &text, const std::vector<kestrova::Month> &after, int row)
+void MonthsWindow::selectMonth(const kestrova::Month &month)
 {
-    tellOutcome(this, change(text, after, row));
+    const std::vector<kestrova::Month> &months = m_model->months();
+    const auto at = std::find_if(months.begin(), months.end(),
+                                 [&](const kestrova::Month &candidate) { return candidate.sameRecordAs(month); });
+    if (at != months.end())
+        selectRow(static_cast<int>(at - months.begin()));
 }
 
 void MonthsWindow::openEditor(const QString &title, const kestrova::MonthDraft &draft, int row,
@@ -162,12 +158,8 @@ void MonthsWindow::newMonth()
 {
     if (!m_new->isEnabled())
         return;
-    openEditor(QStringLiteral("新建月份"), {}, -1, [this](kestrova::Month month) {
-        std::vector<kestrova::Month> after = m_model->months();
-        const QString text = named("新建月份", month);
-        after.push_back(std::move(month));
-        return change(text, after, static_cast<int>(after.size()) - 1);
-    });
+    openEditor(QStringLiteral("新建月份"), {}, -1,
+               [this](const kestrova::Month &month) { return selecting(m_store.add(month), month); });
 }
 
 void MonthsWindow::editMonth()
@@ -176,22 +168,9 @@ void MonthsWindow::editMonth()
     if (row < 0)
         return;
     const kestrova::Month opened = m_model->months().at(static_cast<std::size_t>(row));
-    openEditor(QStringLiteral("编辑月份"), kestrova::MonthDraft(opened), row, [this, opened](kestrova::Month edited) {
-        if (edited.sameRecordAs(opened))
-            return MonthsStore::Outcome();
-        // The month is found again where it is now: a save that first loaded months another
-        // program wrote may have moved it, or left it out (then the edited one is added).
-        std::vector<kestrova::Month> after = m_model->months();
-        const auto at = std::find_if(after.begin(), after.end(),
-                                     [&](const kestrova::Month &month) { return month.sameRecordAs(opened); });
-        const int to = static_cast<int>(at - after.begin());
-        const QString text = named("编辑月份", edited);
-        if (at == after.end())
-            after.push_back(std::move(edited));
-        else
-            *at = std::move(edited);
-        return change(text, after, to);
-    });
+    openEditor(
+        QStringLiteral("编辑月份"), kestrova::MonthDraft(opened), row,
+        [this, opened](const kestrova::Month &edited) { return selecting(m_store.replace(opened, edited), edited); });
 }
 
 void MonthsWindow::deleteMonth()
@@ -199,11 +178,10 @@ void MonthsWindow::deleteMonth()
     const int row = selectedRow();
     if (row < 0)
         return;
-    std::vector<kestrova::Month> after = m_model->months();
-    const QString text = named("删除月份", after.at(static_cast<std::size_t>(row)));
-    after.erase(after.begin() + row);
-    const int next = std::min(row, static_cast<int>(after.size()) - 1);
-    changeTelling(text, after, next);
+    const Outcome outcome = m_store.remove(m_model->months().at(static_cast<std::size_t>(row)));
+    if (outcome.done)
+        selectRow(std::min(row, m_model->rowCount() - 1));
+    tellOutcome(this, outcome);
 }
 
 void MonthsWindow::moveMonth(int by)
@@ -212,10 +190,8 @@ void MonthsWindow::moveMonth(int by)
     const int to = row + by;
     if (row < 0 || to < 0 || to >= m_model->rowCount())
         return;
-    std::vector<kestrova::Month> after = m_model->months();
-    std::swap(after[static_cast<std::size_t>(row)], after[static_cast<std::size_t>(to)]);
-    const QString text = named(by < 0 ? "上移月份" : "下移月份", after[static_cast<std::size_t>(to)]);
-    changeTelling(text, after, to);
+    const kestrova::Month moved = m_model->months().at(static_cast<std::size_t>(row));
+    tellOutcome(this, selecting(m_store.move(moved, by), moved));
 }
 
 // The selected months in the months file's layout, tab-separated as spreadsheets copy:

@@ -1,13 +1,13 @@
 #include "ui/replay/practice_log_window.h"
 
 #include "analysis/practice_record.h"
+#include "model/practice_store.h"
+#include "model/spreadsheet_files.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/message_boxes.h"
-#include "ui/common/spreadsheet_files.h"
 #include "ui/common/widget_commands.h"
 #include "ui/replay/practice_chart.h"
 #include "ui/replay/practice_log_model.h"
-#include "ui/replay/practice_store.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -73,10 +73,10 @@ void PracticeLogWindow::clearRecord()
     if (m_store.rounds().empty() ||
         !confirm(this, QStringLiteral("清空全部 %1 轮练习记录？\n（程序关闭前可以撤销）").arg(m_store.rounds().size())))
         return;
-    tell(m_store.clear());
+    tell(m_store.clear().message);
 }
 
-void PracticeLogWindow::undoClear() { tell(m_store.undoClear()); }
+void PracticeLogWindow::undoClear() { tell(m_store.undoClear().message); }
 
 void PracticeLogWindow::tell(const QString &said)
 {

@@ -1,13 +1,13 @@
 #include "ui/replay/replay_window.h"
 
+#include "model/practice_store.h"
+#include "model/replay_clock.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/model_records.h"
 #include "ui/common/widget_commands.h"
 #include "ui/replay/bid_entry.h"
 #include "ui/replay/plan_controls.h"
 #include "ui/replay/practice_log_window.h"
-#include "ui/replay/practice_store.h"
-#include "ui/replay/replay_clock.h"
 #include "ui/replay/replay_curve.h"
 #include "ui/replay/replay_results_model.h"
 
@@ -133,8 +133,9 @@ ReplayWindow::ReplayWindow(PracticeStore &practice, const QString &settingsFile,
     }
 }
 
-void ReplayWindow::setMonths(const std::vector<kestrova::Month> &months)
+void ReplayWindow::setMonths(const kestrova::MonthTable &table)
 {
+    const std::vector<kestrova::Month> &months = table.months();
     m_months = months;
     m_month->clear();
     for (const kestrova::Month &month : months)
@@ -294,7 +295,7 @@ void ReplayWindow::finishPlanned()
     m_resultsModel->addResult(row);
     setRunning(false);
     const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (const QString said = m_practice.add(kestrova::PracticeRound::of(result, when.toStdString(), speed));
+    if (const QString said = m_practice.add(kestrova::PracticeRound::of(result, when.toStdString(), speed)).message;
         !said.isEmpty())
         showMessageBox(this, QMessageBox::Warning, applicationTitle(), said);
     emit roundEnded();

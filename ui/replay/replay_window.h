@@ -35,7 +35,7 @@ public:
     // Planned rounds go into `practice`; the plan is remembered in `settingsFile`.
     ReplayWindow(PracticeStore &practice, const QString &settingsFile, QWidget *parent = nullptr);
 
-    void setMonths(const std::vector<kestrova::Month> &months);
+    void setMonths(const kestrova::MonthTable &table);
     // Rounds from now on are played to a plan that reads the price at `watchSecond` and
     // adds `add`.
     void usePlan(int watchSecond, int add);

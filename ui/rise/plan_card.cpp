@@ -2,7 +2,7 @@
 
 #include "analysis/curve_palette.h"
 #include "analysis/month_price.h"
-#include "ui/common/spreadsheet_files.h"
+#include "model/spreadsheet_files.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -2,10 +2,11 @@
 
 #include "analysis/csv.h"
 #include "analysis/rise_plan.h"
+#include "model/spreadsheet_files.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/model_records.h"
-#include "ui/common/spreadsheet_files.h"
+#include "ui/common/picture_file.h"
 #include "ui/common/widget_commands.h"
 #include "ui/rise/answers_view.h"
 #include "ui/rise/plan_card.h"
@@ -93,8 +94,9 @@ RiseWindow::RiseWindow(QWidget *parent)
             [this](const QModelIndex &index) { emit baseRowChosen(index.row()); });
 }
 
-void RiseWindow::setMonths(const std::vector<kestrova::Month> &months)
+void RiseWindow::setMonths(const kestrova::MonthTable &table)
 {
+    const std::vector<kestrova::Month> &months = table.months();
     m_months = months;
     m_model->setTable(kestrova::RiseTable(months));
     m_count->setText(QStringLiteral("共 %1 个月").arg(months.size()));

@@ -26,7 +26,7 @@ class RiseWindow : public QWidget {
 public:
     explicit RiseWindow(QWidget *parent = nullptr);
 
-    void setMonths(const std::vector<kestrova::Month> &months);
+    void setMonths(const kestrova::MonthTable &table);
     // The table row the grid's view starts from, when it shows rises; that row is bold.
     void setViewBaseRow(std::optional<int> baseRow);
 

@@ -5,9 +5,9 @@
 #include "file_size_limit.h"
 #include "form_controls.h"
 #include "message_box_catcher.h"
+#include "model/spreadsheet_files.h"
 #include "month_fixtures.h"
 #include "ui/common/file_dialogs.h"
-#include "ui/common/spreadsheet_files.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -103,7 +103,7 @@ void GridImportExportTest::cleanup()
 
 void GridImportExportTest::openWindow()
 {
-    m_program = std::make_unique<Program>(m_data->path());
+    m_program = std::make_unique<Program>(DataFolder(m_data->path()));
     m_form = &m_program->form();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));

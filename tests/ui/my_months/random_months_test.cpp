@@ -161,7 +161,7 @@ void RandomMonthsTest::randomStepsKeepTheFileTrue()
     QFETCH(int, steps);
     std::mt19937 random(seed);
     m_data = std::make_unique<QTemporaryDir>();
-    m_program = std::make_unique<Program>(m_data->path());
+    m_program = std::make_unique<Program>(DataFolder(m_data->path()));
     m_form = &m_program->form();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));

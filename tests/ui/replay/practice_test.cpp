@@ -4,7 +4,7 @@
 #include "file_size_limit.h"
 #include "form_controls.h"
 #include "message_box_catcher.h"
-#include "ui/replay/replay_clock.h"
+#include "model/replay_clock.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -68,7 +68,7 @@ void PractiseTest::init()
 
 void PractiseTest::start()
 {
-    m_program = std::make_unique<Program>(m_data->path());
+    m_program = std::make_unique<Program>(DataFolder(m_data->path()));
     m_program->form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_program->form()));
     m_replay = windowShownBy(m_program->form(), "actReplay", "replayWindow");

@@ -1,6 +1,6 @@
 #include "app/program.h"
 #include "form_controls.h"
-#include "ui/replay/replay_clock.h"
+#include "model/replay_clock.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -52,7 +52,7 @@ void ReplayWindowTest::init()
     m_now = 1000s;
     setReplayClock([this] { return m_now; });
     m_data = std::make_unique<QTemporaryDir>();
-    m_program = std::make_unique<Program>(m_data->path());
+    m_program = std::make_unique<Program>(DataFolder(m_data->path()));
     m_form = &m_program->form();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));

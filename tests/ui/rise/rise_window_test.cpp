@@ -51,7 +51,7 @@ private:
 void RiseWindowTest::init()
 {
     m_data = std::make_unique<QTemporaryDir>();
-    m_program = std::make_unique<Program>(m_data->path());
+    m_program = std::make_unique<Program>(DataFolder(m_data->path()));
     m_form = &m_program->form();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));

@@ -1,13 +1,12 @@
-#include "ui/my_months/months_store.h"
+#include "model/months_store.h"
 
-#include "ui/common/message_boxes.h"
-#include "ui/common/spreadsheet_files.h"
-#include "ui/my_months/months_history.h"
+#include "model/months_history.h"
+#include "model/spreadsheet_files.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,13 +21,6 @@ bool sameUserMonths(const kestrova::MonthTable &one, const kestrova::MonthTable 
                       [](const kestrova::Month &a, const kestrova::Month &b) { return a.sameRecordAs(b); });
 }
 
-QString joined(const QString &first, const QString &second)
-{
-    if (first.isEmpty() || second.isEmpty())
-        return first + second;
-    return first + QStringLiteral("\n\n") + second;
-}
-
 QString unusableOutsideText(const QString &problem, const QString &keptAs)
 {
     return QStringLiteral("月份文件在程序之外被修改了，但无法载入，程序保留现有的月份。\n\n%1\n\n"
@@ -36,17 +28,31 @@ QString unusableOutsideText(const QString &problem, const QString &keptAs)
         .arg(problem, QDir::toNativeSeparators(keptAs));
 }
 
+// A step's name that says which month: 删除月份“3月”.
+QString named(const char *what, const kestrova::Month &month)
+{
+    return QStringLiteral("%1“%2”").arg(QString::fromUtf8(what), QString::fromStdString(month.header));
+}
+
+// Where `month` is among `months`, by its record; the end when it is not there.
+std::vector<kestrova::Month>::iterator find(std::vector<kestrova::Month> &months, const kestrova::Month &month)
+{
+    return std::find_if(months.begin(), months.end(),
+                        [&](const kestrova::Month &candidate) { return candidate.sameRecordAs(month); });
+}
+
 } // namespace
 
-MonthsStore::MonthsStore(const QString &folder, QObject *parent)
-    : QObject(parent), m_files(folder), m_history(new MonthsHistory(
-                                            [this](const MonthsHistory::Months &months) {
-                                                const Outcome outcome = run({}, [&] { return m_files.store(months); });
-                                                if (!outcome.message.isEmpty())
-                                                    emit told(outcome.message, outcome.warning);
-                                                return outcome.changed;
-                                            },
-                                            this))
+MonthsStore::MonthsStore(const QString &filePath, Decisions decisions, QObject *parent)
+    : QObject(parent), m_files(filePath), m_decisions(std::move(decisions)),
+      m_history(new MonthsHistory(
+          [this](const MonthsHistory::Months &months) {
+              const Outcome outcome = run({}, [&] { return m_files.store(months); });
+              if (!outcome.message.isEmpty())
+                  emit told(outcome.message, outcome.warning);
+              return outcome.done;
+          },
+          this))
 {
     UserMonths::Change loaded = m_files.load();
     m_startupProblem = loaded.message;
@@ -62,42 +68,88 @@ MonthsStore::MonthsStore(const QString &folder, QObject *parent)
 
 MonthsStore::~MonthsStore() = default;
 
-QAction *MonthsStore::undoAction() const { return m_history->undoAction(); }
-
-QAction *MonthsStore::redoAction() const { return m_history->redoAction(); }
-
-MonthsStore::Outcome MonthsStore::importFrom(const QString &path)
+Outcome MonthsStore::importFrom(const QString &path)
 {
     return run(QStringLiteral("导入月份"), [&] { return m_files.importFrom(path, m_table); });
 }
 
-MonthsStore::Outcome MonthsStore::paste(const QString &text)
+Outcome MonthsStore::paste(const QString &text)
 {
     return run(QStringLiteral("粘贴月份"), [&] { return m_files.paste(text, m_table); });
 }
 
-MonthsStore::Outcome MonthsStore::store(const QString &text, const std::vector<kestrova::Month> &userMonths)
-{
-    return run(text, [&] { return m_files.store(userMonths); });
-}
-
-MonthsStore::Outcome MonthsStore::removeAll()
+Outcome MonthsStore::removeAll()
 {
     return run(QStringLiteral("移除导入的月份"), [&] { return m_files.removeAll(); });
 }
 
-MonthsStore::Outcome MonthsStore::run(const QString &text, const Command &command)
+Outcome MonthsStore::add(kestrova::Month month)
+{
+    return edit(named("新建月份", month), [&](std::vector<kestrova::Month> &months) {
+        months.push_back(std::move(month));
+        return true;
+    });
+}
+
+Outcome MonthsStore::replace(const kestrova::Month &opened, kestrova::Month edited)
+{
+    if (edited.sameRecordAs(opened))
+        return Outcome::nothingDone();
+    return edit(named("编辑月份", edited), [&](std::vector<kestrova::Month> &months) {
+        if (const auto at = find(months, opened); at != months.end())
+            *at = std::move(edited);
+        else
+            months.push_back(std::move(edited));
+        return true;
+    });
+}
+
+Outcome MonthsStore::remove(const kestrova::Month &month)
+{
+    return edit(named("删除月份", month), [&](std::vector<kestrova::Month> &months) {
+        const auto at = find(months, month);
+        if (at == months.end())
+            return false;
+        months.erase(at);
+        return true;
+    });
+}
+
+Outcome MonthsStore::move(const kestrova::Month &month, int by)
+{
+    return edit(named(by < 0 ? "上移月份" : "下移月份", month), [&](std::vector<kestrova::Month> &months) {
+        const auto at = find(months, month);
+        const auto from = at - months.begin();
+        const auto to = from + by;
+        if (at == months.end() || to < 0 || to >= static_cast<std::ptrdiff_t>(months.size()))
+            return false;
+        std::swap(months[static_cast<std::size_t>(from)], months[static_cast<std::size_t>(to)]);
+        return true;
+    });
+}
+
+Outcome MonthsStore::edit(const QString &text, const Edit &change)
+{
+    return run(text, [&] {
+        std::vector<kestrova::Month> months = m_table.userMonths();
+        if (!change(months))
+            return UserMonths::Change{Outcome::nothingDone(), std::nullopt};
+        return m_files.store(months);
+    });
+}
+
+Outcome MonthsStore::run(const QString &text, const Command &command)
 {
     QString said;
     if (!settleOutsideChange(said))
-        return {false, said, true};
+        return Outcome::failure(said);
     UserMonths::Change change = command();
-    Outcome outcome{change.table.has_value(), joined(said, change.message), change.warning};
+    const Outcome outcome{change.done, joinedMessages(said, change.message), change.warning};
     if (change.table) {
         if (!text.isEmpty())
             m_history->record(text, m_table.userMonths(), change.table->userMonths());
         m_table = std::move(*change.table);
-        emit monthsChanged();
+        emit monthsChanged(m_table);
     }
     watchFile();
     return outcome;
@@ -120,25 +172,19 @@ bool MonthsStore::settleOutsideChange(QString &said)
         describeFileProblem(filePath(), QStringLiteral("在程序之外被修改了，其中的月份与程序中的不同。")) +
         QStringLiteral("\n\n载入文件中的月份吗？\n\n是：载入文件中的月份，这次修改不保存。\n"
                        "否：保留程序中的月份并保存这次修改，文件先另存为 months.csv.outside-<时间>。");
-    if (confirm(QApplication::activeWindow(), question)) {
+    if (m_decisions.loadOutsideMonths(question)) {
         useAsStep(QStringLiteral("载入外部修改的月份"), std::move(outside.table));
         said = QStringLiteral("已载入文件中的月份，这次修改没有保存。");
         return false;
     }
-    const UserMonths::MovedAside aside = m_files.moveOutsideFileAside();
-    if (!aside.problem.isEmpty()) {
-        said = QStringLiteral("没有保存。\n\n") + aside.problem;
-        return false;
-    }
-    said = QStringLiteral("文件中的月份已另存为：\n%1").arg(QDir::toNativeSeparators(aside.path));
-    return true;
+    const Outcome aside = m_files.moveOutsideFileAside();
+    said = aside.done ? aside.message : QStringLiteral("没有保存。\n\n") + aside.message;
+    return aside.done;
 }
 
 void MonthsStore::followOutsideChange()
 {
-    // A dialog open over the months (the month editor) is a change still pending: the save
-    // that ends it settles the file first. Until then, look again later.
-    if (QApplication::activeModalWidget()) {
+    if (m_decisions.changeUnderWay()) {
         m_settle.start();
         return;
     }
@@ -171,7 +217,7 @@ void MonthsStore::useAsStep(const QString &text, kestrova::MonthTable table)
 {
     m_history->record(text, m_table.userMonths(), table.userMonths());
     m_table = std::move(table);
-    emit monthsChanged();
+    emit monthsChanged(m_table);
 }
 
 // A safe write replaces the file, and the watch on the file with it: both are watched
@@ -185,12 +231,4 @@ void MonthsStore::watchFile()
         m_watcher.removePath(filePath());
     if (QFileInfo::exists(filePath()))
         m_watcher.addPath(filePath());
-}
-
-void tellOutcome(QWidget *parent, const MonthsStore::Outcome &outcome)
-{
-    if (outcome.warning)
-        showMessageBox(parent, QMessageBox::Warning, applicationTitle(), outcome.message);
-    else if (!outcome.message.isEmpty())
-        showPlainMessage(parent, outcome.message);
 }

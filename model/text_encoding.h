@@ -16,3 +16,7 @@ struct DecodedText {
 };
 
 DecodedText decodeSpreadsheetText(std::string bytes);
+
+// What UTF-8 files for spreadsheet programs start with: Windows' spreadsheet programs then
+// read their Chinese as UTF-8.
+inline const std::string Utf8ByteOrderMark = "\xEF\xBB\xBF";

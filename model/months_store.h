@@ -1,7 +1,8 @@
 #pragma once
 
 #include "data/month_table.h"
-#include "ui/my_months/user_months.h"
+#include "model/outcome.h"
+#include "model/user_months.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -10,45 +11,51 @@
 #include <functional>
 #include <vector>
 
-class QAction;
-class QWidget;
 class MonthsHistory;
 
 // The one owner of the months in use: it reads and writes the user's months file (the
 // safe write, with its backup), keeps the undo history of every change, and watches the
 // file for other programs that write it. Every change, whoever made it, is announced by
-// monthsChanged(); the windows read table() then. Nothing else reads or writes the file.
+// monthsChanged(). Nothing else reads or writes the file. It asks nobody anything itself:
+// what to do when the file changed under a change of the user's is its owner's decision.
 class MonthsStore : public QObject {
     Q_OBJECT
 
 public:
-    // What a command came to and what to tell the user about it, if anything.
-    struct Outcome {
-        bool changed = false;
-        QString message;
-        bool warning = false; // the message says why something was refused or failed
+    // What the store leaves to its owner: the program asks the user, a test answers.
+    struct Decisions {
+        // Another program changed the file while a change of the user's waits to be saved;
+        // `question` says so. True loads the file's months (the change is not saved); false
+        // keeps the user's months and saves the change, the file set aside first.
+        std::function<bool(const QString &question)> loadOutsideMonths;
+        // A change of the months is under way (an editor open over them): a change made
+        // outside is looked at once it is done, by the save that ends it.
+        std::function<bool()> changeUnderWay;
     };
 
-    explicit MonthsStore(const QString &folder, QObject *parent = nullptr);
+    MonthsStore(const QString &filePath, Decisions decisions, QObject *parent = nullptr);
     ~MonthsStore() override;
 
     const kestrova::MonthTable &table() const { return m_table; }
     // What was wrong with the stored months at the start, or empty.
     const QString &startupProblem() const { return m_startupProblem; }
     QString filePath() const { return m_files.filePath(); }
+    MonthsHistory &history() const { return *m_history; }
 
-    // The commands, each an undoable step named as it is in the menus.
+    // The commands, each an undoable step named as it is in the menus and windows.
     Outcome importFrom(const QString &path);
     Outcome paste(const QString &text);
-    // Keeps `userMonths` as the user's months, the step named `text`.
-    Outcome store(const QString &text, const std::vector<kestrova::Month> &userMonths);
     Outcome removeAll();
-
-    QAction *undoAction() const;
-    QAction *redoAction() const;
+    // The user's own months, one at a time, found by their record: a month the file's
+    // other writer moved is still the one meant. An edited month no longer there is added.
+    Outcome add(kestrova::Month month);
+    Outcome replace(const kestrova::Month &opened, kestrova::Month edited);
+    Outcome remove(const kestrova::Month &month);
+    // Moves a month `by` places among the user's months.
+    Outcome move(const kestrova::Month &month, int by);
 
 signals:
-    void monthsChanged();
+    void monthsChanged(const kestrova::MonthTable &table);
     // Something the user did not ask for by a command of theirs: an undo that failed, the
     // file changed by another program.
     void told(const QString &message, bool warning);
@@ -58,6 +65,10 @@ private:
     // Runs a command that saves, once any change made to the file from outside is settled;
     // a step named `text` when it is not empty.
     Outcome run(const QString &text, const Command &command);
+    // Runs a change to the user's months as they are once the file is settled; the change
+    // says whether it changed anything.
+    using Edit = std::function<bool(std::vector<kestrova::Month> &)>;
+    Outcome edit(const QString &text, const Edit &change);
     // Before a save: a file another program changed since it was last read or written is
     // never overwritten in silence. False when the command must not go on.
     bool settleOutsideChange(QString &said);
@@ -68,22 +79,10 @@ private:
     void watchFile();
 
     UserMonths m_files;
+    Decisions m_decisions;
     kestrova::MonthTable m_table;
     QString m_startupProblem;
     MonthsHistory *m_history;
     QFileSystemWatcher m_watcher;
     QTimer m_settle; // a writer may take several steps: look once they are done
 };
-
-// Shows what a command on the months said, if anything, over `parent`.
-void tellOutcome(QWidget *parent, const MonthsStore::Outcome &outcome);
-
-// `window` shows the months in use (its setMonths takes them all, built-in ones first) from
-// now on, whoever changes them.
-template <typename Window>
-void followMonths(Window *window, const MonthsStore *store)
-{
-    window->setMonths(store->table().months());
-    QObject::connect(store, &MonthsStore::monthsChanged, window,
-                     [window, store] { window->setMonths(store->table().months()); });
-}

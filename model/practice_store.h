@@ -1,7 +1,8 @@
 #pragma once
 
 #include "analysis/practice_record.h"
-#include "ui/common/kept_file.h"
+#include "model/kept_file.h"
+#include "model/outcome.h"
 
 #include <QObject>
 
@@ -15,27 +16,26 @@ class PracticeStore : public QObject {
     Q_OBJECT
 
 public:
-    explicit PracticeStore(const QString &folder, QObject *parent = nullptr);
+    explicit PracticeStore(const QString &filePath, QObject *parent = nullptr);
 
     const std::vector<kestrova::PracticeRound> &rounds() const { return m_rounds; }
     QString filePath() const { return m_file.path(); }
     // What was wrong with the stored record at the start, or empty.
     const QString &startupProblem() const { return m_startupProblem; }
 
-    // Each returns what to tell the user, if anything: why the record could not be saved
-    // (the round or the change still stands in the record shown, and goes with the next
-    // save), what was kept aside.
-    QString add(kestrova::PracticeRound round);
-    QString clear();
+    // Each says why the record could not be saved (the round or the change still stands in
+    // the record shown, and goes with the next save), or what was kept aside.
+    Outcome add(kestrova::PracticeRound round);
+    Outcome clear();
     // Brings back the rounds the last clear took, before those played since.
-    QString undoClear();
+    Outcome undoClear();
     bool canUndoClear() const { return !m_cleared.empty(); }
 
 signals:
     void roundsChanged();
 
 private:
-    QString save();
+    Outcome save();
 
     KeptFile m_file;
     std::vector<kestrova::PracticeRound> m_rounds;

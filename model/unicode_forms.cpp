@@ -1,4 +1,4 @@
-#include "ui/common/unicode_forms.h"
+#include "model/unicode_forms.h"
 
 #include <QString>
 

@@ -3,12 +3,10 @@
 #include "data/month_table.h"
 
 #include <QObject>
-#include <QUndoStack>
+#include <QString>
 
 #include <functional>
 #include <vector>
-
-class QAction;
 
 // Undo and redo of every change to the user's months, for as long as the program runs.
 // Each step holds the user's months before and after one change. A step is taken by storing
@@ -24,19 +22,31 @@ public:
 
     MonthsHistory(Store store, QObject *parent);
 
-    // Records a change already stored and shown; `text` names it ("删除月份“…”").
+    // Records a change already stored and shown; `text` names it ("删除月份“…”"). The steps
+    // undone before it are gone.
     void record(const QString &text, Months before, Months after);
 
-    // "撤销…" (Ctrl+Z) and "重做…" (Ctrl+Shift+Z, Ctrl+Y), enabled while there is a step.
-    QAction *undoAction() const { return m_undo; }
-    QAction *redoAction() const { return m_redo; }
+    bool canUndo() const { return m_done > 0; }
+    bool canRedo() const { return m_done < m_steps.size(); }
+    // The name of the step an undo or a redo would take; empty when there is none.
+    QString undoText() const { return canUndo() ? m_steps[m_done - 1].text : QString(); }
+    QString redoText() const { return canRedo() ? m_steps[m_done].text : QString(); }
 
     void undo();
     void redo();
 
+signals:
+    // A step was recorded, undone or redone.
+    void changed();
+
 private:
-    QUndoStack m_stack;
+    struct Step {
+        QString text;
+        Months before;
+        Months after;
+    };
+
     Store m_store;
-    QAction *m_undo;
-    QAction *m_redo;
+    std::vector<Step> m_steps;
+    std::size_t m_done = 0; // the steps taken, from the first; those after it were undone
 };

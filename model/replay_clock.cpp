@@ -1,4 +1,4 @@
-#include "ui/replay/replay_clock.h"
+#include "model/replay_clock.h"
 
 #include <QElapsedTimer>
 

@@ -1,4 +1,4 @@
-#include "ui/common/text_encoding.h"
+#include "model/text_encoding.h"
 
 #include "analysis/utf8.h"
 
@@ -12,7 +12,6 @@
 
 namespace {
 
-const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
 const QByteArray Gb18030ByteOrderMark("\x84\x31\x95\x33");
 const QByteArray Utf16LeByteOrderMark("\xFF\xFE");
 const QByteArray Utf16BeByteOrderMark("\xFE\xFF");
@@ -114,7 +113,7 @@ DecodedText decoded(const std::optional<QString> &text, const QString &encoding)
 DecodedText decodeSpreadsheetText(std::string bytes)
 {
     const QByteArrayView all(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    if (all.startsWith(Utf8ByteOrderMark)) {
+    if (all.startsWith(QByteArrayView(Utf8ByteOrderMark))) {
         if (!isUtf8(all.sliced(3)))
             return decoded(std::nullopt, QStringLiteral("UTF-8"));
         bytes.erase(0, 3);

@@ -1,25 +1,23 @@
 #pragma once
 
 #include "data/month_table.h"
-#include "ui/common/kept_file.h"
+#include "model/kept_file.h"
+#include "model/outcome.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
 
-// The user's own months and the file they are kept in, `months.csv` in a data folder with
-// its one backup `months.csv.bak` beside it. Every change is saved whole before the window
-// shows it: a change that cannot be saved changes nothing. It remembers what the file held
-// when it last read or wrote it, so that a change made by another program is seen.
+// The user's own months and the file they are kept in, `months.csv` in the data folder with
+// its one backup `months.csv.bak` beside it. Every change is saved whole before it is shown:
+// a change that cannot be saved changes nothing. It remembers what the file held when it
+// last read or wrote it, so that a change made by another program is seen.
 class UserMonths {
 public:
-    // What a command came to: the months to use from now on, if they changed, and what to
-    // tell the user, if anything.
-    struct Change {
+    // What a command came to, with the months to use from now on when they changed.
+    struct Change : Outcome {
         std::optional<kestrova::MonthTable> table;
-        QString message;
-        bool warning = false; // the message says why something was refused or failed
     };
 
     // What the file holds now that it did not when last read or written.
@@ -35,13 +33,9 @@ public:
         QString problem;
     };
 
-    explicit UserMonths(const QString &folder);
-
-    // The user's data folder, where the program keeps their months unless told another.
-    static QString defaultFolder();
+    explicit UserMonths(const QString &filePath);
 
     QString filePath() const { return m_file.path(); }
-    QString backupPath() const { return m_file.backupPath(); }
 
     // The built-in months and the stored ones. A stored file that cannot be used is left as
     // it is and the built-in months are used alone; the message says why.
@@ -62,13 +56,8 @@ public:
     // A file that cannot be loaded is kept under a name of its own before the next save
     // replaces it, as one found at the start is; that name.
     QString keepAsideBeforeNextSave() { return m_file.keepAsideBeforeNextSave(); }
-    // Moves the file, changed by another program, aside to `months.csv.outside-<time>`;
-    // the name it now has, or the problem (then the file is where it was).
-    struct MovedAside {
-        QString path;
-        QString problem;
-    };
-    MovedAside moveOutsideFileAside();
+    // Moves the file, changed by another program, aside to `months.csv.outside-<time>`.
+    Outcome moveOutsideFileAside();
 
 private:
     // Where added months come from, as the messages say it.

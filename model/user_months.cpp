@@ -1,74 +1,81 @@
-#include "ui/my_months/user_months.h"
+#include "model/user_months.h"
 
 #include "analysis/month_file.h"
 #include "analysis/month_merge.h"
-#include "ui/common/spreadsheet_files.h"
-#include "ui/common/unicode_forms.h"
+#include "model/unicode_forms.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 namespace {
 
 QString fromUtf8(const std::string &text) { return QString::fromStdString(text); }
 
-UserMonths::Change warning(const QString &message) { return {std::nullopt, message, true}; }
+UserMonths::Change refused(const QString &message) { return {Outcome::failure(message), std::nullopt}; }
+
+UserMonths::Change changedTo(kestrova::MonthTable table, const Outcome &said = Outcome::success())
+{
+    return {said, std::move(table)};
+}
 
 } // namespace
 
-QString UserMonths::defaultFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
-
-UserMonths::UserMonths(const QString &folder)
-    : m_file(QDir(folder).filePath(QStringLiteral("months.csv")), QStringLiteral("月份"))
+UserMonths::UserMonths(const QString &filePath)
+    : m_file(filePath, QStringLiteral("月份"), MaxMonthFileBytes, QStringLiteral("文件大于 1 MB，不是月份表格"))
 {
 }
 
 UserMonths::Outside UserMonths::readStored()
 {
     Outside outside;
-    if (const std::string notRegular = kestrova::notRegularFile(fileSystemPath(filePath())); !notRegular.empty()) {
-        m_known = QByteArray::fromStdString(notRegular);
+    if (const QString notRegular = m_file.notRegular(); !notRegular.isEmpty()) {
+        m_known = notRegular.toUtf8();
         outside.kind = Outside::Kind::NotRegular;
         outside.problem =
-            describeFileProblem(filePath(), fromUtf8(notRegular) + QStringLiteral("，不是普通文件，程序不读也不写它。"
-                                                                                  "请把它换成普通文件或移走。"));
+            describeFileProblem(filePath(), notRegular + QStringLiteral("，不是普通文件，程序不读也不写它。"
+                                                                        "请把它换成普通文件或移走。"));
         return outside;
     }
-    const MonthsFromFile stored = readMonthsFile(filePath(), kestrova::Links::Refuse);
-    m_known = stored.fingerprint;
-    if (stored.missing) {
+    const SpreadsheetText text = m_file.read();
+    m_known = text.fingerprint;
+    if (text.state == SpreadsheetText::State::Missing) {
         outside.kind = Outside::Kind::Months;
         return outside;
     }
-    if (stored.error.isEmpty()) {
-        const kestrova::MonthMerge merge = kestrova::mergeMonths(outside.table, stored.months, toolkitUnicodeForms());
-        if (merge.outcome == kestrova::MonthMerge::Outcome::Added) {
-            outside.kind = Outside::Kind::Months;
-            return outside;
-        }
-        outside.problem = describeFileProblem(filePath(), fromUtf8(kestrova::refusalText(merge)));
-    } else {
-        outside.problem = stored.error;
-    }
     outside.kind = Outside::Kind::Unusable;
+    if (text.state != SpreadsheetText::State::Read) {
+        outside.problem = text.problem;
+        return outside;
+    }
+    const kestrova::MonthFileReading reading = kestrova::readMonthFile(text.utf8, toolkitUnicodeForms());
+    if (reading.error) {
+        outside.problem = describeFileProblem(filePath(), fromUtf8(reading.error->describe()));
+        return outside;
+    }
+    const kestrova::MonthMerge merge = kestrova::mergeMonths(outside.table, reading.months, toolkitUnicodeForms());
+    if (merge.outcome == kestrova::MonthMerge::Outcome::Added) {
+        outside.kind = Outside::Kind::Months;
+        return outside;
+    }
+    outside.problem = describeFileProblem(filePath(), fromUtf8(kestrova::refusalText(merge)));
     outside.table = kestrova::MonthTable();
     return outside;
 }
 
 UserMonths::Change UserMonths::load()
 {
-    const kestrova::MonthTable builtIn;
     const QString notLoaded = QStringLiteral("您的月份没有载入，只显示内置的月份。\n\n");
     Outside stored = readStored();
     if (stored.kind == Outside::Kind::Months)
-        return {std::move(stored.table), {}, false};
+        return changedTo(std::move(stored.table));
     if (stored.kind == Outside::Kind::NotRegular)
-        return {builtIn, notLoaded + stored.problem, true};
-    return {builtIn,
+        return changedTo(kestrova::MonthTable(), Outcome::success(notLoaded + stored.problem, true));
+    return changedTo(
+        kestrova::MonthTable(),
+        Outcome::success(
             notLoaded + stored.problem +
                 QStringLiteral("\n\n文件保持原样，修改后重新启动程序即可载入。下次保存月份前，它会先另存为：\n%1")
                     .arg(QDir::toNativeSeparators(keepAsideBeforeNextSave())),
-            true};
+            true));
 }
 
 UserMonths::Outside UserMonths::lookOutside()
@@ -80,18 +87,12 @@ UserMonths::Outside UserMonths::lookOutside()
     return outside;
 }
 
-UserMonths::MovedAside UserMonths::moveOutsideFileAside()
+Outcome UserMonths::moveOutsideFileAside()
 {
-    const QString aside = m_file.unusedNameBeside(QStringLiteral("outside"));
-    if (const std::string problem = kestrova::moveReplacing(fileSystemPath(filePath()), fileSystemPath(aside));
-        !problem.empty()) {
-        return {{},
-                describeFileProblem(
-                    filePath(),
-                    QStringLiteral("无法另存为 %1：%2").arg(QDir::toNativeSeparators(aside), fromUtf8(problem)))};
-    }
-    m_known.clear();
-    return {aside, {}};
+    Outcome moved = m_file.moveAside(QStringLiteral("outside"));
+    if (moved.done)
+        m_known.clear();
+    return moved;
 }
 
 UserMonths::Change UserMonths::importFrom(const QString &path, const kestrova::MonthTable &inUse)
@@ -100,7 +101,7 @@ UserMonths::Change UserMonths::importFrom(const QString &path, const kestrova::M
                       QStringLiteral("文件中的月份都已在表中，没有新的月份。")};
     const MonthsFromFile read = readMonthsFile(path, kestrova::Links::Follow);
     if (!read.error.isEmpty())
-        return warning(file.refused + read.error);
+        return refused(file.refused + read.error);
     return add(read.months, file, inUse);
 }
 
@@ -110,7 +111,7 @@ UserMonths::Change UserMonths::paste(const QString &text, const kestrova::MonthT
                            QStringLiteral("剪贴板中的月份都已在表中，没有新的月份。")};
     const kestrova::MonthFileReading reading = kestrova::readPastedMonths(text.toStdString(), toolkitUnicodeForms());
     if (reading.error)
-        return warning(clipboard.refused + clipboard.named + fromUtf8(reading.error->describe()));
+        return refused(clipboard.refused + clipboard.named + fromUtf8(reading.error->describe()));
     return add(reading.months, clipboard, inUse);
 }
 
@@ -120,11 +121,11 @@ UserMonths::Change UserMonths::add(const std::vector<kestrova::Month> &months, c
     kestrova::MonthTable merged = inUse;
     const kestrova::MonthMerge merge = kestrova::mergeMonths(merged, months, toolkitUnicodeForms());
     if (merge.outcome != kestrova::MonthMerge::Outcome::Added)
-        return warning(origin.refused + origin.named + fromUtf8(kestrova::refusalText(merge)));
+        return refused(origin.refused + origin.named + fromUtf8(kestrova::refusalText(merge)));
     if (merge.added == 0)
-        return {std::nullopt, origin.nothingNew, false};
+        return {Outcome::nothingDone(origin.nothingNew), std::nullopt};
     Change saved = save(merged);
-    if (!saved.table)
+    if (!saved.done)
         saved.message = origin.refused + saved.message;
     return saved;
 }
@@ -137,9 +138,9 @@ UserMonths::Change UserMonths::store(const std::vector<kestrova::Month> &userMon
     kestrova::MonthTable table;
     const kestrova::MonthMerge merge = kestrova::mergeMonths(table, userMonths, toolkitUnicodeForms());
     if (merge.outcome != kestrova::MonthMerge::Outcome::Added)
-        return warning(QStringLiteral("没有保存。\n\n") + fromUtf8(kestrova::refusalText(merge)));
+        return refused(QStringLiteral("没有保存。\n\n") + fromUtf8(kestrova::refusalText(merge)));
     if (merge.added != static_cast<int>(userMonths.size()))
-        return warning(QStringLiteral("没有保存。\n\n同一个月份出现了两次。"));
+        return refused(QStringLiteral("没有保存。\n\n同一个月份出现了两次。"));
     return save(table);
 }
 
@@ -147,25 +148,21 @@ UserMonths::Change UserMonths::store(const std::vector<kestrova::Month> &userMon
 UserMonths::Change UserMonths::save(const kestrova::MonthTable &table)
 {
     const std::string bytes = kestrova::writeMonthFile(table.userMonths());
-    const KeptFile::Saved saved = m_file.save(bytes);
-    if (saved.keptAside)
-        m_known.clear(); // there is no file now
-    if (!saved.saved)
-        return warning(saved.message);
+    const Outcome saved = m_file.save(bytes);
+    if (!saved.done) {
+        if (!m_file.exists())
+            m_known.clear(); // the file that could not be loaded was moved aside: there is none now
+        return {saved, std::nullopt};
+    }
     m_known = fingerprintOf(bytes);
-    return {table, saved.message, saved.warning};
+    return changedTo(table, saved);
 }
 
 UserMonths::Change UserMonths::removeAll()
 {
-    if (kestrova::pathExists(fileSystemPath(filePath()))) {
-        const std::string problem = kestrova::moveReplacing(fileSystemPath(filePath()), fileSystemPath(backupPath()));
-        if (!problem.empty()) {
-            return warning(describeFileProblem(
-                filePath(),
-                QStringLiteral("无法移为 %1：%2").arg(QDir::toNativeSeparators(backupPath()), fromUtf8(problem))));
-        }
-    }
+    const Outcome moved = m_file.moveToBackup();
+    if (!moved.done)
+        return {moved, std::nullopt};
     m_known.clear();
-    return {kestrova::MonthTable(), {}, false};
+    return changedTo(kestrova::MonthTable());
 }

@@ -1,0 +1,36 @@
+#include "ui/my_months/months_history_actions.h"
+
+#include "model/months_history.h"
+
+#include <QAction>
+
+namespace {
+
+QAction *historyAction(const char *name, const QList<QKeySequence> &keys, QObject *parent)
+{
+    auto *action = new QAction(parent);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    return action;
+}
+
+} // namespace
+
+MonthsHistoryActions monthsHistoryActions(MonthsHistory &history, QObject *parent)
+{
+    const MonthsHistoryActions actions{
+        historyAction("actUndoMonths", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, parent),
+        historyAction("actRedoMonths",
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, parent)};
+    QObject::connect(actions.undo, &QAction::triggered, &history, &MonthsHistory::undo);
+    QObject::connect(actions.redo, &QAction::triggered, &history, &MonthsHistory::redo);
+    const auto follow = [&history, actions] {
+        actions.undo->setEnabled(history.canUndo());
+        actions.undo->setText(QStringLiteral("撤销") + history.undoText());
+        actions.redo->setEnabled(history.canRedo());
+        actions.redo->setText(QStringLiteral("重做") + history.redoText());
+    };
+    follow();
+    QObject::connect(&history, &MonthsHistory::changed, actions.undo, follow);
+    return actions;
+}
