@@ -1,0 +1,214 @@
+// The months' owner without a window: every command stored in the file and undoable, and
+// a file another program changed settled by the answer the owner hands in.
+#include "analysis/month_file.h"
+#include "model/months_history.h"
+#include "model/months_store.h"
+#include "month_fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+const kestrova::Month November = januaryRaisedBy("2026年11月", 100);
+const kestrova::Month December = januaryRaisedBy("2026年12月", 200);
+const kestrova::Month January = januaryRaisedBy("2027年1月", 300);
+
+QByteArray fileOf(const std::vector<kestrova::Month> &months)
+{
+    return QByteArray::fromStdString(kestrova::writeMonthFile(months));
+}
+
+std::vector<std::string> headersOf(const std::vector<kestrova::Month> &months)
+{
+    std::vector<std::string> headers;
+    for (const kestrova::Month &month : months)
+        headers.push_back(month.header);
+    return headers;
+}
+
+} // namespace
+
+class MonthsStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void eachCommandIsStoredAndNamedForUndo();
+    void anEditedMonthIsFoundWhereAnotherWriterMovedIt();
+    void aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner_data();
+    void aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner();
+    void anOutsideChangeWaitsWhileAChangeIsUnderWay();
+
+private:
+    QString monthsFile() const { return m_data->filePath(QStringLiteral("months.csv")); }
+    std::vector<std::string> storedHeaders() const;
+    void writeAsAnotherProgram(const QByteArray &bytes) const;
+    // A store on the test's folder whose owner answers `load` when asked, and says a change
+    // is under way while `underWay` is true.
+    std::unique_ptr<MonthsStore> storeAnswering(bool load);
+
+    std::unique_ptr<QTemporaryDir> m_data;
+    QStringList m_questions;
+    bool m_underWay = false;
+};
+
+void MonthsStoreTest::init()
+{
+    m_data = std::make_unique<QTemporaryDir>();
+    m_questions.clear();
+    m_underWay = false;
+}
+
+std::vector<std::string> MonthsStoreTest::storedHeaders() const
+{
+    QFile file(monthsFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return headersOf(kestrova::readMonthFile(file.readAll().toStdString()).months);
+}
+
+// As sync clients and editors write: a new file renamed over the old one.
+void MonthsStoreTest::writeAsAnotherProgram(const QByteArray &bytes) const
+{
+    const QString theirs = monthsFile() + QStringLiteral(".theirs");
+    QFile file(theirs);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QVERIFY(std::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(monthsFile()).constData()) == 0);
+}
+
+std::unique_ptr<MonthsStore> MonthsStoreTest::storeAnswering(bool load)
+{
+    return std::make_unique<MonthsStore>(monthsFile(), MonthsStore::Decisions{[this, load](const QString &question) {
+                                                                                  m_questions << question;
+                                                                                  return load;
+                                                                              },
+                                                                              [this] { return m_underWay; }});
+}
+
+void MonthsStoreTest::eachCommandIsStoredAndNamedForUndo()
+{
+    const auto store = storeAnswering(false);
+    QSignalSpy changes(store.get(), &MonthsStore::monthsChanged);
+    struct Step {
+        const char *name;
+        std::function<Outcome()> command;
+        std::vector<std::string> after;
+        QString undoText;
+    };
+    const std::vector<Step> steps = {
+        {"add", [&] { return store->add(November); }, {"2026年11月"}, QStringLiteral("新建月份“2026年11月”")},
+        {"add another",
+         [&] { return store->add(December); },
+         {"2026年11月", "2026年12月"},
+         QStringLiteral("新建月份“2026年12月”")},
+        {"move up",
+         [&] { return store->move(December, -1); },
+         {"2026年12月", "2026年11月"},
+         QStringLiteral("上移月份“2026年12月”")},
+        {"replace",
+         [&] { return store->replace(November, January); },
+         {"2026年12月", "2027年1月"},
+         QStringLiteral("编辑月份“2027年1月”")},
+        {"remove", [&] { return store->remove(December); }, {"2027年1月"}, QStringLiteral("删除月份“2026年12月”")},
+    };
+    std::vector<std::vector<std::string>> before = {{}};
+    for (const Step &step : steps) {
+        const Outcome outcome = step.command();
+        QVERIFY2(outcome.done && outcome.message.isEmpty(), step.name);
+        QCOMPARE(storedHeaders(), step.after);
+        QCOMPARE(headersOf(store->table().userMonths()), step.after);
+        QCOMPARE(store->history().undoText(), step.undoText);
+        before.push_back(step.after);
+    }
+    QCOMPARE(changes.size(), static_cast<qsizetype>(steps.size()));
+
+    // A move past the end, and a month no longer there, change nothing and take no step.
+    QVERIFY(!store->move(January, 1).done);
+    QVERIFY(!store->remove(November).done);
+    QCOMPARE(store->history().undoText(), steps.back().undoText);
+
+    for (auto step = before.rbegin() + 1; step != before.rend(); ++step) {
+        store->history().undo();
+        QCOMPARE(storedHeaders(), *step);
+    }
+    QVERIFY(!store->history().canUndo());
+    store->history().redo();
+    QCOMPARE(storedHeaders(), before[1]);
+    // A new step drops the steps undone.
+    QVERIFY(store->add(January).done);
+    QVERIFY(!store->history().canRedo());
+}
+
+void MonthsStoreTest::anEditedMonthIsFoundWhereAnotherWriterMovedIt()
+{
+    const auto store = storeAnswering(false);
+    QVERIFY(store->add(November).done);
+    QVERIFY(store->add(December).done);
+    QSignalSpy followed(store.get(), &MonthsStore::monthsChanged);
+    writeAsAnotherProgram(fileOf({December, November}));
+    QVERIFY(followed.wait(5000));
+    QCOMPARE(headersOf(store->table().userMonths()), (std::vector<std::string>{"2026年12月", "2026年11月"}));
+
+    QVERIFY(store->replace(November, January).done);
+    QCOMPARE(storedHeaders(), (std::vector<std::string>{"2026年12月", "2027年1月"}));
+    QVERIFY(m_questions.isEmpty());
+}
+
+void MonthsStoreTest::aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner_data()
+{
+    QTest::addColumn<bool>("load");
+    QTest::addColumn<std::vector<std::string>>("stored");
+    QTest::addColumn<int>("setAside");
+    QTest::newRow("the file's months") << true << std::vector<std::string>{"2026年12月"} << 0;
+    QTest::newRow("ours, the file set aside") << false << std::vector<std::string>{"2026年11月", "2027年1月"} << 1;
+}
+
+void MonthsStoreTest::aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner()
+{
+    QFETCH(bool, load);
+    QFETCH(std::vector<std::string>, stored);
+    QFETCH(int, setAside);
+    const auto store = storeAnswering(load);
+    QVERIFY(store->add(November).done);
+    // Written while a change is under way: nothing is followed until it is saved.
+    m_underWay = true;
+    writeAsAnotherProgram(fileOf({December}));
+    const Outcome outcome = store->add(January);
+
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions[0].contains(QStringLiteral("在程序之外被修改了")), qPrintable(m_questions[0]));
+    QCOMPARE(outcome.done, !load);
+    QCOMPARE(storedHeaders(), stored);
+    QCOMPARE(headersOf(store->table().userMonths()), stored);
+    const QStringList aside = QDir(m_data->path()).entryList({QStringLiteral("months.csv.outside-*")});
+    QCOMPARE(aside.size(), setAside);
+    QVERIFY2(outcome.message.contains(load ? QStringLiteral("已载入文件中的月份") : aside.value(0)),
+             qPrintable(outcome.message));
+    QCOMPARE(store->history().undoText(),
+             load ? QStringLiteral("载入外部修改的月份") : QStringLiteral("新建月份“2027年1月”"));
+}
+
+void MonthsStoreTest::anOutsideChangeWaitsWhileAChangeIsUnderWay()
+{
+    const auto store = storeAnswering(true);
+    QVERIFY(store->add(November).done);
+    QSignalSpy followed(store.get(), &MonthsStore::monthsChanged);
+    m_underWay = true;
+    writeAsAnotherProgram(fileOf({December}));
+    QVERIFY(!followed.wait(1000));
+    m_underWay = false;
+    QVERIFY(followed.wait(5000));
+    QCOMPARE(headersOf(store->table().userMonths()), std::vector<std::string>{"2026年12月"});
+    QVERIFY(m_questions.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(MonthsStoreTest)
+#include "months_store_test.moc"
