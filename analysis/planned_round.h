@@ -66,6 +66,8 @@ public:
     // refused, to be typed again. False when refused.
     bool enterCode(const std::string &typed, Elapsed elapsed);
     int wrongCodes() const { return m_wrongCodes; }
+    // When the bid was sent, in auction seconds after 11:29:20; none before.
+    const std::optional<double> &sentAt() const { return m_sentAt; }
 
     PlannedResult result() const;
 

@@ -54,7 +54,6 @@ public:
 
     // Records a bid at `elapsed`: once a round and before its end; false otherwise.
     bool bid(Elapsed elapsed);
-    bool hasBid() const { return m_moment.has_value(); }
 
     // The header to show during the round: hidden months show none until the round is over.
     std::string headerShown(Elapsed elapsed) const;

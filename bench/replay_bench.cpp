@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
 
     const QTemporaryDir data; // no plan, no record of the user's
     PracticeStore practice(DataFolder(data.path()).practiceFile());
-    ReplayWindow window(practice, data.filePath(QStringLiteral("kestrova.ini")));
+    ReplayWindow window(practice, DataFolder(data.path()).settingsFile());
     window.setMonths(kestrova::MonthTable());
     window.show();
     QElapsedTimer clock;

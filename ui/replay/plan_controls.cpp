@@ -1,10 +1,11 @@
 #include "ui/replay/plan_controls.h"
 
+#include "model/plan_settings.h"
+
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSettings>
 #include <QSpinBox>
 
 namespace {
@@ -39,14 +40,13 @@ PlanControls::PlanControls(const QString &settingsFile, QWidget *parent)
     m_delay->setDecimals(1);
     m_code->setObjectName(QStringLiteral("chkReplayCode"));
 
-    const kestrova::replay::Plan standard;
-    const QSettings settings(m_settingsFile, QSettings::IniFormat);
-    setChecked(settings.value(QStringLiteral("plan/on"), false).toBool());
-    m_watch->setValue(settings.value(QStringLiteral("plan/watch"), standard.watchSecond).toInt());
-    m_add->setValue(settings.value(QStringLiteral("plan/add"), standard.add).toInt());
-    m_submit->setValue(settings.value(QStringLiteral("plan/submit"), standard.submitSecond).toDouble());
-    m_delay->setValue(settings.value(QStringLiteral("plan/delay"), standard.delay).toDouble());
-    m_code->setChecked(settings.value(QStringLiteral("plan/code"), standard.code).toBool());
+    const PlanSettings remembered = readPlanSettings(m_settingsFile);
+    setChecked(remembered.on);
+    m_watch->setValue(remembered.plan.watchSecond);
+    m_add->setValue(remembered.plan.add);
+    m_submit->setValue(remembered.plan.submitSecond);
+    m_delay->setValue(remembered.plan.delay);
+    m_code->setChecked(remembered.plan.code);
 
     auto *layout = new QHBoxLayout(this);
     const auto add = [this, layout](const QString &label, QWidget *field) {
@@ -88,11 +88,7 @@ void PlanControls::usePlan(int watchSecond, int add)
 
 void PlanControls::remember() const
 {
-    QSettings settings(m_settingsFile, QSettings::IniFormat);
-    settings.setValue(QStringLiteral("plan/on"), isChecked());
-    settings.setValue(QStringLiteral("plan/watch"), m_watch->value());
-    settings.setValue(QStringLiteral("plan/add"), m_add->value());
-    settings.setValue(QStringLiteral("plan/submit"), m_submit->value());
-    settings.setValue(QStringLiteral("plan/delay"), m_delay->value());
-    settings.setValue(QStringLiteral("plan/code"), m_code->isChecked());
+    writePlanSettings(
+        m_settingsFile,
+        {isChecked(), {m_watch->value(), m_add->value(), m_submit->value(), m_delay->value(), m_code->isChecked()}});
 }

@@ -1,7 +1,6 @@
 #include "ui/replay/replay_window.h"
 
 #include "model/practice_store.h"
-#include "model/replay_clock.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/model_records.h"
 #include "ui/common/widget_commands.h"
@@ -12,20 +11,16 @@
 #include "ui/replay/replay_results_model.h"
 
 #include <QComboBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 
 namespace {
 
-// The display is drawn afresh 25 times a second; the end of a round has a timer of its own.
-constexpr int TickMs = 40;
 const double Speeds[] = {0.5, 1.0, 2.0};
 
 QLabel *largeLabel(QWidget *parent, const char *name, int pixels)
@@ -45,13 +40,13 @@ QString optionalNumber(const std::optional<int> &value) { return value ? QString
 } // namespace
 
 ReplayWindow::ReplayWindow(PracticeStore &practice, const QString &settingsFile, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_practice(practice), m_month(new QComboBox(this)), m_speed(new QComboBox(this)),
-      m_start(new QPushButton(QStringLiteral("开始"), this)), m_bid(new QPushButton(QStringLiteral("出价"), this)),
-      m_stop(new QPushButton(QStringLiteral("停止"), this)), m_clock(largeLabel(this, "lblReplayClock", 40)),
-      m_price(largeLabel(this, "lblReplayPrice", 28)), m_header(largeLabel(this, "lblReplayMonth", 16)),
-      m_curve(new ReplayCurve(this)), m_result(new QLabel(this)), m_plan(new PlanControls(settingsFile, this)),
-      m_bidEntry(new BidEntry(this)), m_watched(new QLabel(this)), m_results(new QTableView(this)),
-      m_resultsModel(new ReplayResultsModel(this)), m_ticker(new QTimer(this)), m_end(new QTimer(this))
+    : QWidget(parent, Qt::Window), m_session(new PracticeSession(practice, this)), m_month(new QComboBox(this)),
+      m_speed(new QComboBox(this)), m_start(new QPushButton(QStringLiteral("开始"), this)),
+      m_bid(new QPushButton(QStringLiteral("出价"), this)), m_stop(new QPushButton(QStringLiteral("停止"), this)),
+      m_clock(largeLabel(this, "lblReplayClock", 40)), m_price(largeLabel(this, "lblReplayPrice", 28)),
+      m_header(largeLabel(this, "lblReplayMonth", 16)), m_curve(new ReplayCurve(this)), m_result(new QLabel(this)),
+      m_plan(new PlanControls(settingsFile, this)), m_bidEntry(new BidEntry(this)), m_watched(new QLabel(this)),
+      m_results(new QTableView(this)), m_resultsModel(new ReplayResultsModel(this))
 {
     setObjectName(QStringLiteral("replayWindow"));
     setWindowTitle(QStringLiteral("回放练习"));
@@ -118,17 +113,13 @@ ReplayWindow::ReplayWindow(PracticeStore &practice, const QString &settingsFile,
     connect(log, &QPushButton::clicked, this, &ReplayWindow::showPracticeLog);
     m_results->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    m_ticker->setTimerType(Qt::PreciseTimer);
-    m_ticker->setInterval(TickMs);
-    connect(m_ticker, &QTimer::timeout, this, &ReplayWindow::showTime);
-    m_end->setTimerType(Qt::PreciseTimer);
-    m_end->setSingleShot(true);
-    connect(m_end, &QTimer::timeout, this, &ReplayWindow::showTime);
+    connect(m_session, &PracticeSession::ticked, this, &ReplayWindow::showTime);
+    connect(m_session, &PracticeSession::finished, this, &ReplayWindow::finish);
     setRunning(false);
     // What was wrong with the stored record is told once the window shows.
     if (!practice.startupProblem().isEmpty()) {
         QTimer::singleShot(0, this, [this] {
-            showMessageBox(this, QMessageBox::Warning, applicationTitle(), m_practice.startupProblem());
+            showMessageBox(this, QMessageBox::Warning, applicationTitle(), m_session->record().startupProblem());
         });
     }
 }
@@ -145,39 +136,18 @@ void ReplayWindow::setMonths(const kestrova::MonthTable &table)
 
 void ReplayWindow::usePlan(int watchSecond, int add) { m_plan->usePlan(watchSecond, add); }
 
-std::chrono::nanoseconds ReplayWindow::elapsed() const { return replayClockNow() - m_startedAt; }
-
-const kestrova::replay::Round *ReplayWindow::round() const
-{
-    if (m_planned)
-        return &m_planned->round();
-    return m_round ? &*m_round : nullptr;
-}
-
 void ReplayWindow::start()
 {
-    if (round() || m_months.empty())
-        return;
     const bool hidden = m_month->currentIndex() >= static_cast<int>(m_months.size());
-    const auto chosen =
-        hidden ? QRandomGenerator::global()->bounded(static_cast<int>(m_months.size())) : m_month->currentIndex();
-    const kestrova::Month &month = m_months[static_cast<std::size_t>(chosen)];
-    const double speed = m_speed->currentData().toDouble();
     const std::optional<kestrova::replay::Plan> plan = m_plan->plan();
-    if (plan) {
-        const QString code =
-            QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(10000), 4, 10, QLatin1Char('0'));
-        m_planned.emplace(month, speed, hidden, *plan, code.toStdString());
-    } else {
-        m_round.emplace(month, speed, hidden);
-    }
+    if (!m_session->start(m_months, hidden ? std::nullopt : std::optional<std::size_t>(m_month->currentIndex()),
+                          m_speed->currentData().toDouble(), plan))
+        return;
+    const kestrova::Month &month = m_session->round()->month();
     // Prices never fall: the first and the close bound the curve.
     m_curve->setRange(kestrova::replay::priceAt(month, 0).value_or(0),
                       kestrova::replay::priceAt(month, kestrova::replay::RoundSeconds).value_or(0));
     m_result->clear();
-    m_startedAt = replayClockNow();
-    m_end->start(static_cast<int>(kestrova::replay::RoundSeconds * 1000 / speed));
-    m_ticker->start();
     setRunning(true);
     m_watched->clear();
     if (plan) {
@@ -189,47 +159,39 @@ void ReplayWindow::start()
 
 void ReplayWindow::bid()
 {
-    if (m_planned)
+    if (m_session->planned())
         enterTyped();
-    else if (m_round && m_round->bid(elapsed()))
+    else if (m_session->bid())
         m_bid->setEnabled(false);
 }
 
-// Read at the key, as a bid counts from the press.
 void ReplayWindow::enterTyped()
 {
-    const std::chrono::nanoseconds now = elapsed();
-    using Step = kestrova::replay::PlannedRound::Step;
-    const Step step = m_planned->step(now);
-    if (step == Step::TypingBid) {
-        if (!m_planned->enterBid(m_bidEntry->bid().toStdString(), now))
-            m_bidEntry->refuseBid();
-        else if (m_planned->step(now) == Step::TypingCode)
-            m_bidEntry->askCode(QString::fromStdString(m_planned->code()));
-    } else if (step == Step::TypingCode && !m_planned->enterCode(m_bidEntry->code().toStdString(), now)) {
-        m_bidEntry->refuseCode();
-    }
-    if (m_planned->step(now) == Step::Sent) {
-        const double sent = m_planned->round().auctionSeconds(now);
+    using Entry = PracticeSession::Entry;
+    switch (m_session->enter(m_bidEntry->bid().toStdString(), m_bidEntry->code().toStdString())) {
+    case Entry::BidRefused: m_bidEntry->refuseBid(); break;
+    case Entry::CodeAsked: m_bidEntry->askCode(QString::fromStdString(m_session->planned()->code())); break;
+    case Entry::CodeRefused: m_bidEntry->refuseCode(); break;
+    case Entry::Sent:
         m_bidEntry->sent(QStringLiteral("%1 已发出，%2 秒后到达")
-                             .arg(QString::fromStdString(kestrova::replay::clockText(sent)))
-                             .arg(m_planned->plan().delay, 0, 'f', 1));
+                             .arg(QString::fromStdString(kestrova::replay::clockText(*m_session->planned()->sentAt())))
+                             .arg(m_session->planned()->plan().delay, 0, 'f', 1));
+        break;
+    case Entry::Ignored: break;
     }
 }
 
 void ReplayWindow::stop()
 {
-    if (!round())
+    if (!m_session->stop())
         return;
-    m_round.reset();
-    m_planned.reset();
     m_result->setText(QStringLiteral("已停止，没有记录。"));
     setRunning(false);
 }
 
 void ReplayWindow::escape()
 {
-    if (round())
+    if (m_session->round())
         stop();
     else
         close();
@@ -237,21 +199,21 @@ void ReplayWindow::escape()
 
 void ReplayWindow::showTime()
 {
-    const kestrova::replay::Round *round = this->round();
+    const kestrova::replay::Round *round = m_session->round();
     if (!round)
         return;
-    const std::chrono::nanoseconds now = elapsed();
+    const std::chrono::nanoseconds now = m_session->elapsed();
     const double seconds = round->auctionSeconds(now);
     m_clock->setText(QString::fromStdString(kestrova::replay::clockText(seconds)));
     m_price->setText(optionalNumber(kestrova::replay::priceAt(round->month(), seconds)));
     const std::string header = round->headerShown(now);
     m_header->setText(header.empty() ? QStringLiteral("？") : QString::fromStdString(header));
     // The price the plan reads is marked while its second lasts, and kept beside.
-    const bool watching =
-        m_planned && static_cast<int>(seconds) == kestrova::rowOfSecond(m_planned->plan().watchSecond);
+    const kestrova::replay::PlannedRound *planned = m_session->planned();
+    const bool watching = planned && static_cast<int>(seconds) == kestrova::rowOfSecond(planned->plan().watchSecond);
     markPrice(watching);
     if (watching && m_watched->text().isEmpty())
-        m_watched->setText(QStringLiteral("%1秒价格 %2").arg(m_planned->plan().watchSecond).arg(m_price->text()));
+        m_watched->setText(QStringLiteral("%1秒价格 %2").arg(planned->plan().watchSecond).arg(m_price->text()));
     std::vector<int> prices;
     for (int second = 0; second <= static_cast<int>(seconds); ++second) {
         if (const auto price = kestrova::replay::priceAt(round->month(), second))
@@ -259,58 +221,29 @@ void ReplayWindow::showTime()
     }
     m_curve->setPrices(std::move(prices));
     emit clockShown();
-    if (round->over(now))
-        finish();
 }
 
-void ReplayWindow::finish()
+// The result in full and a row in the results; a planned round that could not be kept in
+// the record says why.
+void ReplayWindow::finish(const PracticeSession::Finished &round)
 {
-    if (m_planned) {
-        finishPlanned();
-        return;
-    }
-    const kestrova::replay::Result result = m_round->result();
-    m_round.reset();
-    m_header->setText(QString::fromStdString(result.header));
-    m_result->setText(QString::fromStdString(result.header + "：" + result.describe()));
-    m_resultsModel->addResult(result);
+    m_header->setText(QString::fromStdString(round.header));
+    m_result->setText(QString::fromStdString(round.said));
+    m_resultsModel->addResult(round.row);
     setRunning(false);
-    emit roundEnded();
-}
-
-// The result in full, a row in the results as a plain round's (the moment the bid was
-// sent, the price read, the close, the rise from the price read), and a round in the record.
-void ReplayWindow::finishPlanned()
-{
-    const kestrova::replay::PlannedResult result = m_planned->result();
-    const double speed = m_planned->round().speed();
-    m_planned.reset();
-    m_header->setText(QString::fromStdString(result.header));
-    m_result->setText(QString::fromStdString(result.header + "：" + result.describe()));
-    kestrova::replay::Result row{result.header, std::nullopt, result.priceRead, result.close, std::nullopt};
-    if (result.sentAt)
-        row.moment = *result.sentAt - kestrova::FirstRowSecond;
-    if (result.priceRead && result.close)
-        row.rise = *result.close - *result.priceRead;
-    m_resultsModel->addResult(row);
-    setRunning(false);
-    const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (const QString said = m_practice.add(kestrova::PracticeRound::of(result, when.toStdString(), speed)).message;
-        !said.isEmpty())
-        showMessageBox(this, QMessageBox::Warning, applicationTitle(), said);
+    if (round.record && !round.record->message.isEmpty())
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(), round.record->message);
     emit roundEnded();
 }
 
 void ReplayWindow::showPracticeLog()
 {
-    m_log.show([this] { return new PracticeLogWindow(m_practice, this); });
+    m_log.show([this] { return new PracticeLogWindow(m_session->record(), this); });
 }
 
 void ReplayWindow::setRunning(bool running)
 {
     if (!running) {
-        m_ticker->stop();
-        m_end->stop();
         m_bidEntry->stand();
         markPrice(false);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "analysis/planned_round.h"
+#include "data/month_table.h"
+#include "model/practice_session.h"
 #include "ui/common/side_window.h"
 
 #include <QWidget>
@@ -16,7 +17,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
-class QTimer;
 class ReplayCurve;
 class ReplayResultsModel;
 
@@ -25,9 +25,9 @@ class ReplayResultsModel;
 // shows the price at that moment, the close and the rise in between. With a plan (按方案出价)
 // the bid is made as on a bidding site instead: the price read at the plan's second, the
 // bid typed, a code typed, the bid arriving the network's delay after it is sent; each such
-// round goes into the practice record. The clock is read from a monotonic clock at every
-// update, never counted from timer ticks; a timer runs only while a round does. Space
-// starts a round, Enter bids (or enters what was typed), Esc stops it.
+// round goes into the practice record. The rounds themselves are the window's session's;
+// the window draws what it says. Space starts a round, Enter bids (or enters what was typed), Esc
+// stops it.
 class ReplayWindow : public QWidget {
     Q_OBJECT
 
@@ -39,7 +39,6 @@ public:
     // Rounds from now on are played to a plan that reads the price at `watchSecond` and
     // adds `add`.
     void usePlan(int watchSecond, int add);
-    bool roundRunning() const { return round() != nullptr; }
 
 signals:
     // Each time the clock is shown afresh, and when a round has ended (not when stopped).
@@ -57,22 +56,15 @@ private:
     void stop();
     void escape();
     void showTime();
-    void finish();
-    void finishPlanned();
+    void finish(const PracticeSession::Finished &round);
     void showPracticeLog();
     void setRunning(bool running);
     // Marks the price shown as the one the plan reads, or not.
     void markPrice(bool marked);
-    // The round running, plain or planned; none between rounds.
-    const kestrova::replay::Round *round() const;
     void copyResults();
-    std::chrono::nanoseconds elapsed() const;
 
     std::vector<kestrova::Month> m_months;
-    std::optional<kestrova::replay::Round> m_round;
-    std::optional<kestrova::replay::PlannedRound> m_planned; // instead of m_round, in a planned round
-    PracticeStore &m_practice;
-    std::chrono::nanoseconds m_startedAt{};
+    PracticeSession *m_session;
     QComboBox *m_month;
     QComboBox *m_speed;
     QPushButton *m_start;
@@ -88,7 +80,5 @@ private:
     QLabel *m_watched;
     QTableView *m_results;
     ReplayResultsModel *m_resultsModel;
-    QTimer *m_ticker;
-    QTimer *m_end;
     SideWindow<PracticeLogWindow> m_log;
 };

@@ -1,0 +1,136 @@
+#include "model/practice_session.h"
+
+#include "analysis/practice_record.h"
+#include "model/practice_store.h"
+#include "model/replay_clock.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+
+namespace {
+
+// The display is drawn afresh 25 times a second; the end of a round has a timer of its own.
+constexpr int TickMs = 40;
+
+std::string confirmationCode()
+{
+    return QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(10000), 4, 10, QLatin1Char('0')).toStdString();
+}
+
+} // namespace
+
+PracticeSession::PracticeSession(PracticeStore &record, QObject *parent)
+    : QObject(parent), m_record(record), m_ticker(new QTimer(this)), m_end(new QTimer(this))
+{
+    m_ticker->setTimerType(Qt::PreciseTimer);
+    m_ticker->setInterval(TickMs);
+    connect(m_ticker, &QTimer::timeout, this, &PracticeSession::tick);
+    m_end->setTimerType(Qt::PreciseTimer);
+    m_end->setSingleShot(true);
+    connect(m_end, &QTimer::timeout, this, &PracticeSession::tick);
+}
+
+std::chrono::nanoseconds PracticeSession::elapsed() const { return replayClockNow() - m_startedAt; }
+
+const kestrova::replay::Round *PracticeSession::round() const
+{
+    if (const auto *planned = std::get_if<kestrova::replay::PlannedRound>(&m_round))
+        return &planned->round();
+    return std::get_if<kestrova::replay::Round>(&m_round);
+}
+
+const kestrova::replay::PlannedRound *PracticeSession::planned() const
+{
+    return std::get_if<kestrova::replay::PlannedRound>(&m_round);
+}
+
+double PracticeSession::seconds() const { return round() ? round()->auctionSeconds(elapsed()) : 0.0; }
+
+bool PracticeSession::start(const std::vector<kestrova::Month> &months, std::optional<std::size_t> month, double speed,
+                            const std::optional<kestrova::replay::Plan> &plan)
+{
+    if (round() || months.empty())
+        return false;
+    const bool hidden = !month;
+    const std::size_t chosen =
+        hidden ? static_cast<std::size_t>(QRandomGenerator::global()->bounded(static_cast<int>(months.size())))
+               : *month;
+    if (plan)
+        m_round.emplace<kestrova::replay::PlannedRound>(months.at(chosen), speed, hidden, *plan, confirmationCode());
+    else
+        m_round.emplace<kestrova::replay::Round>(months.at(chosen), speed, hidden);
+    m_startedAt = replayClockNow();
+    m_end->start(static_cast<int>(kestrova::replay::RoundSeconds * 1000 / speed));
+    m_ticker->start();
+    return true;
+}
+
+bool PracticeSession::stop()
+{
+    if (!round())
+        return false;
+    m_round.emplace<std::monostate>();
+    m_ticker->stop();
+    m_end->stop();
+    return true;
+}
+
+bool PracticeSession::bid()
+{
+    auto *plain = std::get_if<kestrova::replay::Round>(&m_round);
+    return plain && plain->bid(elapsed());
+}
+
+// Read once, at the key: a bid counts from the press.
+PracticeSession::Entry PracticeSession::enter(const std::string &bid, const std::string &code)
+{
+    auto *round = std::get_if<kestrova::replay::PlannedRound>(&m_round);
+    if (!round)
+        return Entry::Ignored;
+    const std::chrono::nanoseconds now = elapsed();
+    using Step = kestrova::replay::PlannedRound::Step;
+    switch (round->step(now)) {
+    case Step::TypingBid:
+        if (!round->enterBid(bid, now))
+            return Entry::BidRefused;
+        return round->step(now) == Step::Sent ? Entry::Sent : Entry::CodeAsked;
+    case Step::TypingCode: return round->enterCode(code, now) ? Entry::Sent : Entry::CodeRefused;
+    case Step::Sent:
+    case Step::Over: break;
+    }
+    return Entry::Ignored;
+}
+
+void PracticeSession::tick()
+{
+    if (!round())
+        return;
+    emit ticked();
+    if (!round() || !round()->over(elapsed()))
+        return;
+    const Finished finished = planned() ? finishPlanned(*planned()) : finishPlain(*round());
+    stop();
+    emit this->finished(finished);
+}
+
+PracticeSession::Finished PracticeSession::finishPlain(const kestrova::replay::Round &round) const
+{
+    const kestrova::replay::Result result = round.result();
+    return {result.header, result.header + "：" + result.describe(), result, std::nullopt};
+}
+
+// The row is the round as a plain one shows it: the moment the bid was sent, the price
+// read, the close, the rise from the price read.
+PracticeSession::Finished PracticeSession::finishPlanned(const kestrova::replay::PlannedRound &round)
+{
+    const kestrova::replay::PlannedResult result = round.result();
+    kestrova::replay::Result row{result.header, std::nullopt, result.priceRead, result.close, std::nullopt};
+    if (result.sentAt)
+        row.moment = *result.sentAt - kestrova::FirstRowSecond;
+    if (result.priceRead && result.close)
+        row.rise = *result.close - *result.priceRead;
+    const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const Outcome recorded =
+        m_record.add(kestrova::PracticeRound::of(result, when.toStdString(), round.round().speed()));
+    return {result.header, result.header + "：" + result.describe(), row, recorded};
+}

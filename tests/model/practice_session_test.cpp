@@ -1,0 +1,127 @@
+// Rounds of the replay without a window, on a clock the test moves: a plain bid, a bid and
+// its code entered as typed, a round played to a plan kept in the record, a stop that
+// records nothing.
+#include "model/practice_session.h"
+#include "model/practice_store.h"
+#include "model/replay_clock.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+class PracticeSessionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void aPlainRoundEndsAtTheCloseWithItsBid();
+    void aPlannedRoundTakesTheBidThenTheCodeAndIsRecorded();
+    void aStoppedRoundRecordsNothingAndLeavesNoTimer();
+
+private:
+    void advanceTo(std::chrono::nanoseconds elapsed) { m_now = m_startedAt + elapsed; }
+    // Starts a round on March (88700 from 11:29:47, 89300 at the close) at 1×.
+    bool startMarch(const std::optional<kestrova::replay::Plan> &plan = std::nullopt);
+    // The round's end, once the clock has passed it.
+    PracticeSession::Finished finishedAt(std::chrono::nanoseconds elapsed);
+
+    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<PracticeStore> m_record;
+    std::unique_ptr<PracticeSession> m_session;
+    std::chrono::nanoseconds m_now{};
+    std::chrono::nanoseconds m_startedAt{};
+};
+
+void PracticeSessionTest::init()
+{
+    m_now = 1000s;
+    setReplayClock([this] { return m_now; });
+    m_data = std::make_unique<QTemporaryDir>();
+    m_record = std::make_unique<PracticeStore>(m_data->filePath(QStringLiteral("practice.csv")));
+    m_session = std::make_unique<PracticeSession>(*m_record);
+}
+
+void PracticeSessionTest::cleanup()
+{
+    m_session.reset();
+    setReplayClock({});
+}
+
+bool PracticeSessionTest::startMarch(const std::optional<kestrova::replay::Plan> &plan)
+{
+    m_startedAt = m_now;
+    return m_session->start(kestrova::MonthTable().months(), 2, 1.0, plan);
+}
+
+PracticeSession::Finished PracticeSessionTest::finishedAt(std::chrono::nanoseconds elapsed)
+{
+    QSignalSpy finished(m_session.get(), &PracticeSession::finished);
+    advanceTo(elapsed);
+    if (!finished.wait(5000))
+        return {};
+    return finished.front().front().value<PracticeSession::Finished>();
+}
+
+void PracticeSessionTest::aPlainRoundEndsAtTheCloseWithItsBid()
+{
+    QVERIFY(startMarch());
+    QVERIFY(!startMarch()); // one round at a time
+    QSignalSpy ticks(m_session.get(), &PracticeSession::ticked);
+    advanceTo(27300ms);
+    QCOMPARE(m_session->seconds(), 27.3);
+    QVERIFY(m_session->bid());
+    QVERIFY(!m_session->bid());
+    QCOMPARE(m_session->enter("89400", {}), PracticeSession::Entry::Ignored);
+    const PracticeSession::Finished round = finishedAt(40s);
+    QCOMPARE(round.said, std::string("3月：11:29:47.3 出价，当时 88700，收盘 89300，之后涨 600"));
+    QCOMPARE(round.row.moment, std::optional(27.3));
+    QVERIFY(!round.record);
+    QVERIFY(!ticks.isEmpty());
+    QVERIFY(!m_session->round());
+    QVERIFY(m_record->rounds().empty());
+}
+
+void PracticeSessionTest::aPlannedRoundTakesTheBidThenTheCodeAndIsRecorded()
+{
+    QVERIFY(startMarch(kestrova::replay::Plan{48, 700, 55.0, 0.5, true}));
+    using Entry = PracticeSession::Entry;
+    advanceTo(33s);
+    QCOMPARE(m_session->enter("894", {}), Entry::BidRefused);
+    QCOMPARE(m_session->enter("89400", {}), Entry::CodeAsked);
+    const std::string code = m_session->planned()->code();
+    QCOMPARE(code.size(), std::size_t{4});
+    QCOMPARE(m_session->enter("89400", code == "0000" ? "1111" : "0000"), Entry::CodeRefused);
+    advanceTo(34600ms);
+    QCOMPARE(m_session->enter("89400", code), Entry::Sent);
+    QCOMPARE(m_session->planned()->sentAt(), std::optional(34.6));
+    QCOMPARE(m_session->enter("89400", code), Entry::Ignored);
+
+    const PracticeSession::Finished round = finishedAt(40s);
+    QCOMPARE(round.said, std::string("3月：48秒价格 88700；出价 89400；11:29:54.6 发出，11:29:55.1 到达（比计划晚 0.1 "
+                                     "秒）；收盘 89300；覆盖"));
+    QVERIFY(round.record && round.record->done);
+    QCOMPARE(m_record->rounds().size(), std::size_t{1});
+    QCOMPARE(m_record->rounds().front().bid, std::optional(89400));
+    QCOMPARE(m_record->rounds().front().when.size(), std::string("2026-12-17 10:42:05").size());
+}
+
+void PracticeSessionTest::aStoppedRoundRecordsNothingAndLeavesNoTimer()
+{
+    QVERIFY(startMarch(kestrova::replay::Plan{}));
+    const auto timers = m_session->findChildren<QTimer *>();
+    QVERIFY(std::any_of(timers.begin(), timers.end(), [](const QTimer *timer) { return timer->isActive(); }));
+    advanceTo(20s);
+    QVERIFY(m_session->stop());
+    QVERIFY(!m_session->stop());
+    QVERIFY(std::none_of(timers.begin(), timers.end(), [](const QTimer *timer) { return timer->isActive(); }));
+    QSignalSpy finished(m_session.get(), &PracticeSession::finished);
+    advanceTo(41s);
+    QVERIFY(!finished.wait(200));
+    QVERIFY(m_record->rounds().empty());
+}
+
+QTEST_GUILESS_MAIN(PracticeSessionTest)
+#include "practice_session_test.moc"
