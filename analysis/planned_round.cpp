@@ -1,6 +1,7 @@
 #include "analysis/planned_round.h"
 
 #include "analysis/month_price.h"
+#include "data/moment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ std::string offsetText(double offset)
 
 } // namespace
 
-std::string momentText(double secondPast1129) { return clockText(secondPast1129 - FirstRowSecond); }
+std::string momentText(double secondPast1129) { return clockText(secondPast1129 - FirstMoment.secondsPast1129()); }
 
 bool PlannedResult::typingSlip() const { return bid && priceRead && *bid != *priceRead + plan.add; }
 
@@ -114,12 +115,12 @@ PlannedResult PlannedRound::result() const
     result.plan = m_plan;
     if (m_sentAt) {
         result.bid = m_bid;
-        result.sentAt = FirstRowSecond + *m_sentAt;
+        result.sentAt = FirstMoment.secondsPast1129() + *m_sentAt;
         const double arrival = *m_sentAt + m_plan.delay;
         // Compared in tenths, as the clock shows them: 11:30:00.0 is still in time.
         result.tooLate = std::lround(arrival * 10) > std::lround(RoundSeconds * 10);
         if (!result.tooLate)
-            result.arrivedAt = FirstRowSecond + arrival;
+            result.arrivedAt = FirstMoment.secondsPast1129() + arrival;
     }
     return result;
 }

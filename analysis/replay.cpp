@@ -1,6 +1,7 @@
 #include "analysis/replay.h"
 
 #include "analysis/month_price.h"
+#include "data/moment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +16,7 @@ double auctionSeconds(Elapsed elapsed, double speed)
 
 std::string clockText(double auctionSeconds)
 {
-    // Tenths are cut, not rounded: the clock shows 47.3 until 47.4 has come.
-    const auto tenths = static_cast<int>(std::floor(std::clamp(auctionSeconds, 0.0, RoundSeconds) * 10 + 1e-9));
-    const int second = secondOfRow(tenths / 10);
-    const auto twoDigits = [](int value) { return std::string(value < 10 ? "0" : "") + std::to_string(value); };
-    return "11:" + twoDigits(29 + second / 60) + ":" + twoDigits(second % 60) + "." + std::to_string(tenths % 10);
+    return Moment::cutFromSecondsSinceFirst(std::clamp(auctionSeconds, 0.0, RoundSeconds)).clockText();
 }
 
 std::optional<int> priceAt(const Month &month, double auctionSeconds)

@@ -1,5 +1,5 @@
-#include "analysis/colour_difference.h"
 #include "analysis/curve_palette.h"
+#include "colour_difference.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "ui/curves/curves_widget.h"
 
 #include "analysis/curve_palette.h"
+#include "data/moment.h"
 #include "ui/common/plain_text_tooltip.h"
 
 #include <QHelpEvent>
@@ -21,13 +22,13 @@ constexpr int LegendWidth = 130;
 constexpr int LegendRowHeight = 18;
 constexpr double HitRadius = 6;
 // The curves run from the view's base second to the close, 11:30:00.
-constexpr double CloseSecond = kestrova::secondOfRow(kestrova::CloseRow);
 double firstSecondOf(const kestrova::Workspace &workspace) { return kestrova::secondOfRow(workspace.view().baseRow); }
 
 QString secondLabel(double second)
 {
     const int s = qRound(second);
-    return s >= CloseSecond ? QStringLiteral("30:00") : QStringLiteral("29:%1").arg(s, 2, 10, QLatin1Char('0'));
+    return s >= kestrova::CloseSecond ? QStringLiteral("30:00")
+                                      : QStringLiteral("29:%1").arg(s, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -103,7 +104,7 @@ QRect CurvesWidget::plotArea() const
 kestrova::LinearScale CurvesWidget::xScale() const
 {
     const QRect area = plotArea();
-    return {firstSecondOf(m_workspace), CloseSecond, double(area.left()), double(area.right())};
+    return {firstSecondOf(m_workspace), double(kestrova::CloseSecond), double(area.left()), double(area.right())};
 }
 
 kestrova::LinearScale CurvesWidget::yScale() const
@@ -141,7 +142,7 @@ void CurvesWidget::paintEvent(QPaintEvent *)
 
     const QColor gridLine(0xe0, 0xe0, 0xe0);
     const QFontMetrics metrics = fontMetrics();
-    for (const double tick : kestrova::niceTicks(firstSecondOf(m_workspace), CloseSecond, 8, 1)) {
+    for (const double tick : kestrova::niceTicks(firstSecondOf(m_workspace), double(kestrova::CloseSecond), 8, 1)) {
         const double px = x.toPixel(tick);
         painter.setPen(gridLine);
         painter.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));

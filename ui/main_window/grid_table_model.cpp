@@ -18,7 +18,7 @@ int GridTableModel::rowCount(const QModelIndex &parent) const
 
 int GridTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : FirstMonthColumn + MonthColumnCount;
+    return parent.isValid() ? 0 : FirstMonthColumn + kestrova::MonthTable::Capacity;
 }
 
 QString GridTableModel::cellText(const QModelIndex &index) const

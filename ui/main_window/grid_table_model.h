@@ -12,7 +12,6 @@ class GridTableModel : public QAbstractTableModel, private kestrova::ChangeObser
 
 public:
     enum Column { TimeColumn = 0, FirstMonthColumn = 1 };
-    static constexpr int MonthColumnCount = 24;
 
     enum Role {
         // True for a cell whose background shows even when its row is selected.

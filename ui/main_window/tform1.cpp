@@ -163,30 +163,6 @@ void TForm1::btn_CostPriceClick()
     runCommand([&] { m_workspace.showCostPriceView(); });
 }
 
-// Each second button shows the rises since its second; its handler passes the table row
-// of that second, the seconds in its caption minus 20.
-void TForm1::btn2_25SClick() { MyFun(5); }
-void TForm1::btn3_30S_Click() { MyFun(10); }
-void TForm1::btn4_35S_Click() { MyFun(15); }
-void TForm1::btn21_36S_Click() { MyFun(16); }
-void TForm1::btn22_38S_Click() { MyFun(18); }
-void TForm1::btn5_40S_Click() { MyFun(20); }
-void TForm1::btn6_42S_Click() { MyFun(22); }
-void TForm1::btn7_43S_Click() { MyFun(23); }
-void TForm1::btn8_44s_Click() { MyFun(24); }
-void TForm1::btn9_45S_Click() { MyFun(25); }
-void TForm1::btn10_46S_Click() { MyFun(26); }
-void TForm1::btn11_47S_Click() { MyFun(27); }
-void TForm1::btn12_48S_Click() { MyFun(28); }
-void TForm1::btn13_49S_Click() { MyFun(29); }
-void TForm1::btn14_50S_Click() { MyFun(30); }
-void TForm1::btn15_51S_Click() { MyFun(31); }
-void TForm1::btn16_52s_Click() { MyFun(32); }
-void TForm1::btn17_53S_Click() { MyFun(33); }
-void TForm1::btn18_54S_Click() { MyFun(34); }
-void TForm1::btn19_55S_Click() { MyFun(35); }
-void TForm1::btn20_56S_Click() { MyFun(36); }
-
 void TForm1::btn_TagClick()
 {
     runCommand([&] {
@@ -253,7 +229,7 @@ void TForm1::showViewOfButtonFor(int baseRow)
     const auto button = std::find_if(FormDesign.begin(), FormDesign.end(),
                                      [baseRow](const ControlDesign &design) { return design.baseRow == baseRow; });
     if (button != FormDesign.end())
-        (this->*button->handler)();
+        MyFun(baseRow);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)

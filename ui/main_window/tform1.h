@@ -32,8 +32,9 @@ public:
     ~TForm1() override;
 
     // One control of the form as designed at 96 dpi. A button's handler runs when it is
-    // clicked, a check box's when it is toggled, the entry box's when its text changes; a
-    // second button's handler passes `baseRow`, the table row of its second, to MyFun.
+    // clicked, a check box's when it is toggled, the entry box's when its text changes. A
+    // second button has none of its own: a click passes `baseRow`, the table row of its
+    // second (the seconds in its caption minus 20), to MyFun.
     struct ControlDesign {
         enum class Kind { Label, Grid, List, Entry, CheckBox, Button };
         const char *name;
@@ -78,27 +79,6 @@ private:
     void runCommand(const std::function<void()> &command);
 
     void btn_CostPriceClick();
-    void btn2_25SClick();
-    void btn3_30S_Click();
-    void btn4_35S_Click();
-    void btn21_36S_Click();
-    void btn22_38S_Click();
-    void btn5_40S_Click();
-    void btn6_42S_Click();
-    void btn7_43S_Click();
-    void btn8_44s_Click();
-    void btn9_45S_Click();
-    void btn10_46S_Click();
-    void btn11_47S_Click();
-    void btn12_48S_Click();
-    void btn13_49S_Click();
-    void btn14_50S_Click();
-    void btn15_51S_Click();
-    void btn16_52s_Click();
-    void btn17_53S_Click();
-    void btn18_54S_Click();
-    void btn19_55S_Click();
-    void btn20_56S_Click();
     void btn_TagClick();
     void btn_clearClick();
     void chk1Click();

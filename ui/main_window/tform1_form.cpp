@@ -24,28 +24,28 @@ const std::array<TForm1::ControlDesign, 33> TForm1::FormDesign = {{
     {"lv1", Kind::Grid, {1, 0, 1275, 769}, "", nullptr, 0, false, nullptr},
     {"chk1", Kind::CheckBox, {10, 781, 97, 17}, "显示网格", nullptr, 0, false, &TForm1::chk1Click},
     {"btn1_close", Kind::Button, {1282, 775, 75, 25}, "关闭", nullptr, 0, false, &TForm1::btn1_closeClick},
-    {"btn2_25S", Kind::Button, secondButtonAt(26), "25秒", nullptr, 0, false, &TForm1::btn2_25SClick, 5},
+    {"btn2_25S", Kind::Button, secondButtonAt(26), "25秒", nullptr, 0, false, nullptr, 5},
     {"btn_CostPrice", Kind::Button, {1282, 0, 75, 25}, "原价", nullptr, 0, false, &TForm1::btn_CostPriceClick},
-    {"btn3_30S_", Kind::Button, secondButtonAt(52), "30秒", nullptr, 0, false, &TForm1::btn3_30S_Click, 10},
-    {"btn4_35S_", Kind::Button, secondButtonAt(78), "35秒", nullptr, 0, true, &TForm1::btn4_35S_Click, 15},
-    {"btn5_40S_", Kind::Button, secondButtonAt(156), "40秒", nullptr, 0, false, &TForm1::btn5_40S_Click, 20},
-    {"btn6_42S_", Kind::Button, secondButtonAt(182), "42秒", nullptr, 0, true, &TForm1::btn6_42S_Click, 22},
-    {"btn7_43S_", Kind::Button, secondButtonAt(208), "43秒", nullptr, 0, false, &TForm1::btn7_43S_Click, 23},
-    {"btn8_44s_", Kind::Button, secondButtonAt(234), "44秒", nullptr, 0, false, &TForm1::btn8_44s_Click, 24},
-    {"btn9_45S_", Kind::Button, secondButtonAt(260), "45秒", nullptr, 0, true, &TForm1::btn9_45S_Click, 25},
-    {"btn10_46S_", Kind::Button, secondButtonAt(286), "46秒", nullptr, 0, false, &TForm1::btn10_46S_Click, 26},
-    {"btn11_47S_", Kind::Button, secondButtonAt(312), "47秒", nullptr, 0, false, &TForm1::btn11_47S_Click, 27},
-    {"btn12_48S_", Kind::Button, secondButtonAt(338), "48秒", nullptr, 0, true, &TForm1::btn12_48S_Click, 28},
-    {"btn13_49S_", Kind::Button, secondButtonAt(364), "49秒", nullptr, 0, false, &TForm1::btn13_49S_Click, 29},
-    {"btn14_50S_", Kind::Button, secondButtonAt(390), "50秒", nullptr, 0, false, &TForm1::btn14_50S_Click, 30},
-    {"btn15_51S_", Kind::Button, secondButtonAt(416), "51秒", nullptr, 0, false, &TForm1::btn15_51S_Click, 31},
-    {"btn16_52s_", Kind::Button, secondButtonAt(442), "52秒", nullptr, 0, false, &TForm1::btn16_52s_Click, 32},
-    {"btn17_53S_", Kind::Button, secondButtonAt(468), "53秒", nullptr, 0, false, &TForm1::btn17_53S_Click, 33},
-    {"btn18_54S_", Kind::Button, secondButtonAt(494), "54秒", nullptr, 0, true, &TForm1::btn18_54S_Click, 34},
-    {"btn19_55S_", Kind::Button, secondButtonAt(520), "55秒", nullptr, 0, false, &TForm1::btn19_55S_Click, 35},
-    {"btn20_56S_", Kind::Button, secondButtonAt(546), "56秒", nullptr, 0, false, &TForm1::btn20_56S_Click, 36},
-    {"btn21_36S_", Kind::Button, secondButtonAt(104), "36秒", nullptr, 0, false, &TForm1::btn21_36S_Click, 16},
-    {"btn22_38S_", Kind::Button, secondButtonAt(130), "38秒", nullptr, 0, false, &TForm1::btn22_38S_Click, 18},
+    {"btn3_30S_", Kind::Button, secondButtonAt(52), "30秒", nullptr, 0, false, nullptr, 10},
+    {"btn4_35S_", Kind::Button, secondButtonAt(78), "35秒", nullptr, 0, true, nullptr, 15},
+    {"btn5_40S_", Kind::Button, secondButtonAt(156), "40秒", nullptr, 0, false, nullptr, 20},
+    {"btn6_42S_", Kind::Button, secondButtonAt(182), "42秒", nullptr, 0, true, nullptr, 22},
+    {"btn7_43S_", Kind::Button, secondButtonAt(208), "43秒", nullptr, 0, false, nullptr, 23},
+    {"btn8_44s_", Kind::Button, secondButtonAt(234), "44秒", nullptr, 0, false, nullptr, 24},
+    {"btn9_45S_", Kind::Button, secondButtonAt(260), "45秒", nullptr, 0, true, nullptr, 25},
+    {"btn10_46S_", Kind::Button, secondButtonAt(286), "46秒", nullptr, 0, false, nullptr, 26},
+    {"btn11_47S_", Kind::Button, secondButtonAt(312), "47秒", nullptr, 0, false, nullptr, 27},
+    {"btn12_48S_", Kind::Button, secondButtonAt(338), "48秒", nullptr, 0, true, nullptr, 28},
+    {"btn13_49S_", Kind::Button, secondButtonAt(364), "49秒", nullptr, 0, false, nullptr, 29},
+    {"btn14_50S_", Kind::Button, secondButtonAt(390), "50秒", nullptr, 0, false, nullptr, 30},
+    {"btn15_51S_", Kind::Button, secondButtonAt(416), "51秒", nullptr, 0, false, nullptr, 31},
+    {"btn16_52s_", Kind::Button, secondButtonAt(442), "52秒", nullptr, 0, false, nullptr, 32},
+    {"btn17_53S_", Kind::Button, secondButtonAt(468), "53秒", nullptr, 0, false, nullptr, 33},
+    {"btn18_54S_", Kind::Button, secondButtonAt(494), "54秒", nullptr, 0, true, nullptr, 34},
+    {"btn19_55S_", Kind::Button, secondButtonAt(520), "55秒", nullptr, 0, false, nullptr, 35},
+    {"btn20_56S_", Kind::Button, secondButtonAt(546), "56秒", nullptr, 0, false, nullptr, 36},
+    {"btn21_36S_", Kind::Button, secondButtonAt(104), "36秒", nullptr, 0, false, nullptr, 16},
+    {"btn22_38S_", Kind::Button, secondButtonAt(130), "38秒", nullptr, 0, false, nullptr, 18},
     {"btn_Tag", Kind::Button, {529, 778, 74, 23}, "标记", nullptr, 0, false, &TForm1::btn_TagClick},
     {"edt1", Kind::Entry, {449, 779, 74, 21}, "", nullptr, 0, false, &TForm1::edt1Change},
     {"lst1", Kind::List, {1282, 577, 75, 192}, "", "微软雅黑", 11, false, nullptr},
@@ -101,8 +101,11 @@ void TForm1::createControls()
             label->setText(caption);
         if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
             button->setText(caption);
-            connect(button, design.kind == Kind::CheckBox ? &QAbstractButton::toggled : &QAbstractButton::clicked, this,
-                    design.handler);
+            if (design.baseRow >= 0) // a second button: the rises since its second
+                connect(button, &QAbstractButton::clicked, this, [this, row = design.baseRow] { MyFun(row); });
+            else
+                connect(button, design.kind == Kind::CheckBox ? &QAbstractButton::toggled : &QAbstractButton::clicked,
+                        this, design.handler);
         }
         if (auto *entry = qobject_cast<QLineEdit *>(widget))
             connect(entry, &QLineEdit::textChanged, this, design.handler);

@@ -1,5 +1,6 @@
 #include "ui/replay/plan_controls.h"
 
+#include "data/moment.h"
 #include "model/plan_settings.h"
 
 #include <QCheckBox>
@@ -27,9 +28,11 @@ SpinBox *spinBox(QWidget *parent, const char *name, double minimum, double maxim
 
 PlanControls::PlanControls(const QString &settingsFile, QWidget *parent)
     : QGroupBox(QStringLiteral("按方案出价"), parent), m_settingsFile(settingsFile),
-      m_watch(spinBox<QSpinBox>(this, "spnPlanWatch", 20, 59, 1, QStringLiteral(" 秒"))),
+      m_watch(spinBox<QSpinBox>(this, "spnPlanWatch", kestrova::FirstRowSecond, kestrova::LastSecondBeforeClose, 1,
+                                QStringLiteral(" 秒"))),
       m_add(spinBox<QSpinBox>(this, "spnPlanAdd", 0, 9900, 100, QString())),
-      m_submit(spinBox<QDoubleSpinBox>(this, "spnPlanSubmit", 20.0, 59.9, 0.1, QStringLiteral(" 秒"))),
+      m_submit(spinBox<QDoubleSpinBox>(this, "spnPlanSubmit", kestrova::FirstMoment.secondsPast1129(),
+                                       kestrova::LastMomentBeforeClose.secondsPast1129(), 0.1, QStringLiteral(" 秒"))),
       m_delay(spinBox<QDoubleSpinBox>(this, "spnReplayDelay", 0.0, 2.0, 0.1, QStringLiteral(" 秒"))),
       m_code(new QCheckBox(QStringLiteral("验证码"), this))
 {

@@ -9,8 +9,8 @@
 
 namespace {
 
-// The close sits at the right edge; a price's second counts from 11:29:20, as its row does.
-constexpr auto CloseSecond = static_cast<std::size_t>(kestrova::CloseRow);
+// The close sits at the right edge; a price's place counts from 11:29:20, as its row does.
+constexpr auto CloseRow = static_cast<std::size_t>(kestrova::CloseRow);
 
 } // namespace
 
@@ -43,7 +43,7 @@ void ReplayCurve::paintEvent(QPaintEvent *)
     const QRectF area = QRectF(rect()).adjusted(6, 6, -6, -6);
     const double span = std::max(1, m_highest - m_lowest);
     const auto at = [&](std::size_t second, int price) {
-        return QPointF(area.left() + area.width() * static_cast<double>(second) / CloseSecond,
+        return QPointF(area.left() + area.width() * static_cast<double>(second) / CloseRow,
                        area.bottom() - area.height() * (price - m_lowest) / span);
     };
     QPainterPath path(at(0, m_prices.front()));
@@ -51,7 +51,7 @@ void ReplayCurve::paintEvent(QPaintEvent *)
         path.lineTo(at(second, m_prices[second - 1])); // a price holds until its next second
         path.lineTo(at(second, m_prices[second]));
     }
-    path.lineTo(at(std::min<std::size_t>(m_prices.size(), CloseSecond), m_prices.back()));
+    path.lineTo(at(std::min<std::size_t>(m_prices.size(), CloseRow), m_prices.back()));
     painter.setPen(QPen(QColor(0, 102, 204), 2));
     painter.drawPath(path);
 }

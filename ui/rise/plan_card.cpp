@@ -2,6 +2,7 @@
 
 #include "analysis/curve_palette.h"
 #include "analysis/month_price.h"
+#include "data/moment.h"
 #include "model/spreadsheet_files.h"
 
 #include <QBuffer>
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int FirstCardSecond = 40;
-constexpr int LastCardSecond = 59;
 
 // The card's parts in millimetres of the A4 page, its margins taken.
 struct Layout {
@@ -36,7 +36,7 @@ void drawTable(const Layout &page, const PlanCard &card, double top)
     const double width = ColumnMm * static_cast<double>(headers.size());
     for (int column = 0; column < headers.size(); ++column)
         page.painter.drawText(page.mm(column * ColumnMm, top, ColumnMm, RowMm), Qt::AlignCenter, headers[column]);
-    for (int second = FirstCardSecond; second <= LastCardSecond; ++second) {
+    for (int second = FirstCardSecond; second <= kestrova::LastSecondBeforeClose; ++second) {
         const int row = kestrova::rowOfSecond(second);
         const double y = top + (second - FirstCardSecond + 1) * RowMm;
         if (card.planRow == row)

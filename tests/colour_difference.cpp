@@ -1,4 +1,4 @@
-#include "analysis/colour_difference.h"
+#include "colour_difference.h"
 
 #include <cmath>
 #include <numbers>
