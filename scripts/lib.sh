@@ -1,9 +1,9 @@
 # Shared by the scripts: installs missing Debian packages and configures a build.
 
 # The Debian packages every build needs, and the extra ones the tests need.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev fonts-wqy-microhei)
+BUILD_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev qt6-translations-l10n libgl-dev fonts-wqy-microhei)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick git
-    clang-format clang-tidy cppcheck desktop-file-utils appstream poppler-utils)
+    clang-format clang-tidy cppcheck desktop-file-utils appstream poppler-utils python3)
 BENCH_PACKAGES=(libbenchmark-dev python3)
 FULL_TEST_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev valgrind
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64)
@@ -91,12 +91,23 @@ pack() {
     rm -rf "$out/_CPack_Packages"
 }
 
+# Every build compiles through ccache, its cache kept with the other build products: a file
+# compiled before with the same compiler, options and headers is not compiled again, in
+# any build folder and after a fresh clone.
+export CCACHE_DIR=${CCACHE_DIR:-${KESTROVA_CACHE:-$HOME/.cache/kestrova}/ccache}
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+# The whole path to the project and the build folder is left out of ccache's key, so that
+# another clone of it hits the same cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT}
+export CCACHE_NOHASHDIR=1
+
 # configure_and_build BUILD_DIR [CMAKE_OPTION...]
 # A folder last configured with other options is configured afresh: CMake would keep what
 # it found for the old ones (the Qt of a replaced Qt for Windows stays found).
 configure_and_build() {
     local dir=$1 options fresh=()
     shift
+    set -- -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
     options=$(printf '%s\n' "$@")
     [ "$(cat "$dir/configure-options" 2>/dev/null)" = "$options" ] || fresh=(--fresh)
     cmake -S "$ROOT" -B "$dir" -G Ninja "${fresh[@]}" "$@" >/dev/null

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Runs clang-tidy with the project's .clang-tidy over every source file of a build.
+
+A file found clean is remembered under ~/.cache/kestrova/clang-tidy/, keyed by what
+decides its findings: clang-tidy and its configuration, the file's compile command, the
+file itself and every header of the project it includes (from the build's own record of
+each object's headers), and the versions of the system's libraries it includes. A file
+whose key is remembered is not analysed again; any change to one of them analyses it anew.
+
+    clang_tidy.py SOURCE BUILD
+"""
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+
+FOLDERS = re.compile(r"/(data|analysis|storage|model|ui|app|bench|tests)/.*\.cpp$")
+# The system's headers change only with these packages.
+PACKAGES = ["clang-tidy-14", "qt6-base-dev", "libgtest-dev", "libbenchmark-dev", "libstdc++-12-dev"]
+
+
+def digest(*parts):
+    hashed = hashlib.sha256()
+    for part in parts:
+        hashed.update(part if isinstance(part, bytes) else part.encode())
+        hashed.update(b"\0")
+    return hashed.hexdigest()
+
+
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def headers_of_objects(build):
+    """Each object's inputs as ninja recorded them from the compiler's dependency files."""
+    output = subprocess.run(["ninja", "-C", build, "-t", "deps"], capture_output=True, text=True, check=True).stdout
+    headers, current = {}, None
+    for line in output.splitlines():
+        if line and not line.startswith(" "):
+            current = line.split(":")[0]
+            headers[current] = []
+        elif line.strip() and current:
+            headers[current].append(line.strip())
+    return headers
+
+
+def key_of(entry, source, common, headers):
+    arguments = shlex.split(entry["command"])
+    objects = headers.get(arguments[arguments.index("-o") + 1]) if "-o" in arguments else None
+    if objects is None:
+        return None  # not built yet: nothing tells which headers it reads
+    parts = [common, entry["command"], read(entry["file"])]
+    for header in sorted(objects):
+        parts.append(header)
+        if header.startswith(source + "/") and os.path.isfile(header):
+            parts.append(read(header))
+    return digest(*parts)
+
+
+def tidy(build, path):
+    run = subprocess.run(["clang-tidy", "-p", build, "--quiet", path], capture_output=True, text=True)
+    findings = [line for line in (run.stdout + run.stderr).splitlines() if re.search(r"(warning|error):", line)]
+    return path, run.returncode == 0 and not findings, findings
+
+
+def main(source, build):
+    source = os.path.realpath(source)
+    cache = os.path.join(os.environ.get("KESTROVA_CACHE", os.path.expanduser("~/.cache/kestrova")), "clang-tidy")
+    os.makedirs(cache, exist_ok=True)
+    versions = subprocess.run(["dpkg-query", "-W"] + PACKAGES, capture_output=True, text=True).stdout
+    tool = subprocess.run(["clang-tidy", "--version"], capture_output=True, text=True).stdout
+    common = digest(tool, versions, read(os.path.join(source, ".clang-tidy")))
+    headers = headers_of_objects(build)
+    entries = [e for e in json.load(open(os.path.join(build, "compile_commands.json"))) if FOLDERS.search(e["file"])]
+
+    keys, to_analyse = {}, []
+    for entry in entries:
+        key = key_of(entry, source, common, headers)
+        if key and os.path.exists(os.path.join(cache, key)):
+            continue
+        keys[entry["file"]] = key
+        to_analyse.append(entry["file"])
+    print(f"clang-tidy: {len(entries) - len(to_analyse)} of {len(entries)} files unchanged since found clean; "
+          f"analysing {len(to_analyse)}")
+
+    failed = False
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
+        for path, clean, findings in pool.map(lambda path: tidy(build, path), to_analyse):
+            if clean:
+                if keys[path]:
+                    open(os.path.join(cache, keys[path]), "w").close()
+            else:
+                failed = True
+                print("\n".join(sorted(set(findings))) or f"{path}: clang-tidy failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))
