@@ -6,12 +6,16 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
 QString fromUtf8(const std::string &text) { return QString::fromStdString(text); }
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// When a copy was set aside, in its name: "20261217-104205".
+QString timeStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")); }
 
 } // namespace
 
@@ -22,6 +26,20 @@ KeptFile::KeptFile(QString path, QString contents, std::size_t maxBytes, QString
 
 bool KeptFile::exists() const { return kestrova::pathExists(fileSystemPath(m_path)); }
 
+void KeptFile::removeLeftoverSaves() const
+{
+    const QFileInfo file(m_path);
+    QDir folder = file.dir();
+    const QRegularExpression leftover(
+        QStringLiteral("^%1(\\.bak)?\\.saving-\\d+$").arg(QRegularExpression::escape(file.fileName())));
+    const QStringList candidates =
+        folder.entryList({file.fileName() + QStringLiteral("*.saving-*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : candidates) {
+        if (leftover.match(name).hasMatch())
+            folder.remove(name);
+    }
+}
+
 SpreadsheetText KeptFile::read() const
 {
     return readSpreadsheetText(m_path, m_maxBytes, kestrova::Links::Refuse, m_tooLarge);
@@ -29,62 +47,90 @@ SpreadsheetText KeptFile::read() const
 
 QString KeptFile::notRegular() const { return fromUtf8(kestrova::notRegularFile(fileSystemPath(m_path))); }
 
-QString KeptFile::unusedNameBeside(const QString &kind) const
+QString KeptFile::unusedNameBeside(const QString &kind, QString &problem) const
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = QStringLiteral("%1.%2-%3").arg(m_path, kind, stamp);
-    QString name = base;
-    for (int n = 2; kestrova::pathExists(fileSystemPath(name)); ++n)
-        name = QStringLiteral("%1-%2").arg(base).arg(n);
-    return name;
+    const kestrova::UnusedPath unused =
+        kestrova::unusedPath(fileSystemPath(QStringLiteral("%1.%2-%3").arg(m_path, kind, timeStamp())));
+    if (unused.path.empty()) {
+        problem = describeFileProblem(QFileInfo(m_path).path(),
+                                      QStringLiteral("无法查看文件夹：%1").arg(fromUtf8(unused.problem)));
+        return {};
+    }
+    return fromFileSystemPath(unused.path);
 }
 
 QString KeptFile::keepAsideBeforeNextSave()
 {
-    if (m_unloadableCopy.isEmpty())
-        m_unloadableCopy = unusedNameBeside(QStringLiteral("damaged"));
-    return m_unloadableCopy;
+    if (!m_unloadable || m_unloadable->isEmpty()) {
+        QString problem;
+        m_unloadable = unusedNameBeside(QStringLiteral("damaged"), problem);
+    }
+    return *m_unloadable;
 }
 
 // A file that could not be loaded is first kept under its own name, so that the user can
 // still mend it; then the new contents replace the file, its old contents kept as the backup.
-Outcome KeptFile::save(const std::string &bytes)
+// A file that could not be loaded is first kept under its own name, so that the user can
+// still mend it; then the new contents replace the file, its old contents kept as the backup.
+KeptFile::Saved KeptFile::save(const std::string &bytes, const LastSeen &lastSeen)
 {
+    const auto failed = [](const QString &message) { return Saved{Outcome::failure(message)}; };
     QString kept;
-    if (!m_unloadableCopy.isEmpty() && exists()) {
-        if (kestrova::pathExists(fileSystemPath(m_unloadableCopy)))
-            m_unloadableCopy = unusedNameBeside(QStringLiteral("damaged"));
-        const std::string problem = kestrova::moveReplacing(fileSystemPath(m_path), fileSystemPath(m_unloadableCopy));
+    LastSeen expected = lastSeen;
+    if (m_unloadable && exists()) {
+        QString unusable;
+        if (m_unloadable->isEmpty() || kestrova::pathExists(fileSystemPath(*m_unloadable)))
+            m_unloadable = unusedNameBeside(QStringLiteral("damaged"), unusable);
+        if (m_unloadable->isEmpty())
+            return failed(unusable);
+        const std::string problem = kestrova::moveReplacing(fileSystemPath(m_path), fileSystemPath(*m_unloadable));
         if (!problem.empty()) {
-            return Outcome::failure(describeFileProblem(
-                m_path, QStringLiteral("无法另存为 %1：%2").arg(native(m_unloadableCopy), fromUtf8(problem))));
+            return failed(describeFileProblem(
+                m_path, QStringLiteral("无法另存为 %1：%2").arg(native(*m_unloadable), fromUtf8(problem))));
         }
-        kept = QStringLiteral("原来无法载入的%1文件已另存为：\n%2").arg(m_contents, native(m_unloadableCopy));
+        kept = QStringLiteral("原来无法载入的%1文件已另存为：\n%2").arg(m_contents, native(*m_unloadable));
+        expected = [](const std::optional<std::string> &stored) { return !stored; }; // there is none now
     }
-    m_unloadableCopy.clear();
+    m_unloadable.reset();
 
     const QString folder = QFileInfo(m_path).path();
     if (!QDir().mkpath(folder))
-        return Outcome::failure(joinedMessages(describeFileProblem(folder, QStringLiteral("无法创建文件夹")), kept));
+        return failed(joinedMessages(describeFileProblem(folder, QStringLiteral("无法创建文件夹")), kept));
     const kestrova::SaveOutcome outcome =
-        kestrova::replaceKeepingBackup(fileSystemPath(m_path), fileSystemPath(backupPath()), bytes);
+        kestrova::replaceKeepingBackup(fileSystemPath(m_path), fileSystemPath(backupPath()), bytes, expected,
+                                       fileSystemPath(QStringLiteral("%1.outside-%2").arg(m_path, timeStamp())));
+    if (outcome.changedOutside) {
+        Saved changed{failed(joinedMessages(
+            describeFileProblem(m_path, QStringLiteral("在保存之前被另一个程序修改了，没有保存。")), kept))};
+        changed.changedOutside = true;
+        return changed;
+    }
     if (!outcome.saved) {
-        return Outcome::failure(joinedMessages(
+        return failed(joinedMessages(
             describeFileProblem(m_path, QStringLiteral("无法写入：%1").arg(fromUtf8(outcome.problem))), kept));
     }
-    if (outcome.problem.empty())
-        return Outcome::success(kept);
-    return Outcome::success(
-        joinedMessages(kept, describeFileProblem(backupPath(), QStringLiteral("%1已保存，但旧文件没能保留为备份：%2")
-                                                                   .arg(m_contents, fromUtf8(outcome.problem)))),
-        true);
+    QString message = kept;
+    if (!outcome.outsideKept.empty()) {
+        message =
+            joinedMessages(message, QStringLiteral("保存的同时，另一个程序也写入了%1文件；它写入的内容已另存为：\n%2")
+                                        .arg(m_contents, native(fromFileSystemPath(outcome.outsideKept))));
+    }
+    if (!outcome.problem.empty()) {
+        message = joinedMessages(
+            message, describeFileProblem(backupPath(), QStringLiteral("%1已保存，但旧文件没能保留为备份：%2")
+                                                           .arg(m_contents, fromUtf8(outcome.problem))));
+    }
+    return {Outcome::success(message, !outcome.outsideKept.empty() || !outcome.problem.empty())};
 }
 
 Outcome KeptFile::saveText(const std::string &utf8) { return save(Utf8ByteOrderMark + utf8); }
 
 Outcome KeptFile::moveAside(const QString &kind)
 {
-    const QString aside = unusedNameBeside(kind);
+    QString unusable;
+    const QString aside = unusedNameBeside(kind, unusable);
+    if (aside.isEmpty())
+        return Outcome::failure(unusable);
     if (const std::string problem = kestrova::moveReplacing(fileSystemPath(m_path), fileSystemPath(aside));
         !problem.empty()) {
         return Outcome::failure(

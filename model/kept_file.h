@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 // A file of the user's that the program reads and writes whole, its contents before each
@@ -21,18 +22,34 @@ public:
     QString backupPath() const { return m_path + QStringLiteral(".bak"); }
     bool exists() const;
 
+    // Removes what a save cut short (the program ended in the middle of one) left beside the
+    // file: the temporary files of the file and of its backup. One copy of the program at a
+    // time uses a data folder, so none of them is another's save under way.
+    void removeLeftoverSaves() const;
+
     // The file's text; a link is never followed.
     SpreadsheetText read() const;
     // What the thing at the file's place is when it is no regular file ("是文件夹"), or empty.
     QString notRegular() const;
 
     // The file as it is could not be loaded: it is kept aside before the next save replaces
-    // it; the name it will have.
+    // it; the name it will have (empty when the folder cannot be looked into now: the save
+    // names it then).
     QString keepAsideBeforeNextSave();
+    // The file as it is now was loaded: nothing is to be kept aside.
+    void forgetKeepingAside() { m_unloadable.reset(); }
 
-    // Puts `bytes` in the file's place, its folder made if need be. The message says what
-    // was kept aside or could not be backed up, or why nothing was saved.
-    Outcome save(const std::string &bytes);
+    // What a save came to; when not done because another program wrote the file since it
+    // was last seen, `changedOutside` says so (the caller settles that and may save again).
+    struct Saved : Outcome {
+        bool changedOutside = false;
+    };
+    // Whether `bytes` (none: no file) are what was last read or written here.
+    using LastSeen = kestrova::LastSeen;
+    // Puts `bytes` in the file's place, its folder made if need be, once the file is still
+    // what `lastSeen` says (any file, when it is empty). The message says what was kept
+    // aside or could not be backed up, or why nothing was saved.
+    Saved save(const std::string &bytes, const LastSeen &lastSeen = {});
     // The same for text spreadsheet programs open: UTF-8 with a byte-order mark.
     Outcome saveText(const std::string &utf8);
     // Moves the file aside to `<file>.<kind>-<time>`; the message names where it went, or
@@ -42,13 +59,15 @@ public:
     Outcome moveToBackup();
 
 private:
-    // `<file>.<kind>-<time>`, numbered when that is taken.
-    QString unusedNameBeside(const QString &kind) const;
+    // `<file>.<kind>-<time>`, numbered when that is taken; empty, with the problem in
+    // `problem`, when the folder cannot be looked into.
+    QString unusedNameBeside(const QString &kind, QString &problem) const;
 
     QString m_path;
     QString m_contents;
     std::size_t m_maxBytes;
     QString m_tooLarge;
-    // Where a file that could not be loaded goes before a save; empty when there is none.
-    QString m_unloadableCopy;
+    // Where a file that could not be loaded goes before the next save, once there is one
+    // (its name may be left to the save).
+    std::optional<QString> m_unloadable;
 };

@@ -140,10 +140,21 @@ Outcome MonthsStore::edit(const QString &text, const Edit &change)
 
 Outcome MonthsStore::run(const QString &text, const Command &command)
 {
+    // A file another program writes while the change is being saved is settled as one
+    // written before, and the change saved again; a few times at most.
+    constexpr int MostAttempts = 3;
     QString said;
-    if (!settleOutsideChange(said))
-        return Outcome::failure(said);
-    UserMonths::Change change = command();
+    UserMonths::Change change;
+    for (int attempt = 1;; ++attempt) {
+        QString settled;
+        const bool goOn = settleOutsideChange(settled);
+        said = joinedMessages(said, settled);
+        if (!goOn)
+            return Outcome::failure(said);
+        change = command();
+        if (!change.changedOutside || attempt == MostAttempts)
+            break;
+    }
     const Outcome outcome{change.done, joinedMessages(said, change.message), change.warning};
     if (change.table) {
         if (!text.isEmpty())
@@ -158,8 +169,10 @@ Outcome MonthsStore::run(const QString &text, const Command &command)
 bool MonthsStore::settleOutsideChange(QString &said)
 {
     UserMonths::Outside outside = m_files.lookOutside();
-    // What is not a regular file is left alone; the save refuses it and says so.
-    if (outside.kind == UserMonths::Outside::Kind::None || outside.kind == UserMonths::Outside::Kind::NotRegular)
+    // What is not a regular file, or cannot be read, is left alone; the save meets the
+    // problem and says so.
+    if (outside.kind == UserMonths::Outside::Kind::None || outside.kind == UserMonths::Outside::Kind::NotRegular ||
+        outside.kind == UserMonths::Outside::Kind::Unreadable)
         return true;
     if (outside.kind == UserMonths::Outside::Kind::Unusable) {
         said = unusableOutsideText(outside.problem, m_files.keepAsideBeforeNextSave());
@@ -192,7 +205,8 @@ void MonthsStore::followOutsideChange()
     watchFile();
     if (outside.kind == UserMonths::Outside::Kind::None)
         return;
-    if (outside.kind == UserMonths::Outside::Kind::NotRegular) {
+    if (outside.kind == UserMonths::Outside::Kind::NotRegular ||
+        outside.kind == UserMonths::Outside::Kind::Unreadable) {
         emit told(outside.problem, true);
         return;
     }

@@ -13,6 +13,7 @@ PracticeStore::PracticeStore(const QString &filePath, QObject *parent)
     : QObject(parent),
       m_file(filePath, QStringLiteral("练习记录"), MaxPracticeFileBytes, QStringLiteral("文件大于 64 MB，不是练习记录"))
 {
+    m_file.removeLeftoverSaves();
     const SpreadsheetText text = m_file.read();
     QString problem;
     if (text.state == SpreadsheetText::State::Read) {
@@ -21,6 +22,9 @@ PracticeStore::PracticeStore(const QString &filePath, QObject *parent)
             m_rounds = std::move(reading.rounds);
         else
             problem = describeFileProblem(filePath, QString::fromStdString(reading.problem));
+    } else if (text.state == SpreadsheetText::State::Unreadable) {
+        // Not a damaged file: it stays where it is.
+        m_startupProblem = text.problem + QStringLiteral("\n\n练习记录从空白开始；文件保持原样。");
     } else if (text.state != SpreadsheetText::State::Missing) {
         problem = text.problem;
     }

@@ -18,6 +18,15 @@ std::filesystem::path fileSystemPath(const QString &path)
 #endif
 }
 
+QString fromFileSystemPath(const std::filesystem::path &path)
+{
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path.wstring());
+#else
+    return QFile::decodeName(path.c_str());
+#endif
+}
+
 QString describeFileProblem(const QString &path, const QString &problem)
 {
     return QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), problem);

@@ -18,6 +18,7 @@
 inline constexpr std::size_t MaxMonthFileBytes = std::size_t{1024} * 1024;
 
 std::filesystem::path fileSystemPath(const QString &path);
+QString fromFileSystemPath(const std::filesystem::path &path);
 
 // "<the file>\n<the problem>", the file as the system writes paths.
 QString describeFileProblem(const QString &path, const QString &problem);

@@ -38,7 +38,14 @@ UserMonths::Outside UserMonths::readStored()
     const SpreadsheetText text = m_file.read();
     m_known = text.fingerprint;
     if (text.state == SpreadsheetText::State::Missing) {
+        m_file.forgetKeepingAside();
         outside.kind = Outside::Kind::Months;
+        return outside;
+    }
+    // A file that could not be read is not a damaged one: it is never set aside for it.
+    if (text.state == SpreadsheetText::State::Unreadable) {
+        outside.kind = Outside::Kind::Unreadable;
+        outside.problem = text.problem;
         return outside;
     }
     outside.kind = Outside::Kind::Unusable;
@@ -53,6 +60,7 @@ UserMonths::Outside UserMonths::readStored()
     }
     const kestrova::MonthMerge merge = kestrova::mergeMonths(outside.table, reading.months, toolkitUnicodeForms());
     if (merge.outcome == kestrova::MonthMerge::Outcome::Added) {
+        m_file.forgetKeepingAside();
         outside.kind = Outside::Kind::Months;
         return outside;
     }
@@ -63,12 +71,19 @@ UserMonths::Outside UserMonths::readStored()
 
 UserMonths::Change UserMonths::load()
 {
+    m_file.removeLeftoverSaves();
     const QString notLoaded = QStringLiteral("您的月份没有载入，只显示内置的月份。\n\n");
     Outside stored = readStored();
     if (stored.kind == Outside::Kind::Months)
         return changedTo(std::move(stored.table));
     if (stored.kind == Outside::Kind::NotRegular)
         return changedTo(kestrova::MonthTable(), Outcome::success(notLoaded + stored.problem, true));
+    if (stored.kind == Outside::Kind::Unreadable) {
+        return changedTo(kestrova::MonthTable(),
+                         Outcome::success(notLoaded + stored.problem +
+                                              QStringLiteral("\n\n文件保持原样，能够读取后重新启动程序即可载入。"),
+                                          true));
+    }
     return changedTo(
         kestrova::MonthTable(),
         Outcome::success(
@@ -148,11 +163,13 @@ UserMonths::Change UserMonths::store(const std::vector<kestrova::Month> &userMon
 UserMonths::Change UserMonths::save(const kestrova::MonthTable &table)
 {
     const std::string bytes = kestrova::writeMonthFile(table.userMonths());
-    const Outcome saved = m_file.save(bytes);
+    const KeptFile::Saved saved = m_file.save(bytes, [known = m_known](const std::optional<std::string> &stored) {
+        return stored ? fingerprintOf(*stored) == known : known.isEmpty();
+    });
     if (!saved.done) {
         if (!m_file.exists())
             m_known.clear(); // the file that could not be loaded was moved aside: there is none now
-        return {saved, std::nullopt};
+        return {saved, std::nullopt, saved.changedOutside};
     }
     m_known = fingerprintOf(bytes);
     return changedTo(table, saved);

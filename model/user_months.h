@@ -18,6 +18,9 @@ public:
     // What a command came to, with the months to use from now on when they changed.
     struct Change : Outcome {
         std::optional<kestrova::MonthTable> table;
+        // Nothing was saved: another program wrote the file since it was last read or
+        // written here, seen as the save came to replace it.
+        bool changedOutside = false;
     };
 
     // What the file holds now that it did not when last read or written.
@@ -26,6 +29,7 @@ public:
             None,       // nothing changed
             Months,     // other months, in `table` with the built-in ones
             Unusable,   // something that cannot be loaded; `problem` says why
+            Unreadable, // the system would not give its bytes (no permission); `problem` says so
             NotRegular, // a link, folder, FIFO or device, never read or written; `problem` says so
         };
         Kind kind = Kind::None;

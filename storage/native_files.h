@@ -42,6 +42,13 @@ void close(Handle handle);
 // never its target), and makes the change durable.
 int renameReplacing(const std::filesystem::path &from, const std::filesystem::path &to);
 int removeFile(const std::filesystem::path &path);
+// Puts `from` in the place of `to` and what `to` held at `old`, in one step: no other
+// program's write to `to` falls between the two, and what was there is never lost. Fails
+// when `to` is missing.
+int replaceKeepingOld(const std::filesystem::path &from, const std::filesystem::path &to,
+                      const std::filesystem::path &old);
+// Puts `from` at `to` only while nothing is there; fails (meansExists) otherwise.
+int renameNoReplace(const std::filesystem::path &from, const std::filesystem::path &to);
 
 bool meansMissing(int error);
 bool meansExists(int error);

@@ -1,6 +1,7 @@
 #include "storage/native_files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,17 @@ FileKind kindOfMode(mode_t mode)
 int fd(Handle handle) { return static_cast<int>(handle); }
 
 Opened opened(int descriptor) { return descriptor >= 0 ? Opened{descriptor, 0} : Opened{NoHandle, errno}; }
+
+// A new name lasts only once the folder that holds it is on the disk.
+void syncFolderOf(const std::filesystem::path &path)
+{
+    const int folder =
+        ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        ::close(folder);
+    }
+}
 
 } // namespace
 
@@ -107,13 +119,42 @@ int renameReplacing(const std::filesystem::path &from, const std::filesystem::pa
 {
     if (::rename(from.c_str(), to.c_str()) != 0)
         return errno;
-    // The new name lasts only once the folder that holds it is on the disk.
-    const int folder =
-        ::open(to.parent_path().empty() ? "." : to.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        ::close(folder);
+    syncFolderOf(to);
+    return 0;
+}
+
+// The two names swap their files in one step; then the old one takes its name. A file
+// system without the swap (some network ones) gets a hard link of the old file first, which
+// leaves a moment in which another program's write could be replaced.
+int replaceKeepingOld(const std::filesystem::path &from, const std::filesystem::path &to,
+                      const std::filesystem::path &old)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+        if (::rename(from.c_str(), old.c_str()) != 0)
+            return errno;
+    } else if (errno == EINVAL || errno == ENOSYS) {
+        if (::link(to.c_str(), old.c_str()) != 0 || ::rename(from.c_str(), to.c_str()) != 0)
+            return errno;
+    } else {
+        return errno;
     }
+    syncFolderOf(to);
+    return 0;
+}
+
+int renameNoReplace(const std::filesystem::path &from, const std::filesystem::path &to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        syncFolderOf(to);
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // Without the flag, a hard link fails as well when the name is taken.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    ::unlink(from.c_str());
+    syncFolderOf(to);
     return 0;
 }
 

@@ -137,6 +137,23 @@ int renameReplacing(const std::filesystem::path &from, const std::filesystem::pa
     return 0;
 }
 
+// ReplaceFileW puts the new file in place and the old one under the backup name in one
+// step of the file system.
+int replaceKeepingOld(const std::filesystem::path &from, const std::filesystem::path &to,
+                      const std::filesystem::path &old)
+{
+    if (!ReplaceFileW(to.c_str(), from.c_str(), old.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return static_cast<int>(GetLastError());
+    return 0;
+}
+
+int renameNoReplace(const std::filesystem::path &from, const std::filesystem::path &to)
+{
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH))
+        return static_cast<int>(GetLastError());
+    return 0;
+}
+
 int removeFile(const std::filesystem::path &path)
 {
     return DeleteFileW(path.c_str()) ? 0 : static_cast<int>(GetLastError());

@@ -14,7 +14,7 @@ using native::FileKind;
 
 // Reads go in pieces of this size, so that a limit far above the file costs nothing.
 constexpr std::size_t ReadPiece = std::size_t{64} * 1024;
-// A stored file larger than this is not copied to its backup (the program writes none).
+// A stored file larger than this is not replaced: the program writes none so large.
 constexpr std::size_t BackupCopyLimit = std::size_t{64} * 1024 * 1024;
 
 std::string kindText(FileKind kind)
@@ -50,13 +50,21 @@ private:
     native::Handle m_handle;
 };
 
-// A new file beside `target` that nobody else uses: the target's name with a random ending.
-std::filesystem::path newFileBeside(const std::filesystem::path &target, native::Opened &opened)
+// The name of a save's temporary file beside `target`: the target's name with a random
+// ending (what a save cut short leaves is known by it).
+std::filesystem::path savingName(const std::filesystem::path &target)
 {
     static std::mt19937 random{std::random_device{}()};
+    std::filesystem::path candidate = target;
+    candidate += ".saving-" + std::to_string(random() % 1000000);
+    return candidate;
+}
+
+// A new file beside `target` that nobody else uses.
+std::filesystem::path newFileBeside(const std::filesystem::path &target, native::Opened &opened)
+{
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::filesystem::path candidate = target;
-        candidate += ".saving-" + std::to_string(random() % 1000000);
+        std::filesystem::path candidate = savingName(target);
         opened = native::createNew(candidate);
         if (!opened.error)
             return candidate;
@@ -86,6 +94,14 @@ std::filesystem::path writtenBeside(const std::filesystem::path &target, std::st
         return {};
     }
     return written;
+}
+
+SaveOutcome notSaved(std::string problem) { return {false, std::move(problem), false, {}}; }
+SaveOutcome changedMeanwhile() { return {false, {}, true, {}}; }
+// Saved; the backup's problem, if any, and where another program's version was kept.
+SaveOutcome savedWith(std::string backupProblem = {}, std::filesystem::path outsideKept = {})
+{
+    return {true, std::move(backupProblem), false, std::move(outsideKept)};
 }
 
 } // namespace
@@ -137,35 +153,56 @@ std::string replaceFile(const std::filesystem::path &target, std::string_view by
 }
 
 SaveOutcome replaceKeepingBackup(const std::filesystem::path &target, const std::filesystem::path &backup,
-                                 std::string_view bytes)
+                                 std::string_view bytes, const LastSeen &lastSeen,
+                                 const std::filesystem::path &outsideAside)
 {
     if (const std::string notRegular = notRegularFile(target); !notRegular.empty())
-        return {false, notRegular + "，不是普通文件，没有写入"};
-    // The old contents are copied aside before anything replaces them.
-    std::filesystem::path oldCopy;
-    if (pathExists(target)) {
-        const FileRead old = readRegularFile(target, BackupCopyLimit, Links::Refuse);
-        if (old.outcome == FileRead::Outcome::TooLarge)
-            return {false, "旧文件太大，无法保留为备份"};
-        if (old.outcome != FileRead::Outcome::Read)
-            return {false, old.problem};
-        std::string problem;
-        oldCopy = writtenBeside(backup, old.bytes, problem);
-        if (oldCopy.empty())
-            return {false, problem};
+        return notSaved(notRegular + "，不是普通文件，没有写入");
+    std::string problem;
+    const std::filesystem::path written = writtenBeside(target, bytes, problem);
+    if (written.empty())
+        return notSaved(problem);
+    const auto givenUp = [&written](SaveOutcome outcome) {
+        native::removeFile(written);
+        return outcome;
+    };
+
+    // The last look, once the slow part (the new file on the disk) is done.
+    const FileRead now = readRegularFile(target, BackupCopyLimit, Links::Refuse);
+    if (now.outcome == FileRead::Outcome::TooLarge)
+        return givenUp(notSaved("旧文件太大，无法保留为备份"));
+    const bool missing = now.outcome == FileRead::Outcome::Missing;
+    if (!missing && now.outcome != FileRead::Outcome::Read)
+        return givenUp(notSaved(now.problem));
+    if (lastSeen && !lastSeen(missing ? std::nullopt : std::optional<std::string>(now.bytes)))
+        return givenUp(changedMeanwhile());
+
+    if (missing) {
+        // Only while there is still none: a file another program made meanwhile is theirs.
+        if (const int error = native::renameNoReplace(written, target))
+            return givenUp(native::meansExists(error) ? changedMeanwhile() : notSaved(native::reason(error)));
+        return savedWith();
     }
-    if (const std::string problem = replaceFile(target, bytes); !problem.empty()) {
-        if (!oldCopy.empty())
-            native::removeFile(oldCopy);
-        return {false, problem};
+    const std::filesystem::path old = savingName(backup);
+    if (const int error = native::replaceKeepingOld(written, target, old))
+        return givenUp(native::meansMissing(error) ? changedMeanwhile() : notSaved(native::reason(error)));
+
+    // What the replacement took out: the file as last seen, or another program's version
+    // that came in since the look.
+    const FileRead replaced = readRegularFile(old, BackupCopyLimit, Links::Refuse);
+    if (lastSeen && replaced.outcome == FileRead::Outcome::Read && !lastSeen(replaced.bytes)) {
+        std::filesystem::path asideBase = target;
+        asideBase += ".outside";
+        const UnusedPath aside = unusedPath(outsideAside.empty() ? asideBase : outsideAside);
+        if (!aside.path.empty() && !native::renameReplacing(old, aside.path))
+            return savedWith({}, aside.path);
+        return savedWith({}, old);
     }
-    if (oldCopy.empty())
-        return {true, {}};
-    if (const int error = native::renameReplacing(oldCopy, backup)) {
-        native::removeFile(oldCopy);
-        return {true, native::reason(error)};
+    if (const int error = native::renameReplacing(old, backup)) {
+        native::removeFile(old);
+        return savedWith(native::reason(error));
     }
-    return {true, {}};
+    return savedWith();
 }
 
 std::string moveReplacing(const std::filesystem::path &from, const std::filesystem::path &to)
@@ -187,6 +224,23 @@ bool pathExists(const std::filesystem::path &path)
 {
     int error = 0;
     return native::kindAt(path, error) != FileKind::Missing;
+}
+
+UnusedPath unusedPath(const std::filesystem::path &base)
+{
+    // More numbers than any folder of the user's holds copies of one file.
+    constexpr int MostNumbers = 10000;
+    std::filesystem::path candidate = base;
+    for (int n = 2; n <= MostNumbers; ++n) {
+        int error = 0;
+        if (native::kindAt(candidate, error) == FileKind::Missing)
+            return {candidate, {}};
+        if (error)
+            return {{}, native::reason(error)};
+        candidate = base;
+        candidate += "-" + std::to_string(n);
+    }
+    return {{}, "同名的文件太多"};
 }
 
 } // namespace kestrova

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,13 +34,26 @@ std::string replaceFile(const std::filesystem::path &target, std::string_view by
 struct SaveOutcome {
     bool saved = false;  // the new contents are in place
     std::string problem; // why not; or, when saved, why the backup could not be kept
+    // Not saved: the file was no longer what the caller last saw when the save came to
+    // replace it (another program wrote it meanwhile).
+    bool changedOutside = false;
+    // Saved, but another program's version came into the file in the instant of the
+    // replacement: it is kept here instead of as the backup, never lost.
+    std::filesystem::path outsideKept;
 };
 
-// As replaceFile for a file of the user's, which must be a regular file or missing; the
-// contents it had end up in `backup`, which is replaced only once the new contents are
-// in place.
+// Whether `bytes` (none: there is no file) are what the caller last saw in the file.
+using LastSeen = std::function<bool(const std::optional<std::string> &bytes)>;
+
+// As replaceFile for a file of the user's, which must be a regular file or missing. The
+// file is looked at again just before it is replaced: when it is not what `lastSeen` says
+// (unless that is empty), nothing is saved. The contents it had end up in `backup`, moved
+// there by the replacement itself; a version another program put in the file in the
+// instant between that look and the replacement is kept at a name from `outsideAside`
+// (numbered when taken) instead.
 SaveOutcome replaceKeepingBackup(const std::filesystem::path &target, const std::filesystem::path &backup,
-                                 std::string_view bytes);
+                                 std::string_view bytes, const LastSeen &lastSeen = {},
+                                 const std::filesystem::path &outsideAside = {});
 
 // Renames `from` to `to`, replacing what `to` was; the problem, or empty.
 std::string moveReplacing(const std::filesystem::path &from, const std::filesystem::path &to);
@@ -48,5 +63,14 @@ std::string moveReplacing(const std::filesystem::path &from, const std::filesyst
 std::string notRegularFile(const std::filesystem::path &path);
 
 bool pathExists(const std::filesystem::path &path);
+
+// A name for a new file beside others: `base` when nothing has it, else `base-2`, `base-3`,
+// …; none, with the problem, when the folder cannot be looked into (a folder without
+// permission is no folder full of files).
+struct UnusedPath {
+    std::filesystem::path path;
+    std::string problem;
+};
+UnusedPath unusedPath(const std::filesystem::path &base);
 
 } // namespace kestrova

@@ -1,17 +1,23 @@
 // The months' owner without a window: every command stored in the file and undoable, and
 // a file another program changed settled by the answer the owner hands in.
 #include "analysis/month_file.h"
+#include "child_process.h"
 #include "model/months_history.h"
 #include "model/months_store.h"
 #include "month_fixtures.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -44,6 +50,9 @@ private slots:
     void aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner_data();
     void aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner();
     void anOutsideChangeWaitsWhileAChangeIsUnderWay();
+    void aGoodFileAfterADamagedOneIsNeverSetAside();
+    void whatASaveCutShortLeftIsClearedAtTheStart();
+    void aFolderThatCannotBeReadStopsASaveAtOnceAndDamagesNothing();
 
 private:
     QString monthsFile() const { return m_data->filePath(QStringLiteral("months.csv")); }
@@ -208,6 +217,97 @@ void MonthsStoreTest::anOutsideChangeWaitsWhileAChangeIsUnderWay()
     QVERIFY(followed.wait(5000));
     QCOMPARE(headersOf(store->table().userMonths()), std::vector<std::string>{"2026年12月"});
     QVERIFY(m_questions.isEmpty());
+}
+
+// Another program writes a file that cannot be loaded, then mends it: the damaged state ends
+// with the good file, and the next save keeps it as the backup like any other.
+void MonthsStoreTest::aGoodFileAfterADamagedOneIsNeverSetAside()
+{
+    const auto store = storeAnswering(false);
+    QVERIFY(store->add(November).done);
+    QSignalSpy told(store.get(), &MonthsStore::told);
+    writeAsAnotherProgram("not months at all\n");
+    QVERIFY(told.wait(5000));
+    QVERIFY2(told.front().front().toString().contains(QStringLiteral("另存为")), "the damaged file is to be set aside");
+    writeAsAnotherProgram(fileOf({December}));
+    QVERIFY(told.wait(5000));
+    QCOMPARE(headersOf(store->table().userMonths()), std::vector<std::string>{"2026年12月"});
+
+    const Outcome saved = store->add(January);
+    QVERIFY(saved.done);
+    QVERIFY2(saved.message.isEmpty(), qPrintable(saved.message));
+    QCOMPARE(QDir(m_data->path()).entryList({QStringLiteral("months.csv.damaged-*")}), QStringList());
+    QFile backup(monthsFile() + QStringLiteral(".bak"));
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QCOMPARE(backup.readAll(), fileOf({December}));
+}
+
+// A copy of the program ended in the middle of a save (kill -9) leaves its temporary files;
+// the next start clears them, and nothing else.
+void MonthsStoreTest::whatASaveCutShortLeftIsClearedAtTheStart()
+{
+    const QStringList leftovers = {QStringLiteral("months.csv.saving-123"), QStringLiteral("months.csv.bak.saving-9")};
+    const QStringList others = {QStringLiteral("months.csv.saving-mine"), QStringLiteral("other.csv.saving-1"),
+                                QStringLiteral("months.csv.outside-20261217-101010")};
+    for (const QString &name : leftovers + others) {
+        QFile file(m_data->filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const auto store = storeAnswering(false);
+    QStringList left = QDir(m_data->path()).entryList(QDir::Files);
+    QStringList expected = others;
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
+}
+
+// A data folder made unreadable while the program runs (chmod 000): a save is refused at
+// once saying why, and once the folder is readable again the good file is saved over as
+// usual, never set aside as a damaged one. As an ordinary user: root reads any folder.
+void MonthsStoreTest::aFolderThatCannotBeReadStopsASaveAtOnceAndDamagesNothing()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the folder's permissions are a POSIX test");
+#else
+    const std::string said = inChildWithoutPrivileges([this]() -> std::string {
+        alarm(30); // a save that never ends fails the test instead of hanging it
+        char folderName[] = "/tmp/kestrova-unreadable-XXXXXX";
+        if (!mkdtemp(folderName))
+            return "no folder";
+        const QString folder = QString::fromLocal8Bit(folderName);
+        const QString file = QDir(folder).filePath(QStringLiteral("months.csv"));
+        std::string result;
+        {
+            MonthsStore store(file, {[](const QString &) { return false; }, [] { return false; }});
+            QStringList told;
+            connect(&store, &MonthsStore::told, [&](const QString &message) { told << message; });
+            if (!store.add(November).done)
+                return "the first save failed";
+            ::chmod(folderName, 0);
+            QElapsedTimer timer;
+            timer.start();
+            const Outcome refused = store.add(December);
+            QTest::qWait(300); // whatever the watcher saw is followed meanwhile
+            if (refused.done || !refused.message.contains(QStringLiteral("没有权限")))
+                result += "refused: " + refused.message.toStdString() + "\n";
+            if (timer.elapsed() > 2000)
+                result += "took " + std::to_string(timer.elapsed()) + " ms\n";
+            ::chmod(folderName, 0700);
+            const Outcome saved = store.add(January);
+            if (!saved.done || !saved.message.isEmpty())
+                result += "saved: " + saved.message.toStdString() + "\n";
+            for (const QString &message : told) {
+                if (message.contains(QStringLiteral("另存为")))
+                    result += "told: " + message.toStdString() + "\n";
+            }
+            if (!QDir(folder).entryList({QStringLiteral("months.csv.damaged-*")}).isEmpty())
+                result += "a damaged copy was made\n";
+        }
+        QDir(folder).removeRecursively();
+        return result.empty() ? "ok" : result;
+    });
+    QCOMPARE(QString::fromStdString(said), QStringLiteral("ok"));
+#endif
 }
 
 QTEST_GUILESS_MAIN(MonthsStoreTest)

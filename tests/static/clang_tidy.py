@@ -18,7 +18,7 @@ import shlex
 import subprocess
 import sys
 
-FOLDERS = re.compile(r"/(data|analysis|storage|model|ui|app|bench|tests)/.*\.cpp$")
+FOLDERS = re.compile(r"(data|analysis|storage|model|ui|app|bench|tests)/.*\.cpp$")
 # The system's headers change only with these packages.
 PACKAGES = ["clang-tidy-14", "qt6-base-dev", "libgtest-dev", "libbenchmark-dev", "libstdc++-12-dev"]
 
@@ -49,14 +49,17 @@ def headers_of_objects(build):
     return headers
 
 
-def key_of(entry, source, common, headers):
+def key_of(entry, source, build, common, headers):
     arguments = shlex.split(entry["command"])
     objects = headers.get(arguments[arguments.index("-o") + 1]) if "-o" in arguments else None
     if objects is None:
         return None  # not built yet: nothing tells which headers it reads
-    parts = [common, entry["command"], read(entry["file"])]
+    # Named from the clone's root and the build folder, so that another clone finds the key.
+    def relative(text):
+        return text.replace(build, "<build>").replace(source, "<source>")
+    parts = [common, relative(entry["command"]), relative(entry["file"]), read(entry["file"])]
     for header in sorted(objects):
-        parts.append(header)
+        parts.append(relative(header))
         if header.startswith(source + "/") and os.path.isfile(header):
             parts.append(read(header))
     return digest(*parts)
@@ -69,18 +72,20 @@ def tidy(build, path):
 
 
 def main(source, build):
-    source = os.path.realpath(source)
+    source, build = os.path.realpath(source), os.path.realpath(build)
     cache = os.path.join(os.environ.get("KESTROVA_CACHE", os.path.expanduser("~/.cache/kestrova")), "clang-tidy")
     os.makedirs(cache, exist_ok=True)
     versions = subprocess.run(["dpkg-query", "-W"] + PACKAGES, capture_output=True, text=True).stdout
     tool = subprocess.run(["clang-tidy", "--version"], capture_output=True, text=True).stdout
     common = digest(tool, versions, read(os.path.join(source, ".clang-tidy")))
     headers = headers_of_objects(build)
-    entries = [e for e in json.load(open(os.path.join(build, "compile_commands.json"))) if FOLDERS.search(e["file"])]
+    # The project's own sources: not what the build generates (moc's files).
+    entries = [e for e in json.load(open(os.path.join(build, "compile_commands.json")))
+               if FOLDERS.match(os.path.relpath(e["file"], source)) and not e["file"].startswith(build + "/")]
 
     keys, to_analyse = {}, []
     for entry in entries:
-        key = key_of(entry, source, common, headers)
+        key = key_of(entry, source, build, common, headers)
         if key and os.path.exists(os.path.join(cache, key)):
             continue
         keys[entry["file"]] = key

@@ -1,13 +1,19 @@
 #include "storage/safe_files.h"
 
+#include "child_process.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #ifndef _WIN32
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -156,81 +162,33 @@ TEST_F(Writing, ALinkOrFifoInTheFilesPlaceIsNeverWrittenThrough)
 
 namespace {
 
-// Runs `act` in a child process, after `restrict` there; gives back what `act` said.
-std::string inChild(const std::function<void()> &restrict, const std::function<std::string()> &act)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        restrict();
-        const std::string said = act();
-        const ssize_t written = ::write(pipeEnds[1], said.data(), said.size());
-        _exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    std::string said;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<std::size_t>(n));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "the child failed";
-}
-
-// A child that may write files of at most `limit` bytes, as a full disk would let it;
-// SIGXFSZ is ignored, so that the write fails instead of the process ending.
-std::string inChildWithFileSizeLimit(rlim_t limit, const std::function<std::string()> &act)
-{
-    return inChild(
-        [limit] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit small{limit, limit};
-            setrlimit(RLIMIT_FSIZE, &small);
-        },
-        act);
-}
-
-// A child that runs as an ordinary user, whom the file system holds to its permissions
-// (root is not), or as the caller when that is not root.
-std::string inChildWithoutPrivileges(const std::function<std::string()> &act)
-{
-    constexpr uid_t Nobody = 65534;
-    return inChild(
-        [] {
-            if (geteuid() == 0 && (setgid(Nobody) != 0 || setuid(Nobody) != 0))
-                _exit(2);
-        },
-        act);
-}
-
 std::string saved(const SaveOutcome &outcome) { return (outcome.saved ? "saved: " : "not saved: ") + outcome.problem; }
 
 } // namespace
 
+// The old contents become the backup by a rename, which takes no room: only the new file
+// must fit.
 TEST_F(Writing, AFullDiskLeavesTheFileAndItsBackupAsTheyWere)
 {
     const std::string old(300, 'o');
-    const struct {
-        const char *name;
-        std::size_t newSize;
-    } cases[] = {
-        {"the new file does not fit", 4096}, {"the copy of the old file does not fit", 100}, // the new one would
-    };
-    for (const auto &c : cases) {
-        write(at("months.csv"), old);
-        write(at("months.csv.bak"), "older");
-        const std::string said = inChildWithFileSizeLimit(200, [&] {
-            return saved(replaceKeepingBackup(at("months.csv"), at("months.csv.bak"), std::string(c.newSize, 'n')));
-        });
-        EXPECT_EQ(said, "not saved: 文件超出了系统允许的大小（磁盘已满）") << c.name;
-        EXPECT_EQ(read(at("months.csv")), old) << c.name;
-        EXPECT_EQ(read(at("months.csv.bak")), "older") << c.name;
-        EXPECT_EQ(names(), (std::vector<std::string>{"months.csv", "months.csv.bak"})) << c.name << ": nothing left";
-    }
+    write(at("months.csv"), old);
+    write(at("months.csv.bak"), "older");
+    const std::string said = inChildWithFileSizeLimit(200, [&] {
+        return saved(replaceKeepingBackup(at("months.csv"), at("months.csv.bak"), std::string(4096, 'n')));
+    });
+    EXPECT_EQ(said, "not saved: 文件超出了系统允许的大小（磁盘已满）");
+    EXPECT_EQ(read(at("months.csv")), old);
+    EXPECT_EQ(read(at("months.csv.bak")), "older");
+    EXPECT_EQ(names(), (std::vector<std::string>{"months.csv", "months.csv.bak"})) << "nothing left";
+
+    // A new file that fits is saved, the old one kept whole as the backup though it would not.
+    EXPECT_EQ(
+        inChildWithFileSizeLimit(
+            200,
+            [&] { return saved(replaceKeepingBackup(at("months.csv"), at("months.csv.bak"), std::string(100, 'n'))); }),
+        "saved: ");
+    EXPECT_EQ(read(at("months.csv")), std::string(100, 'n'));
+    EXPECT_EQ(read(at("months.csv.bak")), old);
 }
 
 TEST_F(Writing, AnExportThatDoesNotFitLeavesTheOldExport)
@@ -255,6 +213,85 @@ TEST_F(Writing, AFileOrFolderWithoutPermissionSaysSo)
               "没有权限");
     EXPECT_EQ(inChildWithoutPrivileges([&] { return replaceFile(at("locked") / "months.csv", "x"); }), "没有权限");
     EXPECT_FALSE(pathExists(at("locked") / "months.csv"));
+}
+
+// Another program replaces the file again and again, as sync clients and editors write (a
+// new file renamed over it), while saves go on. Each version it writes is seen by a save's
+// last look (and taken up, as the user would), kept beside by the save that met it in the
+// instant of its replacement, still in place at the end, or replaced by the writer's own
+// next version: none is lost to a save.
+TEST_F(Writing, AnotherWriterDuringSavesLosesNoVersion)
+{
+    constexpr int Versions = 1000;
+    write(at("months.csv"), "ours-0");
+    const pid_t writer = fork();
+    if (writer == 0) {
+        std::ofstream ownReplaced(at("their-own-replaced.log"));
+        for (int n = 1; n <= Versions; ++n) {
+            write(at("theirs.tmp"), "theirs-" + std::to_string(n));
+            // A swap tells the writer what its write replaced.
+            if (renameat2(AT_FDCWD, at("theirs.tmp").c_str(), AT_FDCWD, at("months.csv").c_str(), RENAME_EXCHANGE) != 0)
+                fs::rename(at("theirs.tmp"), at("months.csv"));
+            else if (const std::string replaced = read(at("theirs.tmp")); replaced.rfind("theirs-", 0) == 0)
+                ownReplaced << replaced << '\n' << std::flush;
+            fs::remove(at("theirs.tmp"));
+            usleep(200);
+        }
+        _exit(0);
+    }
+
+    std::optional<std::string> lastSeen = "ours-0";
+    std::vector<std::string> seen;
+    const auto look = [&] {
+        lastSeen = fs::exists(at("months.csv")) ? std::optional(read(at("months.csv"))) : std::nullopt;
+        if (lastSeen)
+            seen.push_back(*lastSeen);
+    };
+    int saves = 0;
+    int status = 0;
+    for (bool writing = true; writing || saves % 20 != 0; ++saves) {
+        const std::string ours = "ours-" + std::to_string(saves + 1);
+        const SaveOutcome outcome =
+            replaceKeepingBackup(at("months.csv"), at("months.csv.bak"), ours,
+                                 [&](const std::optional<std::string> &stored) { return stored == lastSeen; });
+        if (outcome.changedOutside)
+            look();
+        else if (outcome.saved)
+            lastSeen = ours;
+        else
+            ADD_FAILURE() << outcome.problem;
+        writing = waitpid(writer, &status, WNOHANG) == 0;
+    }
+
+    std::set<std::string> found(seen.begin(), seen.end());
+    std::istringstream ownReplaced(read(at("their-own-replaced.log")));
+    for (std::string line; std::getline(ownReplaced, line);)
+        found.insert(line);
+    for (const auto &entry : fs::directory_iterator(at("")))
+        found.insert(read(entry.path()));
+    for (int n = 1; n <= Versions; ++n)
+        EXPECT_TRUE(found.count("theirs-" + std::to_string(n))) << "theirs-" << n << " is lost";
+    for (const std::string &name : names())
+        EXPECT_EQ(name.find(".saving-"), std::string::npos) << name;
+    EXPECT_GT(saves, 0);
+}
+
+// A folder that cannot be looked into is not a folder whose every name is taken.
+TEST_F(Writing, ANameBesideOthersIsNumberedAndAFolderWithoutPermissionSaysSo)
+{
+    write(at("months.csv.outside-1"), "taken");
+    write(at("months.csv.outside-1-2"), "taken");
+    EXPECT_EQ(unusedPath(at("months.csv.outside-1")).path, at("months.csv.outside-1-3"));
+    EXPECT_EQ(unusedPath(at("months.csv.outside-2")).path, at("months.csv.outside-2"));
+
+    fs::create_directory(at("closed"));
+    fs::permissions(at("closed"), fs::perms::none);
+    EXPECT_EQ(inChildWithoutPrivileges([&] {
+                  const UnusedPath unused = unusedPath(at("closed") / "months.csv.outside-1");
+                  return unused.path.string() + "|" + unused.problem;
+              }),
+              "|没有权限");
+    fs::permissions(at("closed"), fs::perms::owner_all);
 }
 
 #endif
