@@ -1,9 +1,9 @@
-#include "app/data_folder_lock.h"
 #include "app/desktop_identity.h"
 #include "app/program.h"
 #include "app/single_instance.h"
 #include "model/data_folder.h"
 #include "model/spreadsheet_files.h"
+#include "storage/folder_lock.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/qt_translation.h"
 
@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     // A copy with another home or runtime folder may still share the data folder.
     const DataFolder dataFolder = DataFolder::standard();
     QDir().mkpath(dataFolder.path());
-    const DataFolderLock folderLock(fileSystemPath(dataFolder.lockFile()));
+    DataFolderLock folderLock(fileSystemPath(dataFolder.lockFile()));
     if (!folderLock.error().empty())
         std::cerr << "kestrova: cannot tell whether another copy uses the data folder: " << folderLock.error() << '\n';
     if (guard.alreadyExists() || folderLock.heldByAnother()) {
@@ -40,7 +40,15 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    Program program(dataFolder);
+    // The lock is looked at again before every write: one deleted meanwhile is taken afresh,
+    // and while another copy holds it, or none can be taken, nothing is written.
+    Program program(dataFolder, [&folderLock, &dataFolder] {
+        const std::string problem = folderLock.confirm();
+        if (problem.empty())
+            return QString();
+        return describeFileProblem(dataFolder.path(), QString::fromStdString(problem) +
+                                                          QStringLiteral("；为免两个副本写同一份文件，没有保存。"));
+    });
     program.form().show();
     QApplication::exec();
     return 0;

@@ -23,8 +23,9 @@ MonthsStore::Decisions askingTheUser()
 
 } // namespace
 
-Program::Program(const DataFolder &dataFolder)
-    : m_dataFolder(dataFolder), m_store(dataFolder.monthsFile(), askingTheUser()), m_form(m_store.table()),
+Program::Program(const DataFolder &dataFolder, KeptFile::WriteCheck mayWrite)
+    : m_dataFolder(dataFolder), m_mayWrite(std::move(mayWrite)),
+      m_store(dataFolder.monthsFile(), askingTheUser(), m_mayWrite), m_form(m_store.table()),
       m_history(monthsHistoryActions(m_store.history(), &m_form)),
       m_monthsCommands(new MonthsCommands(m_store, &m_form))
 {
@@ -115,7 +116,7 @@ void Program::showRiseTable()
 ReplayWindow *Program::showReplay()
 {
     return m_replay.show([this] {
-        m_practice = std::make_unique<PracticeStore>(m_dataFolder.practiceFile());
+        m_practice = std::make_unique<PracticeStore>(m_dataFolder.practiceFile(), m_mayWrite);
         auto *replay = new ReplayWindow(*m_practice, m_dataFolder.settingsFile(), &m_form);
         followMonths(replay);
         return replay;

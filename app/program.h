@@ -20,7 +20,8 @@ class RiseWindow;
 // that the grid's menu opens, each following the months or the grid as it needs.
 class Program {
 public:
-    explicit Program(const DataFolder &dataFolder);
+    // The files are written only while `mayWrite` allows (see KeptFile::WriteCheck).
+    explicit Program(const DataFolder &dataFolder, KeptFile::WriteCheck mayWrite = {});
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
@@ -39,6 +40,7 @@ private:
     void followMonths(Window *window);
 
     DataFolder m_dataFolder;
+    KeptFile::WriteCheck m_mayWrite;
     MonthsStore m_store;
     // Read when the replay first opens, not at the start: the record may be long.
     std::unique_ptr<PracticeStore> m_practice;

@@ -19,8 +19,9 @@ QString timeStamp() { return QDateTime::currentDateTime().toString(QStringLitera
 
 } // namespace
 
-KeptFile::KeptFile(QString path, QString contents, std::size_t maxBytes, QString tooLarge)
-    : m_path(std::move(path)), m_contents(std::move(contents)), m_maxBytes(maxBytes), m_tooLarge(std::move(tooLarge))
+KeptFile::KeptFile(QString path, QString contents, std::size_t maxBytes, QString tooLarge, WriteCheck mayWrite)
+    : m_path(std::move(path)), m_contents(std::move(contents)), m_maxBytes(maxBytes), m_tooLarge(std::move(tooLarge)),
+      m_writeCheck(std::move(mayWrite))
 {
 }
 
@@ -28,6 +29,8 @@ bool KeptFile::exists() const { return kestrova::pathExists(fileSystemPath(m_pat
 
 void KeptFile::removeLeftoverSaves() const
 {
+    if (!writeForbidden().isEmpty())
+        return;
     const QFileInfo file(m_path);
     QDir folder = file.dir();
     const QRegularExpression leftover(
@@ -75,6 +78,8 @@ QString KeptFile::keepAsideBeforeNextSave()
 KeptFile::Saved KeptFile::save(const std::string &bytes, const LastSeen &lastSeen)
 {
     const auto failed = [](const QString &message) { return Saved{Outcome::failure(message)}; };
+    if (const QString forbidden = writeForbidden(); !forbidden.isEmpty())
+        return failed(forbidden);
     QString kept;
     LastSeen expected = lastSeen;
     if (m_unloadable && exists()) {
@@ -127,6 +132,8 @@ Outcome KeptFile::saveText(const std::string &utf8) { return save(Utf8ByteOrderM
 
 Outcome KeptFile::moveAside(const QString &kind)
 {
+    if (const QString forbidden = writeForbidden(); !forbidden.isEmpty())
+        return Outcome::failure(forbidden);
     QString unusable;
     const QString aside = unusedNameBeside(kind, unusable);
     if (aside.isEmpty())
@@ -141,6 +148,8 @@ Outcome KeptFile::moveAside(const QString &kind)
 
 Outcome KeptFile::moveToBackup()
 {
+    if (const QString forbidden = writeForbidden(); !forbidden.isEmpty())
+        return Outcome::failure(forbidden);
     if (!exists())
         return Outcome::success();
     if (const std::string problem = kestrova::moveReplacing(fileSystemPath(m_path), fileSystemPath(backupPath()));

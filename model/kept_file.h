@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,9 +15,13 @@
 // mend it. Every read, write and move of such a file goes through here.
 class KeptFile {
 public:
+    // Asked before every write, move or removal of the file: what forbids one (the data
+    // folder is another copy's now), or empty.
+    using WriteCheck = std::function<QString()>;
+
     // `contents` names what the file holds in messages: "月份", "练习记录"; a file larger
     // than `maxBytes` is refused, `tooLarge` saying why.
-    KeptFile(QString path, QString contents, std::size_t maxBytes, QString tooLarge);
+    KeptFile(QString path, QString contents, std::size_t maxBytes, QString tooLarge, WriteCheck mayWrite = {});
 
     const QString &path() const { return m_path; }
     QString backupPath() const { return m_path + QStringLiteral(".bak"); }
@@ -63,10 +68,14 @@ private:
     // `problem`, when the folder cannot be looked into.
     QString unusedNameBeside(const QString &kind, QString &problem) const;
 
+    // What forbids a write now, or empty.
+    QString writeForbidden() const { return m_writeCheck ? m_writeCheck() : QString(); }
+
     QString m_path;
     QString m_contents;
     std::size_t m_maxBytes;
     QString m_tooLarge;
+    WriteCheck m_writeCheck;
     // Where a file that could not be loaded goes before the next save, once there is one
     // (its name may be left to the save).
     std::optional<QString> m_unloadable;

@@ -43,8 +43,8 @@ std::vector<kestrova::Month>::iterator find(std::vector<kestrova::Month> &months
 
 } // namespace
 
-MonthsStore::MonthsStore(const QString &filePath, Decisions decisions, QObject *parent)
-    : QObject(parent), m_files(filePath), m_decisions(std::move(decisions)),
+MonthsStore::MonthsStore(const QString &filePath, Decisions decisions, KeptFile::WriteCheck mayWrite, QObject *parent)
+    : QObject(parent), m_files(filePath, std::move(mayWrite)), m_decisions(std::move(decisions)),
       m_history(new MonthsHistory(
           [this](const MonthsHistory::Months &months) {
               const Outcome outcome = run({}, [&] { return m_files.store(months); });

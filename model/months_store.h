@@ -33,7 +33,9 @@ public:
         std::function<bool()> changeUnderWay;
     };
 
-    MonthsStore(const QString &filePath, Decisions decisions, QObject *parent = nullptr);
+    // The file is written only while `mayWrite` allows (see KeptFile::WriteCheck).
+    MonthsStore(const QString &filePath, Decisions decisions, KeptFile::WriteCheck mayWrite = {},
+                QObject *parent = nullptr);
     ~MonthsStore() override;
 
     const kestrova::MonthTable &table() const { return m_table; }

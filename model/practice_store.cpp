@@ -9,9 +9,9 @@ constexpr std::size_t MaxPracticeFileBytes = std::size_t{64} * 1024 * 1024;
 
 } // namespace
 
-PracticeStore::PracticeStore(const QString &filePath, QObject *parent)
-    : QObject(parent),
-      m_file(filePath, QStringLiteral("练习记录"), MaxPracticeFileBytes, QStringLiteral("文件大于 64 MB，不是练习记录"))
+PracticeStore::PracticeStore(const QString &filePath, KeptFile::WriteCheck mayWrite, QObject *parent)
+    : QObject(parent), m_file(filePath, QStringLiteral("练习记录"), MaxPracticeFileBytes,
+                              QStringLiteral("文件大于 64 MB，不是练习记录"), std::move(mayWrite))
 {
     m_file.removeLeftoverSaves();
     const SpreadsheetText text = m_file.read();

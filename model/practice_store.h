@@ -16,7 +16,8 @@ class PracticeStore : public QObject {
     Q_OBJECT
 
 public:
-    explicit PracticeStore(const QString &filePath, QObject *parent = nullptr);
+    // The file is written only while `mayWrite` allows (see KeptFile::WriteCheck).
+    explicit PracticeStore(const QString &filePath, KeptFile::WriteCheck mayWrite = {}, QObject *parent = nullptr);
 
     const std::vector<kestrova::PracticeRound> &rounds() const { return m_rounds; }
     QString filePath() const { return m_file.path(); }

@@ -19,8 +19,9 @@ UserMonths::Change changedTo(kestrova::MonthTable table, const Outcome &said = O
 
 } // namespace
 
-UserMonths::UserMonths(const QString &filePath)
-    : m_file(filePath, QStringLiteral("月份"), MaxMonthFileBytes, QStringLiteral("文件大于 1 MB，不是月份表格"))
+UserMonths::UserMonths(const QString &filePath, KeptFile::WriteCheck mayWrite)
+    : m_file(filePath, QStringLiteral("月份"), MaxMonthFileBytes, QStringLiteral("文件大于 1 MB，不是月份表格"),
+             std::move(mayWrite))
 {
 }
 

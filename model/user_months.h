@@ -37,7 +37,7 @@ public:
         QString problem;
     };
 
-    explicit UserMonths(const QString &filePath);
+    UserMonths(const QString &filePath, KeptFile::WriteCheck mayWrite);
 
     QString filePath() const { return m_file.path(); }
 

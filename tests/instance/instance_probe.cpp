@@ -1,8 +1,8 @@
 // Starts as the program does: takes the single-instance marker named on the command line
 // and, when a data folder's lock file follows, that lock; says whether another copy held
 // either ("exists") or not ("first"), and keeps both until its input closes.
-#include "app/data_folder_lock.h"
 #include "app/single_instance.h"
+#include "storage/folder_lock.h"
 
 #include <iostream>
 #include <optional>

@@ -1,3 +1,5 @@
+#include "storage/folder_lock.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -90,6 +92,7 @@ private slots:
     void aCopyFrozenWhileHoldingTheGateDelaysAStartButNeverStopsIt();
     void withoutARuntimeFolderTheMarkerLivesInTheUsersHome();
     void aSecondCopyOnTheSameDataFolderIsRefused();
+    void theLockFollowsTheFolder();
 
 private:
     QTemporaryDir m_runtime;
@@ -253,6 +256,36 @@ void InstanceTest::aSecondCopyOnTheSameDataFolderIsRefused()
     Probe afterwards(other, data.path());
     QCOMPARE(afterwards.answer(), QStringLiteral("first"));
     QCOMPARE(afterwards.errors(), QString());
+}
+
+// The lock file deleted under a running copy (or the folder removed and restored): the
+// copy takes it afresh at its next write, unless another copy took it first, and then it
+// writes nothing.
+void InstanceTest::theLockFollowsTheFolder()
+{
+    QTemporaryDir data;
+    QTemporaryDir otherRuntime;
+    QProcessEnvironment other = environmentWith(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime.path());
+    const QString lockFile = data.filePath(QStringLiteral("kestrova.lock"));
+    DataFolderLock lock(QFile::encodeName(lockFile).toStdString());
+    QCOMPARE(QString::fromStdString(lock.confirm()), QString());
+
+    QVERIFY(QFile::remove(lockFile));
+    QCOMPARE(QString::fromStdString(lock.confirm()), QString());
+    QVERIFY(QFile::exists(lockFile));
+    {
+        Probe second(other, data.path());
+        QCOMPARE(second.answer(), QStringLiteral("exists"));
+    }
+
+    QVERIFY(QFile::remove(lockFile));
+    Probe first(other, data.path()); // in before this copy's next write
+    QCOMPARE(first.answer(), QStringLiteral("first"));
+    QCOMPARE(QString::fromStdString(lock.confirm()), QStringLiteral("另一个副本正在使用这个数据文件夹"));
+    first.end();
+    QCOMPARE(QString::fromStdString(lock.confirm()), QString());
+    Probe afterwards(other, data.path());
+    QCOMPARE(afterwards.answer(), QStringLiteral("exists"));
 }
 
 QTEST_GUILESS_MAIN(InstanceTest)

@@ -51,6 +51,7 @@ private slots:
     void aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner();
     void anOutsideChangeWaitsWhileAChangeIsUnderWay();
     void aGoodFileAfterADamagedOneIsNeverSetAside();
+    void aWriteTheOwnerForbidsChangesNothing();
     void whatASaveCutShortLeftIsClearedAtTheStart();
     void aFolderThatCannotBeReadStopsASaveAtOnceAndDamagesNothing();
 
@@ -240,6 +241,24 @@ void MonthsStoreTest::aGoodFileAfterADamagedOneIsNeverSetAside()
     QFile backup(monthsFile() + QStringLiteral(".bak"));
     QVERIFY(backup.open(QIODevice::ReadOnly));
     QCOMPARE(backup.readAll(), fileOf({December}));
+}
+
+// While the data folder is another copy's (its lock taken over), nothing is written or moved.
+void MonthsStoreTest::aWriteTheOwnerForbidsChangesNothing()
+{
+    const QString forbidden = QStringLiteral("另一个副本正在使用这个数据文件夹");
+    bool forbid = false;
+    MonthsStore store(monthsFile(), {[](const QString &) { return false; }, [] { return false; }},
+                      [&] { return forbid ? forbidden : QString(); });
+    QVERIFY(store.add(November).done);
+    forbid = true;
+    for (const Outcome &outcome : {store.add(December), store.removeAll()}) {
+        QVERIFY(!outcome.done);
+        QCOMPARE(outcome.message, forbidden);
+    }
+    QCOMPARE(storedHeaders(), std::vector<std::string>{"2026年11月"});
+    QCOMPARE(headersOf(store.table().userMonths()), std::vector<std::string>{"2026年11月"});
+    QCOMPARE(store.history().undoText(), QStringLiteral("新建月份“2026年11月”"));
 }
 
 // A copy of the program ended in the middle of a save (kill -9) leaves its temporary files;
