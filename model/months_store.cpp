@@ -155,7 +155,7 @@ Outcome MonthsStore::run(const QString &text, const Command &command)
         if (!change.changedOutside || attempt == MostAttempts)
             break;
     }
-    const Outcome outcome{change.done, joinedMessages(said, change.message), change.warning};
+    Outcome outcome{change.done, joinedMessages(said, change.message), change.warning};
     if (change.table) {
         if (!text.isEmpty())
             m_history->record(text, m_table.userMonths(), change.table->userMonths());
