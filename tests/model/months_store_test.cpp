@@ -33,6 +33,7 @@ QByteArray fileOf(const std::vector<kestrova::Month> &months)
 std::vector<std::string> headersOf(const std::vector<kestrova::Month> &months)
 {
     std::vector<std::string> headers;
+    headers.reserve(months.size());
     for (const kestrova::Month &month : months)
         headers.push_back(month.header);
     return headers;
@@ -288,7 +289,7 @@ void MonthsStoreTest::aFolderThatCannotBeReadStopsASaveAtOnceAndDamagesNothing()
 #ifdef Q_OS_WIN
     QSKIP("the folder's permissions are a POSIX test");
 #else
-    const std::string said = inChildWithoutPrivileges([this]() -> std::string {
+    const std::string said = inChildWithoutPrivileges([]() -> std::string {
         alarm(30); // a save that never ends fails the test instead of hanging it
         char folderName[] = "/tmp/kestrova-unreadable-XXXXXX";
         if (!mkdtemp(folderName))
