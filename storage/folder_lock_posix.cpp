@@ -6,10 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-DataFolderLock::DataFolderLock(std::filesystem::path lockFile) : m_path(std::move(lockFile)) { take(); }
-
-DataFolderLock::~DataFolderLock() { release(); }
-
 // An open-file-description lock on the lock file's first byte: it belongs to this open
 // file alone and is dropped when the process ends, however it ends.
 void DataFolderLock::take()
@@ -52,17 +48,4 @@ bool DataFolderLock::stillInPlace() const
     struct stat there {};
     return m_fd >= 0 && fstat(m_fd, &held) == 0 && lstat(m_path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
            held.st_ino == there.st_ino;
-}
-
-std::string DataFolderLock::confirm()
-{
-    if (stillInPlace())
-        return {};
-    release();
-    take();
-    if (m_heldByAnother)
-        return "另一个副本正在使用这个数据文件夹";
-    if (!m_error.empty())
-        return "无法锁定数据文件夹（" + m_error + "）";
-    return {};
 }

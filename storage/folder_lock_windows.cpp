@@ -2,10 +2,6 @@
 
 #include <windows.h>
 
-DataFolderLock::DataFolderLock(std::filesystem::path lockFile) : m_path(std::move(lockFile)) { take(); }
-
-DataFolderLock::~DataFolderLock() { release(); }
-
 // The first byte of the lock file locked for this copy alone; Windows drops the lock when
 // the handle closes, which it does when the process ends, however it ends.
 void DataFolderLock::take()
@@ -61,17 +57,4 @@ bool DataFolderLock::stillInPlace() const
     const bool same = sameFile(static_cast<HANDLE>(m_file), there);
     CloseHandle(there);
     return same;
-}
-
-std::string DataFolderLock::confirm()
-{
-    if (stillInPlace())
-        return {};
-    release();
-    take();
-    if (m_heldByAnother)
-        return "另一个副本正在使用这个数据文件夹";
-    if (!m_error.empty())
-        return "无法锁定数据文件夹（" + m_error + "）";
-    return {};
 }

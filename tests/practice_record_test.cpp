@@ -1,26 +1,11 @@
 #include "analysis/practice_record.h"
+#include "practice_fixtures.h"
 
 #include <gtest/gtest.h>
 
 using namespace kestrova;
 
 namespace {
-
-PracticeRound roundOf(const char *month, std::optional<int> bid, std::optional<double> arrivedAt)
-{
-    PracticeRound round;
-    round.when = "2026-12-17 10:00:00";
-    round.month = month;
-    round.watchSecond = 48;
-    round.add = 700;
-    round.submitSecond = 55.0;
-    round.priceRead = 88800;
-    round.bid = bid;
-    round.sentAt = arrivedAt ? std::optional(*arrivedAt - 0.5) : std::optional(59.8);
-    round.arrivedAt = arrivedAt;
-    round.close = 89500;
-    return round;
-}
 
 // Worked out by hand: covered twice (89500 arriving at 55.0 and at 56.5); short once, a
 // typing slip (89400 for 88800 + 700); too late once, a slip too (99999). The three

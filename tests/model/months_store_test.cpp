@@ -4,6 +4,7 @@
 #include "child_process.h"
 #include "model/months_history.h"
 #include "model/months_store.h"
+#include "month_file_bytes.h"
 #include "month_fixtures.h"
 
 #include <QDir>
@@ -24,11 +25,6 @@ namespace {
 const kestrova::Month November = januaryRaisedBy("2026年11月", 100);
 const kestrova::Month December = januaryRaisedBy("2026年12月", 200);
 const kestrova::Month January = januaryRaisedBy("2027年1月", 300);
-
-QByteArray fileOf(const std::vector<kestrova::Month> &months)
-{
-    return QByteArray::fromStdString(kestrova::writeMonthFile(months));
-}
 
 std::vector<std::string> headersOf(const std::vector<kestrova::Month> &months)
 {

@@ -1,6 +1,7 @@
 // The practice record's store without a window: each change saved whole, for spreadsheet
 // programs; a record that cannot be read left as it is until the next save sets it aside.
 #include "model/practice_store.h"
+#include "practice_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,21 +11,7 @@
 
 namespace {
 
-kestrova::PracticeRound roundIn(const std::string &month)
-{
-    kestrova::PracticeRound round;
-    round.when = "2026-12-17 10:42:05";
-    round.month = month;
-    round.watchSecond = 48;
-    round.add = 700;
-    round.submitSecond = 55.0;
-    round.priceRead = 88700;
-    round.bid = 89400;
-    round.sentAt = 54.9;
-    round.arrivedAt = 55.4;
-    round.close = 89500;
-    return round;
-}
+kestrova::PracticeRound roundIn(const char *month) { return roundOf(month, 89500, 55.4); }
 
 QByteArray readAll(const QString &path)
 {

@@ -147,8 +147,8 @@ void GridImportExportTest::importedMonthsJoinTheGridAndSurviveARestart()
 // Saved as a spreadsheet program on Chinese Windows saves "CSV": in GB18030, no BOM.
 void GridImportExportTest::gb18030FromASpreadsheetIsRead()
 {
-    const QString path = QFINDTESTDATA("fixtures/two-months-gb18030.csv");
-    QVERIFY(!path.isEmpty());
+    const QString path = QStringLiteral(MONTHS_FIXTURES "/two-months-gb18030.csv");
+    QVERIFY2(QFile::exists(path), qPrintable(path));
     QVERIFY(trigger("actImportMonths", path).empty());
     QCOMPARE(header(6), QStringLiteral("2026年11月"));
     QCOMPARE(header(7), QStringLiteral("A,B\""));

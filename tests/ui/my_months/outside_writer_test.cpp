@@ -1,5 +1,6 @@
 #include "app/program.h"
 #include "message_box_catcher.h"
+#include "month_file_bytes.h"
 #include "month_fixtures.h"
 #include "months_driving.h"
 
@@ -15,11 +16,6 @@ namespace {
 const kestrova::Month November = januaryRaisedBy("2026年11月", 300);
 const kestrova::Month December = januaryRaisedBy("2026年12月", 400);
 const kestrova::Month January = januaryRaisedBy("2027年1月", 500);
-
-QByteArray fileOf(const std::vector<kestrova::Month> &months)
-{
-    return QByteArray::fromStdString(kestrova::writeMonthFile(months));
-}
 
 } // namespace
 
