@@ -4,6 +4,7 @@
 #include "child_process.h"
 #include "model/months_history.h"
 #include "model/months_store.h"
+#include "model/spreadsheet_files.h"
 #include "month_file_bytes.h"
 #include "month_fixtures.h"
 
@@ -88,7 +89,7 @@ void MonthsStoreTest::writeAsAnotherProgram(const QByteArray &bytes) const
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    QVERIFY(std::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(monthsFile()).constData()) == 0);
+    QCOMPARE(kestrova::moveReplacing(fileSystemPath(theirs), fileSystemPath(monthsFile())), std::string());
 }
 
 std::unique_ptr<MonthsStore> MonthsStoreTest::storeAnswering(bool load)
