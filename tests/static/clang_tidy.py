@@ -58,7 +58,8 @@ def key_of(entry, source, build, common, headers):
     def relative(text):
         return text.replace(build, "<build>").replace(source, "<source>")
     parts = [common, relative(entry["command"]), relative(entry["file"]), read(entry["file"])]
-    for header in sorted(objects):
+    # The compiler cache names headers from the build folder; the key names them whole.
+    for header in sorted(os.path.normpath(os.path.join(build, header)) for header in objects):
         parts.append(relative(header))
         if header.startswith(source + "/") and os.path.isfile(header):
             parts.append(read(header))
