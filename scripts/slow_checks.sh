@@ -16,11 +16,12 @@ run_sanitized_suite() {
 }
 
 # The races and the random window at a larger scale than the everyday run: 20 copies
-# started together in 10 rounds, and 40 more seeds of random clicks and keys.
+# started together in 10 rounds, and 40 more seeds of random clicks and keys. Those seeds
+# run longer than Qt Test's five minutes a test function: they are given twenty.
 run_stress_tests() {
     echo "== stress"
     (cd "$ROOT/build/test" &&
-        KESTROVA_RACE_COPIES=20 KESTROVA_RACE_ROUNDS=10 KESTROVA_RANDOM_SEEDS=40 \
+        KESTROVA_RACE_COPIES=20 KESTROVA_RACE_ROUNDS=10 KESTROVA_RANDOM_SEEDS=40 QTEST_FUNCTION_TIMEOUT=1200000 \
         ctest --output-on-failure -R '^(instance_test|random_window_test|random_months_test)$')
 }
 
