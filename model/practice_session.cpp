@@ -1,6 +1,7 @@
 #include "model/practice_session.h"
 
 #include "analysis/practice_record.h"
+#include "data/moment.h"
 #include "model/practice_store.h"
 #include "model/replay_clock.h"
 
@@ -116,7 +117,7 @@ void PracticeSession::tick()
 PracticeSession::Finished PracticeSession::finishPlain(const kestrova::replay::Round &round) const
 {
     const kestrova::replay::Result result = round.result();
-    return {result.header, result.header + "：" + result.describe(), result, std::nullopt};
+    return {result.header + "：" + result.describe(), result, std::nullopt};
 }
 
 // The row is the round as a plain one shows it: the moment the bid was sent, the price
@@ -126,11 +127,11 @@ PracticeSession::Finished PracticeSession::finishPlanned(const kestrova::replay:
     const kestrova::replay::PlannedResult result = round.result();
     kestrova::replay::Result row{result.header, std::nullopt, result.priceRead, result.close, std::nullopt};
     if (result.sentAt)
-        row.moment = *result.sentAt - kestrova::FirstRowSecond;
+        row.moment = *result.sentAt - kestrova::FirstMoment.secondsPast1129();
     if (result.priceRead && result.close)
         row.rise = *result.close - *result.priceRead;
     const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const Outcome recorded =
         m_record.add(kestrova::PracticeRound::of(result, when.toStdString(), round.round().speed()));
-    return {result.header, result.header + "：" + result.describe(), row, recorded};
+    return {result.header + "：" + result.describe(), row, recorded};
 }

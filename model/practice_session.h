@@ -61,7 +61,6 @@ public:
 
     // A round that has ended.
     struct Finished {
-        std::string header;
         std::string said;              // "3月：11:29:52.4 出价，…"
         kestrova::replay::Result row;  // the round as the list of rounds shows it
         std::optional<Outcome> record; // a planned round: what keeping it in the record came to

@@ -227,7 +227,7 @@ void ReplayWindow::showTime()
 // the record says why.
 void ReplayWindow::finish(const PracticeSession::Finished &round)
 {
-    m_header->setText(QString::fromStdString(round.header));
+    m_header->setText(QString::fromStdString(round.row.header));
     m_result->setText(QString::fromStdString(round.said));
     m_resultsModel->addResult(round.row);
     setRunning(false);
