@@ -238,7 +238,8 @@ UnusedPath unusedPath(const std::filesystem::path &base)
         if (error)
             return {{}, native::reason(error)};
         candidate = base;
-        candidate += "-" + std::to_string(n);
+        candidate += "-";
+        candidate += std::to_string(n);
     }
     return {{}, "同名的文件太多"};
 }
