@@ -1,5 +1,6 @@
 #include "model/kept_file.h"
 
+#include "model/off_thread.h"
 #include "model/text_encoding.h"
 #include "storage/safe_files.h"
 
@@ -7,12 +8,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 namespace {
 
 QString fromUtf8(const std::string &text) { return QString::fromStdString(text); }
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// Moves a file in one step, the folder then synced: off the window's thread.
+std::string moveReplacing(const QString &from, const QString &to)
+{
+    return offTheWindowThread(
+        [from = fileSystemPath(from), to = fileSystemPath(to)] { return kestrova::moveReplacing(from, to); });
+}
 
 // When a copy was set aside, in its name: "20261217-104205".
 QString timeStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")); }
@@ -68,15 +77,15 @@ QString KeptFile::keepAsideBeforeNextSave()
         QString problem;
         m_unloadable = unusedNameBeside(QStringLiteral("damaged"), problem);
     }
-    return *m_unloadable;
+    // When the folder cannot be looked into now, the save picks the name.
+    return m_unloadable->isEmpty() ? m_path + QStringLiteral(".damaged-<时间>") : *m_unloadable;
 }
 
 // A file that could not be loaded is first kept under its own name, so that the user can
 // still mend it; then the new contents replace the file, its old contents kept as the backup.
-// A file that could not be loaded is first kept under its own name, so that the user can
-// still mend it; then the new contents replace the file, its old contents kept as the backup.
 KeptFile::Saved KeptFile::save(const std::string &bytes, const LastSeen &lastSeen)
 {
+    const QScopedValueRollback writing(m_writing, true);
     const auto failed = [](const QString &message) { return Saved{Outcome::failure(message)}; };
     if (const QString forbidden = writeForbidden(); !forbidden.isEmpty())
         return failed(forbidden);
@@ -88,7 +97,7 @@ KeptFile::Saved KeptFile::save(const std::string &bytes, const LastSeen &lastSee
             m_unloadable = unusedNameBeside(QStringLiteral("damaged"), unusable);
         if (m_unloadable->isEmpty())
             return failed(unusable);
-        const std::string problem = kestrova::moveReplacing(fileSystemPath(m_path), fileSystemPath(*m_unloadable));
+        const std::string problem = moveReplacing(m_path, *m_unloadable);
         if (!problem.empty()) {
             return failed(describeFileProblem(
                 m_path, QStringLiteral("无法另存为 %1：%2").arg(native(*m_unloadable), fromUtf8(problem))));
@@ -102,8 +111,10 @@ KeptFile::Saved KeptFile::save(const std::string &bytes, const LastSeen &lastSee
     if (!QDir().mkpath(folder))
         return failed(joinedMessages(describeFileProblem(folder, QStringLiteral("无法创建文件夹")), kept));
     const kestrova::SaveOutcome outcome =
-        kestrova::replaceKeepingBackup(fileSystemPath(m_path), fileSystemPath(backupPath()), bytes, expected,
-                                       fileSystemPath(QStringLiteral("%1.outside-%2").arg(m_path, timeStamp())));
+        offTheWindowThread([&, target = fileSystemPath(m_path), backup = fileSystemPath(backupPath()),
+                            outside = fileSystemPath(QStringLiteral("%1.outside-%2").arg(m_path, timeStamp()))] {
+            return kestrova::replaceKeepingBackup(target, backup, bytes, expected, outside);
+        });
     if (outcome.changedOutside) {
         Saved changed{failed(joinedMessages(
             describeFileProblem(m_path, QStringLiteral("在保存之前被另一个程序修改了，没有保存。")), kept))};
@@ -132,14 +143,14 @@ Outcome KeptFile::saveText(const std::string &utf8) { return save(Utf8ByteOrderM
 
 Outcome KeptFile::moveAside(const QString &kind)
 {
+    const QScopedValueRollback writing(m_writing, true);
     if (const QString forbidden = writeForbidden(); !forbidden.isEmpty())
         return Outcome::failure(forbidden);
     QString unusable;
     const QString aside = unusedNameBeside(kind, unusable);
     if (aside.isEmpty())
         return Outcome::failure(unusable);
-    if (const std::string problem = kestrova::moveReplacing(fileSystemPath(m_path), fileSystemPath(aside));
-        !problem.empty()) {
+    if (const std::string problem = moveReplacing(m_path, aside); !problem.empty()) {
         return Outcome::failure(
             describeFileProblem(m_path, QStringLiteral("无法另存为 %1：%2").arg(native(aside), fromUtf8(problem))));
     }
@@ -148,12 +159,12 @@ Outcome KeptFile::moveAside(const QString &kind)
 
 Outcome KeptFile::moveToBackup()
 {
+    const QScopedValueRollback writing(m_writing, true);
     if (const QString forbidden = writeForbidden(); !forbidden.isEmpty())
         return Outcome::failure(forbidden);
     if (!exists())
         return Outcome::success();
-    if (const std::string problem = kestrova::moveReplacing(fileSystemPath(m_path), fileSystemPath(backupPath()));
-        !problem.empty()) {
+    if (const std::string problem = moveReplacing(m_path, backupPath()); !problem.empty()) {
         return Outcome::failure(describeFileProblem(
             m_path, QStringLiteral("无法移为 %1：%2").arg(native(backupPath()), fromUtf8(problem))));
     }

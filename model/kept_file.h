@@ -32,14 +32,18 @@ public:
     // time uses a data folder, so none of them is another's save under way.
     void removeLeftoverSaves() const;
 
+    // Whether a save or move of the file is under way: its disk work runs off the window's
+    // thread, and the program's timers go on meanwhile.
+    bool writing() const { return m_writing; }
+
     // The file's text; a link is never followed.
     SpreadsheetText read() const;
     // What the thing at the file's place is when it is no regular file ("是文件夹"), or empty.
     QString notRegular() const;
 
     // The file as it is could not be loaded: it is kept aside before the next save replaces
-    // it; the name it will have (empty when the folder cannot be looked into now: the save
-    // names it then).
+    // it; the name it will have (`<file>.damaged-<时间>` when the folder cannot be looked
+    // into now: the save picks the name then).
     QString keepAsideBeforeNextSave();
     // The file as it is now was loaded: nothing is to be kept aside.
     void forgetKeepingAside() { m_unloadable.reset(); }
@@ -79,4 +83,5 @@ private:
     // Where a file that could not be loaded goes before the next save, once there is one
     // (its name may be left to the save).
     std::optional<QString> m_unloadable;
+    bool m_writing = false;
 };

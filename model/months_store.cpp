@@ -197,7 +197,7 @@ bool MonthsStore::settleOutsideChange(QString &said)
 
 void MonthsStore::followOutsideChange()
 {
-    if (m_decisions.changeUnderWay()) {
+    if (m_files.writing() || m_decisions.changeUnderWay()) {
         m_settle.start();
         return;
     }

@@ -74,7 +74,8 @@ private:
     // Before a save: a file another program changed since it was last read or written is
     // never overwritten in silence. False when the command must not go on.
     bool settleOutsideChange(QString &said);
-    // Follows a change another program made to the file while nothing was pending here.
+    // Follows a change another program made to the file while nothing was pending here;
+    // while a change is under way or being saved, once it is done.
     void followOutsideChange();
     // Puts `table` in use as a step named `text`.
     void useAsStep(const QString &text, kestrova::MonthTable table);

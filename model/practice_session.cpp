@@ -45,8 +45,6 @@ const kestrova::replay::PlannedRound *PracticeSession::planned() const
     return std::get_if<kestrova::replay::PlannedRound>(&m_round);
 }
 
-double PracticeSession::seconds() const { return round() ? round()->auctionSeconds(elapsed()) : 0.0; }
-
 bool PracticeSession::start(const std::vector<kestrova::Month> &months, std::optional<std::size_t> month, double speed,
                             const std::optional<kestrova::replay::Plan> &plan)
 {

@@ -43,8 +43,6 @@ public:
     const kestrova::replay::PlannedRound *planned() const;
     // The time since the round running started, now, by the replay's clock.
     std::chrono::nanoseconds elapsed() const;
-    // Auction seconds after 11:29:20 into the round running, now.
-    double seconds() const;
 
     // A plain round's bid, now: false when refused (one a round).
     bool bid();

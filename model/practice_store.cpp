@@ -56,4 +56,19 @@ Outcome PracticeStore::undoClear()
     return save();
 }
 
-Outcome PracticeStore::save() { return m_file.saveText(kestrova::writePracticeFile(m_rounds)); }
+Outcome PracticeStore::save()
+{
+    // A round that ends while the record is being written (the session's timers run
+    // meanwhile) is written by that save, once more when its first write is done; what
+    // that comes to is said by the save under way.
+    if (m_file.writing()) {
+        m_saveAgain = true;
+        return Outcome::success();
+    }
+    Outcome saved;
+    do {
+        m_saveAgain = false;
+        saved = m_file.saveText(kestrova::writePracticeFile(m_rounds));
+    } while (m_saveAgain);
+    return saved;
+}

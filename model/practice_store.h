@@ -41,5 +41,6 @@ private:
     KeptFile m_file;
     std::vector<kestrova::PracticeRound> m_rounds;
     std::vector<kestrova::PracticeRound> m_cleared; // what the last clear took, to undo it
+    bool m_saveAgain = false;                       // the record changed while it was being written
     QString m_startupProblem;
 };

@@ -40,6 +40,8 @@ public:
     UserMonths(const QString &filePath, KeptFile::WriteCheck mayWrite);
 
     QString filePath() const { return m_file.path(); }
+    // Whether the file is being written (see KeptFile::writing).
+    bool writing() const { return m_file.writing(); }
 
     // The built-in months and the stored ones. A stored file that cannot be used is left as
     // it is and the built-in months are used alone; the message says why.

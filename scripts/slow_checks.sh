@@ -2,10 +2,13 @@
 # in build/test has passed: the valgrind run uses its core tests, the sanitizer build
 # skips the static checks that it already ran.
 
+# Names the step starting, with the minutes the run has taken so far.
+step() { echo "== $1 ($((SECONDS / 60)) min $((SECONDS % 60)) s in)"; }
+
 # The whole suite, built with Address- and UndefinedBehaviorSanitizer. The static checks
 # already ran on the plain build.
 run_sanitized_suite() {
-    echo "== sanitizers"
+    step "sanitizers"
     configure_and_build "$ROOT/build/asan" -DKESTROVA_SANITIZE=ON -DKESTROVA_WERROR=ON \
         -DKESTROVA_STATIC_CHECKS=OFF
     (cd "$ROOT/build/asan" &&
@@ -19,14 +22,14 @@ run_sanitized_suite() {
 # started together in 10 rounds, and 40 more seeds of random clicks and keys. Those seeds
 # run longer than Qt Test's five minutes a test function: they are given twenty.
 run_stress_tests() {
-    echo "== stress"
+    step "stress"
     (cd "$ROOT/build/test" &&
         KESTROVA_RACE_COPIES=20 KESTROVA_RACE_ROUNDS=10 KESTROVA_RANDOM_SEEDS=40 QTEST_FUNCTION_TIMEOUT=1200000 \
         ctest --output-on-failure -R '^(instance_test|random_window_test|random_months_test)$')
 }
 
 run_core_tests_under_valgrind() {
-    echo "== valgrind"
+    step "valgrind"
     valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect \
         "$ROOT/build/test/tests/core_tests" --gtest_brief=1
 }
@@ -36,7 +39,7 @@ run_core_tests_under_valgrind() {
 # replay tests keep it.
 run_fuzzers() {
     local seconds=$1 target
-    echo "== fuzzing, ${seconds} s a target"
+    step "fuzzing, ${seconds} s a target"
     CC=clang CXX=clang++ configure_and_build "$ROOT/build/fuzz" -DKESTROVA_FUZZ=ON -DKESTROVA_BUILD_UI=OFF \
         -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON
     mkdir -p "$ROOT/build/fuzz/findings"
@@ -54,7 +57,7 @@ run_fuzzers() {
 # The Debian package: made and checked by lintian, its files and dependencies as expected,
 # installed with apt-get into a fresh debootstrap'd Debian 12 and started there.
 run_debian_package() {
-    echo "== Debian package"
+    step "Debian package"
     ensure_packages debootstrap
     local deb
     deb=$("$ROOT/scripts/package-debian" | tail -1)
@@ -68,7 +71,7 @@ run_debian_package() {
 # Wine with the Windows platform plugin on a private display; then the zip a user
 # downloads, unpacked and used under Wine.
 run_windows_builds() {
-    echo "== Windows cross builds"
+    step "Windows cross builds"
     ensure_packages "${WINDOWS_QT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
     configure_and_build "$ROOT/build/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchains/mingw-w64-i686.cmake" \
         -DCMAKE_EXE_LINKER_FLAGS=-static -DKESTROVA_BUILD_UI=OFF -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON

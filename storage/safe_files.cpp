@@ -189,8 +189,11 @@ SaveOutcome replaceKeepingBackup(const std::filesystem::path &target, const std:
 
     // What the replacement took out: the file as last seen, or another program's version
     // that came in since the look.
-    const FileRead replaced = readRegularFile(old, BackupCopyLimit, Links::Refuse);
-    if (lastSeen && replaced.outcome == FileRead::Outcome::Read && !lastSeen(replaced.bytes)) {
+    const auto outsideVersion = [&] {
+        const FileRead replaced = readRegularFile(old, BackupCopyLimit, Links::Refuse);
+        return replaced.outcome == FileRead::Outcome::Read && !lastSeen(replaced.bytes);
+    };
+    if (lastSeen && outsideVersion()) {
         std::filesystem::path asideBase = target;
         asideBase += ".outside";
         const UnusedPath aside = unusedPath(outsideAside.empty() ? asideBase : outsideAside);

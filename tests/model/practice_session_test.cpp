@@ -71,7 +71,7 @@ void PracticeSessionTest::aPlainRoundEndsAtTheCloseWithItsBid()
     QVERIFY(!startMarch()); // one round at a time
     QSignalSpy ticks(m_session.get(), &PracticeSession::ticked);
     advanceTo(27300ms);
-    QCOMPARE(m_session->seconds(), 27.3);
+    QCOMPARE(m_session->round()->auctionSeconds(m_session->elapsed()), 27.3);
     QVERIFY(m_session->bid());
     QVERIFY(!m_session->bid());
     QCOMPARE(m_session->enter("89400", {}), PracticeSession::Entry::Ignored);
