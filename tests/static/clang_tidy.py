@@ -7,7 +7,11 @@ file itself and every header of the project it includes (from the build's own re
 each object's headers), and the versions of the system's libraries it includes. A file
 whose key is remembered is not analysed again; any change to one of them analyses it anew.
 
-    clang_tidy.py SOURCE BUILD
+The keys of the files clean when the project was last committed are kept beside this
+script (clang_tidy_clean.txt), so that a fresh machine with Debian 12's packages analyses
+only what changed since; --record rewrites that list after a clean run.
+
+    clang_tidy.py [--record] SOURCE BUILD
 """
 import concurrent.futures
 import hashlib
@@ -58,11 +62,14 @@ def key_of(entry, source, build, common, headers):
     def relative(text):
         return text.replace(build, "<build>").replace(source, "<source>")
     parts = [common, relative(entry["command"]), relative(entry["file"]), read(entry["file"])]
-    # The compiler cache names headers from the build folder; the key names them whole.
-    for header in sorted(os.path.normpath(os.path.join(build, header)) for header in objects):
-        parts.append(relative(header))
-        if header.startswith(source + "/") and os.path.isfile(header):
-            parts.append(read(header))
+    # The compiler cache names headers from the build folder; the key names them whole, in
+    # an order that does not depend on where the clone is.
+    whole = {relative(os.path.normpath(os.path.join(build, header))): os.path.normpath(os.path.join(build, header))
+             for header in objects}
+    for name in sorted(whole):
+        parts.append(name)
+        if whole[name].startswith(source + "/") and os.path.isfile(whole[name]):
+            parts.append(read(whole[name]))
     return digest(*parts)
 
 
@@ -72,10 +79,12 @@ def tidy(build, path):
     return path, run.returncode == 0 and not findings, findings
 
 
-def main(source, build):
+def main(source, build, record):
     source, build = os.path.realpath(source), os.path.realpath(build)
     cache = os.path.join(os.environ.get("KESTROVA_CACHE", os.path.expanduser("~/.cache/kestrova")), "clang-tidy")
     os.makedirs(cache, exist_ok=True)
+    committed_list = os.path.join(os.path.dirname(os.path.realpath(__file__)), "clang_tidy_clean.txt")
+    committed = set(read(committed_list).decode().split()) if os.path.exists(committed_list) else set()
     versions = subprocess.run(["dpkg-query", "-W"] + PACKAGES, capture_output=True, text=True).stdout
     tool = subprocess.run(["clang-tidy", "--version"], capture_output=True, text=True).stdout
     common = digest(tool, versions, read(os.path.join(source, ".clang-tidy")))
@@ -84,27 +93,36 @@ def main(source, build):
     entries = [e for e in json.load(open(os.path.join(build, "compile_commands.json")))
                if FOLDERS.match(os.path.relpath(e["file"], source)) and not e["file"].startswith(build + "/")]
 
+    # A file built twice (for two targets) has a key for each command.
     keys, to_analyse = {}, []
     for entry in entries:
         key = key_of(entry, source, build, common, headers)
-        if key and os.path.exists(os.path.join(cache, key)):
+        keys.setdefault(entry["file"], []).append(key)
+        if key and (key in committed or os.path.exists(os.path.join(cache, key))):
             continue
-        keys[entry["file"]] = key
-        to_analyse.append(entry["file"])
-    print(f"clang-tidy: {len(entries) - len(to_analyse)} of {len(entries)} files unchanged since found clean; "
+        if entry["file"] not in to_analyse:
+            to_analyse.append(entry["file"])
+    print(f"clang-tidy: {len(keys) - len(to_analyse)} of {len(keys)} files unchanged since found clean; "
           f"analysing {len(to_analyse)}")
 
     failed = False
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
         for path, clean, findings in pool.map(lambda path: tidy(build, path), to_analyse):
             if clean:
-                if keys[path]:
-                    open(os.path.join(cache, keys[path]), "w").close()
+                for key in filter(None, keys[path]):
+                    open(os.path.join(cache, key), "w").close()
             else:
                 failed = True
                 print("\n".join(sorted(set(findings))) or f"{path}: clang-tidy failed")
-    return 1 if failed else 0
+    if failed:
+        return 1
+    if record:
+        with open(committed_list, "w") as file:
+            file.writelines(f"{key}\n" for key in sorted({key for each in keys.values() for key in each if key}))
+    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    arguments = sys.argv[1:]
+    record = arguments[:1] == ["--record"]
+    sys.exit(main(*arguments[record:], record))
