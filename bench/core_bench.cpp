@@ -1,6 +1,7 @@
 // The cost of each analysis operation, on the built-in table and on a full grid of 24
 // months (the built-in five and 19 of the user's).
 #include "analysis/month_file.h"
+#include "analysis/plan_backtest.h"
 #include "analysis/rise_table.h"
 #include "analysis/summary_lines.h"
 #include "analysis/views.h"
@@ -91,6 +92,26 @@ void RiseTable24(benchmark::State &state)
         benchmark::DoNotOptimize(RiseTable(table.months()));
 }
 
+// Every plan (watch 20 to 59 s, +100 to +3000, submit by the tenth) tried on a full grid
+// under the bid window, and the ten best of them: a change of the months or of the rules
+// is followed at once when this stays within 20 ms.
+void BestPlans24(benchmark::State &state)
+{
+    const MonthTable table = tableOf(MonthTable::Capacity);
+    for (auto _ : state) {
+        const PlanBacktest backtest(table.months(), BidRules());
+        benchmark::DoNotOptimize(bestPlans(backtest, 0.5, TypingTime(), 10));
+    }
+}
+
+// The heat map of one watch second, once the plans are tried: within 2 ms.
+void PlanHeatMap24(benchmark::State &state)
+{
+    const PlanBacktest backtest(tableOf(MonthTable::Capacity).months(), BidRules());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(planHeatMap(backtest, 48, 0.5, TypingTime()));
+}
+
 } // namespace
 
 BENCHMARK(InitialView)->Arg(5)->Arg(24);
@@ -102,5 +123,7 @@ BENCHMARK(MarkByValue)->Arg(5)->Arg(24);
 BENCHMARK(ClearMarks);
 BENCHMARK(ReadMonthFile24);
 BENCHMARK(RiseTable24);
+BENCHMARK(BestPlans24)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlanHeatMap24)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/moment.h"
+#include "data/month_table.h"
+
+#include <optional>
+#include <string>
+
+namespace kestrova {
+
+// What the auction takes as a changed bid in its last half hour: a bid within `window`
+// yuan above or below the lowest price shown at the moment it arrives, in whole steps,
+// arriving by the last moment. Auctions change these; the user may set the window and the
+// step.
+struct BidRules {
+    static constexpr int DefaultWindow = 300;
+    static constexpr int DefaultStep = 100;
+
+    int window = DefaultWindow; // 0: any bid is taken, whatever the price shown
+    int step = DefaultStep;
+    Moment lastMoment = CloseMoment; // 11:30:00.0 is still in time
+
+    bool operator==(const BidRules &) const = default;
+};
+
+// How the auction would take a bid on a month.
+struct BidJudgement {
+    enum class Kind {
+        Won,          // taken, and at least the close: 成交
+        Short,        // taken, under the close by `by`: 差 N
+        OutOfWindow,  // refused: `by` above (or, negative, below) the price met: 超出区间 ±N
+        NotArrived,   // in after the last moment: 未到达
+        NotWholeStep, // refused at once: 不是整百
+        NoPrice,      // the month has no price to meet then, or no close: 无价格
+    };
+    Kind kind = Kind::NoPrice;
+    int by = 0;
+    std::optional<int> priceMet; // the price shown when the bid arrived
+    std::optional<int> close;
+    int step = BidRules::DefaultStep;
+
+    bool won() const { return kind == Kind::Won; }
+    bool taken() const { return kind == Kind::Won || kind == Kind::Short; }
+    // "成交", "差 300", "超出区间 +400", "未到达", "不是整百", "无价格".
+    std::string text() const;
+    // The text with the price met when the bid was refused for it: "超出区间 +400（价格 89000）".
+    std::string textWithPrice() const;
+};
+
+// The price a month shows at `moment`: that second's, or the last one shown before it when
+// the month has none there. At 11:30:00.0 the last second's price is still the one shown:
+// the close is what the bids in by then make it. None before the month's first price.
+std::optional<int> priceShownAt(const Month &month, Moment moment);
+
+// How the auction takes `bid` arriving at `arrival` on `month` under `rules`.
+BidJudgement judgeBid(const Month &month, int bid, Moment arrival, const BidRules &rules);
+
+} // namespace kestrova
