@@ -30,7 +30,8 @@ public:
     // "11:29:47.3"; "11:30:00.0" at the close.
     std::string clockText() const;
 
-    constexpr auto operator<=>(const Moment &) const = default;
+    // clang-tidy 14 reads the 0 its ordering is compared with as a null pointer.
+    constexpr auto operator<=>(const Moment &) const = default; // NOLINT(modernize-use-nullptr)
 
 private:
     constexpr explicit Moment(int tenths) : m_tenths(tenths) {}

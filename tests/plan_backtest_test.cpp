@@ -25,6 +25,7 @@ replay::Plan plan(int watch, int add, double submit, double delay) { return {wat
 std::vector<std::string> texts(const std::vector<PlanOnMonth> &outcomes)
 {
     std::vector<std::string> result;
+    result.reserve(outcomes.size());
     for (const PlanOnMonth &outcome : outcomes)
         result.push_back(outcome.judgement.text());
     return result;
