@@ -216,6 +216,35 @@ std::vector<RankedPlan> bestPlans(const PlanBacktest &backtest, double delay, co
     return best;
 }
 
+std::string secondsWords(Moment moment)
+{
+    return std::to_string(moment.second()) + "." + std::to_string(moment.tenths() % 10) + "秒";
+}
+
+std::string planWords(const replay::Plan &plan)
+{
+    return std::to_string(plan.watchSecond) + "秒加" + std::to_string(plan.add) + "，" +
+           secondsWords(Moment::inTenths(tenthsOf(plan.submitSecond))) + "出价";
+}
+
+std::string delayWords(double delay)
+{
+    const int tenths = tenthsOf(delay);
+    return "延迟 " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " 秒";
+}
+
+std::string outcomeLines(const std::vector<PlanOnMonth> &outcomes)
+{
+    std::string lines;
+    for (const PlanOnMonth &outcome : outcomes) {
+        lines += (lines.empty() ? "" : "\n") + outcome.header + "：";
+        if (outcome.bid)
+            lines += "出价 " + std::to_string(*outcome.bid) + "，";
+        lines += outcome.judgement.textWithPrice();
+    }
+    return lines;
+}
+
 std::string worstMonth(const std::vector<PlanOnMonth> &outcomes)
 {
     const PlanOnMonth *worst = nullptr;

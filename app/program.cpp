@@ -5,6 +5,8 @@
 #include "ui/curves/curves_window.h"
 #include "ui/my_months/months_commands.h"
 #include "ui/my_months/months_window.h"
+#include "ui/plan_test/bid_rules_dialog.h"
+#include "ui/plan_test/plan_test_window.h"
 #include "ui/replay/replay_window.h"
 #include "ui/rise/rise_window.h"
 
@@ -25,8 +27,8 @@ MonthsStore::Decisions askingTheUser()
 
 Program::Program(const DataFolder &dataFolder, KeptFile::WriteCheck mayWrite)
     : m_dataFolder(dataFolder), m_mayWrite(std::move(mayWrite)),
-      m_store(dataFolder.monthsFile(), askingTheUser(), m_mayWrite), m_form(m_store.table()),
-      m_history(monthsHistoryActions(m_store.history(), &m_form)),
+      m_store(dataFolder.monthsFile(), askingTheUser(), m_mayWrite), m_planSettings(dataFolder.settingsFile()),
+      m_form(m_store.table()), m_history(monthsHistoryActions(m_store.history(), &m_form)),
       m_monthsCommands(new MonthsCommands(m_store, &m_form))
 {
     // The form was made with the months; the windows beside it are handed them when made.
@@ -100,7 +102,7 @@ std::optional<int> relativeViewBaseRow(const kestrova::ViewIdentity &view)
 void Program::showRiseTable()
 {
     m_rise.show([this] {
-        auto *rise = new RiseWindow(&m_form);
+        auto *rise = new RiseWindow(m_planSettings, &m_form);
         followMonths(rise);
         const auto followView = [this, rise] { rise->setViewBaseRow(relativeViewBaseRow(m_form.workspace().view())); };
         followView();
@@ -108,6 +110,8 @@ void Program::showRiseTable()
         QObject::connect(rise, &RiseWindow::baseRowChosen, &m_form, &TForm1::showViewOfButtonFor);
         QObject::connect(rise, &RiseWindow::practisePlan, &m_form,
                          [this](int watchSecond, int add) { showReplay()->usePlan(watchSecond, add); });
+        QObject::connect(rise, &RiseWindow::rulesAsked, rise, [this, rise] { showBidRules(rise); });
+        QObject::connect(rise, &RiseWindow::planTestAsked, &m_form, [this] { showPlanTest(); });
         return rise;
     });
 }
@@ -116,9 +120,42 @@ void Program::showRiseTable()
 ReplayWindow *Program::showReplay()
 {
     return m_replay.show([this] {
-        m_practice = std::make_unique<PracticeStore>(m_dataFolder.practiceFile(), m_mayWrite);
-        auto *replay = new ReplayWindow(*m_practice, m_dataFolder.settingsFile(), &m_form);
+        auto *replay = new ReplayWindow(practice(), m_planSettings, &m_form);
         followMonths(replay);
+        QObject::connect(replay, &ReplayWindow::rulesAsked, replay, [this, replay] { showBidRules(replay); });
         return replay;
     });
+}
+
+// The plans follow the months, the rules and the user's typing time as the record grows;
+// a plan chosen there is practised in the replay.
+void Program::showPlanTest()
+{
+    m_planTest.show([this] {
+        auto *test = new PlanTestWindow(m_planSettings, &m_form);
+        followMonths(test);
+        const auto followTyping = [this, test] { test->setTypingTime(kestrova::typingTime(practice().rounds())); };
+        followTyping();
+        QObject::connect(&practice(), &PracticeStore::roundsChanged, test, followTyping);
+        QObject::connect(test, &PlanTestWindow::rulesAsked, test, [this, test] { showBidRules(test); });
+        QObject::connect(test, &PlanTestWindow::practisePlan, &m_form, [this](kestrova::replay::Plan plan) {
+            plan.code = m_planSettings.plan().plan.code;
+            m_planSettings.setPlan({true, plan});
+            showReplay();
+        });
+        return test;
+    });
+}
+
+void Program::showBidRules(QWidget *window)
+{
+    BidRulesDialog rules(m_planSettings, kestrova::typingTime(practice().rounds()), window);
+    rules.exec();
+}
+
+PracticeStore &Program::practice()
+{
+    if (!m_practice)
+        m_practice = std::make_unique<PracticeStore>(m_dataFolder.practiceFile(), m_mayWrite);
+    return *m_practice;
 }

@@ -2,6 +2,7 @@
 
 #include "model/data_folder.h"
 #include "model/months_store.h"
+#include "model/plan_settings.h"
 #include "model/practice_store.h"
 #include "ui/common/side_window.h"
 #include "ui/main_window/tform1.h"
@@ -12,6 +13,8 @@
 class CurvesWindow;
 class MonthsCommands;
 class MonthsWindow;
+class PlanTestWindow;
+class QWidget;
 class ReplayWindow;
 class RiseWindow;
 
@@ -35,6 +38,11 @@ private:
     void showPriceCurves();
     void showRiseTable();
     ReplayWindow *showReplay();
+    void showPlanTest();
+    // The auction's bid rules, for a change, in a box over `window`.
+    void showBidRules(QWidget *window);
+    // The practice record, read when first needed: it may be long.
+    PracticeStore &practice();
     // `window` is handed the months in use now and whenever they change.
     template <typename Window>
     void followMonths(Window *window);
@@ -42,7 +50,7 @@ private:
     DataFolder m_dataFolder;
     KeptFile::WriteCheck m_mayWrite;
     MonthsStore m_store;
-    // Read when the replay first opens, not at the start: the record may be long.
+    PlanSettingsStore m_planSettings;
     std::unique_ptr<PracticeStore> m_practice;
     // Declared after the months it shows, so it goes first; the windows beside it go with it.
     TForm1 m_form;
@@ -52,4 +60,5 @@ private:
     SideWindow<CurvesWindow> m_curves;
     SideWindow<RiseWindow> m_rise;
     SideWindow<ReplayWindow> m_replay;
+    SideWindow<PlanTestWindow> m_planTest;
 };

@@ -4,6 +4,7 @@
 // milliseconds; the targets are 16 ms at p99 and 100 ms.
 #include "analysis/practice_record.h"
 #include "model/data_folder.h"
+#include "model/plan_settings.h"
 #include "model/practice_store.h"
 #include "ui/replay/replay_window.h"
 
@@ -76,7 +77,8 @@ int main(int argc, char *argv[])
     // Keys typed into the bid box at uneven moments through real rounds.
     {
         PracticeStore practice(DataFolder(data.path()).practiceFile());
-        ReplayWindow window(practice, DataFolder(data.path()).settingsFile());
+        PlanSettingsStore settings(DataFolder(data.path()).settingsFile());
+        ReplayWindow window(practice, settings);
         window.setMonths(kestrova::MonthTable());
         window.findChild<QGroupBox *>(QStringLiteral("grpReplayPlan"))->setChecked(true);
         window.show();
@@ -117,7 +119,8 @@ int main(int argc, char *argv[])
             QElapsedTimer clock;
             clock.start();
             PracticeStore practice(DataFolder(data.path()).practiceFile());
-            ReplayWindow window(practice, DataFolder(data.path()).settingsFile());
+            PlanSettingsStore settings(DataFolder(data.path()).settingsFile());
+            ReplayWindow window(practice, settings);
             window.findChild<QAction *>(QStringLiteral("actPracticeLog"))->trigger();
             auto *log = window.findChild<QWidget *>(QStringLiteral("practiceLogWindow"));
             if (!log || !QTest::qWaitForWindowExposed(log))

@@ -2,6 +2,7 @@
 // from 40.0 s after the start the round ends. Prints milliseconds; with --load, every core
 // is kept busy by other threads meanwhile.
 #include "model/data_folder.h"
+#include "model/plan_settings.h"
 #include "model/practice_store.h"
 #include "ui/replay/replay_window.h"
 
@@ -39,7 +40,8 @@ int main(int argc, char *argv[])
 
     const QTemporaryDir data; // no plan, no record of the user's
     PracticeStore practice(DataFolder(data.path()).practiceFile());
-    ReplayWindow window(practice, DataFolder(data.path()).settingsFile());
+    PlanSettingsStore settings(DataFolder(data.path()).settingsFile());
+    ReplayWindow window(practice, settings);
     window.setMonths(kestrova::MonthTable());
     window.show();
     QElapsedTimer clock;

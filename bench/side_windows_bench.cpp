@@ -1,14 +1,17 @@
 // The windows beside the main window, with a full grid of 24 months: opening the price
 // curves until their first frame is painted and one redraw of the picture; opening the
-// rise table until its first frame. Prints milliseconds, median of runs.
+// rise table and the plan test until their first frame. Prints milliseconds, median of runs.
 #include "analysis/workspace.h"
+#include "model/plan_settings.h"
 #include "month_fixtures.h"
 #include "ui/curves/curves_widget.h"
 #include "ui/curves/curves_window.h"
+#include "ui/plan_test/plan_test_window.h"
 #include "ui/rise/rise_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -50,14 +53,21 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     kestrova::Workspace workspace(tableOf(kestrova::MonthTable::Capacity));
     workspace.markByValue("89500", true);
+    const QTemporaryDir settingsFolder;
+    PlanSettingsStore settings(settingsFolder.filePath(QStringLiteral("kestrova.ini")));
 
     const double curvesOpening = openingTime([&] { return std::make_unique<CurvesWindow>(workspace); });
     const double riseOpening = openingTime([&] {
-        auto window = std::make_unique<RiseWindow>();
+        auto window = std::make_unique<RiseWindow>(settings);
         window->setMonths(workspace.table());
         return window;
     });
-    if (curvesOpening < 0 || riseOpening < 0)
+    const double planTestOpening = openingTime([&] {
+        auto window = std::make_unique<PlanTestWindow>(settings);
+        window->setMonths(workspace.table());
+        return window;
+    });
+    if (curvesOpening < 0 || riseOpening < 0 || planTestOpening < 0)
         return 1;
 
     CurvesWindow window(workspace);
@@ -75,6 +85,7 @@ int main(int argc, char *argv[])
     }
     std::cout << "curves, 24 months: opening " << curvesOpening << " ms (target 30), redraw " << median(redraws)
               << " ms (target 2)\n"
-              << "rise table, 24 months: opening " << riseOpening << " ms (target one frame, 16.7 ms)\n";
+              << "rise table, 24 months: opening " << riseOpening << " ms (target one frame, 16.7 ms)\n"
+              << "plan test, 24 months: opening " << planTestOpening << " ms\n";
     return 0;
 }

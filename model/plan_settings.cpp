@@ -2,27 +2,64 @@
 
 #include <QSettings>
 
-PlanSettings readPlanSettings(const QString &settingsFile)
+namespace {
+
+const QString WatchKey = QStringLiteral("plan/watch");
+const QString OnKey = QStringLiteral("plan/on");
+const QString AddKey = QStringLiteral("plan/add");
+const QString SubmitKey = QStringLiteral("plan/submit");
+const QString DelayKey = QStringLiteral("plan/delay");
+const QString CodeKey = QStringLiteral("plan/code");
+const QString WindowKey = QStringLiteral("rules/window");
+const QString StepKey = QStringLiteral("rules/step");
+
+// A whole number from the settings within [least, most]; `standard` for anything else.
+int wholeIn(const QSettings &settings, const QString &key, int least, int most, int standard)
 {
-    const kestrova::replay::Plan standard;
-    const QSettings settings(settingsFile, QSettings::IniFormat);
-    PlanSettings read;
-    read.on = settings.value(QStringLiteral("plan/on"), false).toBool();
-    read.plan.watchSecond = settings.value(QStringLiteral("plan/watch"), standard.watchSecond).toInt();
-    read.plan.add = settings.value(QStringLiteral("plan/add"), standard.add).toInt();
-    read.plan.submitSecond = settings.value(QStringLiteral("plan/submit"), standard.submitSecond).toDouble();
-    read.plan.delay = settings.value(QStringLiteral("plan/delay"), standard.delay).toDouble();
-    read.plan.code = settings.value(QStringLiteral("plan/code"), standard.code).toBool();
-    return read;
+    bool isNumber = false;
+    const int value = settings.value(key, standard).toInt(&isNumber);
+    return isNumber && value >= least && value <= most ? value : standard;
 }
 
-void writePlanSettings(const QString &settingsFile, const PlanSettings &written)
+} // namespace
+
+PlanSettingsStore::PlanSettingsStore(QString settingsFile, QObject *parent)
+    : QObject(parent), m_file(std::move(settingsFile))
 {
-    QSettings settings(settingsFile, QSettings::IniFormat);
-    settings.setValue(QStringLiteral("plan/on"), written.on);
-    settings.setValue(QStringLiteral("plan/watch"), written.plan.watchSecond);
-    settings.setValue(QStringLiteral("plan/add"), written.plan.add);
-    settings.setValue(QStringLiteral("plan/submit"), written.plan.submitSecond);
-    settings.setValue(QStringLiteral("plan/delay"), written.plan.delay);
-    settings.setValue(QStringLiteral("plan/code"), written.plan.code);
+    const kestrova::replay::Plan standard;
+    const QSettings settings(m_file, QSettings::IniFormat);
+    m_plan.on = settings.value(OnKey, false).toBool();
+    m_plan.plan.watchSecond = settings.value(WatchKey, standard.watchSecond).toInt();
+    m_plan.plan.add = settings.value(AddKey, standard.add).toInt();
+    m_plan.plan.submitSecond = settings.value(SubmitKey, standard.submitSecond).toDouble();
+    m_plan.plan.delay = settings.value(DelayKey, standard.delay).toDouble();
+    m_plan.plan.code = settings.value(CodeKey, standard.code).toBool();
+    m_rules.window = wholeIn(settings, WindowKey, 0, LargestWindow, kestrova::BidRules::DefaultWindow);
+    m_rules.step = wholeIn(settings, StepKey, 1, LargestStep, kestrova::BidRules::DefaultStep);
+}
+
+void PlanSettingsStore::setPlan(const PlanSettings &plan)
+{
+    if (plan == m_plan)
+        return;
+    m_plan = plan;
+    QSettings settings(m_file, QSettings::IniFormat);
+    settings.setValue(OnKey, plan.on);
+    settings.setValue(WatchKey, plan.plan.watchSecond);
+    settings.setValue(AddKey, plan.plan.add);
+    settings.setValue(SubmitKey, plan.plan.submitSecond);
+    settings.setValue(DelayKey, plan.plan.delay);
+    settings.setValue(CodeKey, plan.plan.code);
+    emit planChanged();
+}
+
+void PlanSettingsStore::setRules(const kestrova::BidRules &rules)
+{
+    if (rules == m_rules)
+        return;
+    m_rules = rules;
+    QSettings settings(m_file, QSettings::IniFormat);
+    settings.setValue(WindowKey, rules.window);
+    settings.setValue(StepKey, rules.step);
+    emit rulesChanged();
 }

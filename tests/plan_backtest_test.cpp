@@ -40,6 +40,10 @@ TEST(PlanBacktest, ThePlanTheRiseTableOffersIsRefusedInEveryMonth)
                                                          "超出区间 +400", "超出区间 +600"}));
     EXPECT_EQ(wonCount(outcomes), 0);
     EXPECT_EQ(worstMonth(outcomes), "1月：超出区间 +400（价格 89000）");
+    EXPECT_EQ(planWords(plan(48, 700, 55.0, 0.5)), "48秒加700，55.0秒出价");
+    EXPECT_EQ(delayWords(1.5), "延迟 1.5 秒");
+    EXPECT_EQ(outcomeLines({outcomes[0], outcomes[4]}),
+              "1月：出价 89400，超出区间 +400（价格 89000）\n5月：出价 89700，超出区间 +600（价格 89100）");
 }
 
 TEST(PlanBacktest, ALatePlanWinsEveryMonthAndAnEarlierOneTwo)

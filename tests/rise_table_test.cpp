@@ -19,6 +19,14 @@ const std::vector<Month> Three = {
     steppedMonth("涨", {{0, 87000}, {10, 88000}, {30, 88400}}),
 };
 
+// The plan of a cell of the table of `months`, sent at 55.0 s with half a second's delay
+// under the usual rules.
+std::string planOf(const std::vector<Month> &months, int row, int amount)
+{
+    const replay::Plan plan{secondOfRow(row), amount, 55.0, 0.5, true};
+    return planText(RiseTable(months), row, amount, plan.submitSecond, tryPlan(months, plan, BidRules()));
+}
+
 } // namespace
 
 TEST(RiseTable, HasARowPerSecondAndAColumnPer100UpToTheLargestRise)
@@ -83,8 +91,9 @@ TEST(RiseTable, AMonthWithoutAPriceAtASecondIsNotCounted)
     EXPECT_EQ(table.covered(0, 100), 1);
     EXPECT_EQ(table.covered(10, 100), 2);
     EXPECT_EQ(RiseTable({late}).quantile(0, 100), std::nullopt);
-    EXPECT_EQ(planText(table, 0, 100), "20秒加100：1 个月中覆盖 1 个（100%）") << "of the one month priced then";
-    EXPECT_EQ(planText(RiseTable({late}), 0, 100), "20秒加100：没有月份在这一秒有价格");
+    EXPECT_EQ(planOf({Three[0], late}, 0, 100), "20秒加100，55.0秒出价：覆盖 1 个月，按出价区间成交 1 个（1 个无价格）")
+        << "of the one month priced then";
+    EXPECT_EQ(planOf({late}, 0, 100), "20秒加100，55.0秒出价：没有月份在这一秒有价格");
 }
 
 // One month from 10000 at 11:29:20 to 99999 at the close: 30 columns of 100 to 3000, then
@@ -101,11 +110,12 @@ TEST(RiseTable, ARiseFarAboveTheUsualIsReachedInCoarserSteps)
     EXPECT_EQ(table.covered(0, amounts[38]), 0);
 }
 
-// A cell's plan, by hand from the rises above: at 30 s 平 rises 0, 半 150, 涨 400.
-TEST(RiseTable, ACellStatesThePlanItStandsFor)
+// A cell's plan, by hand from the rises above: at 30 s 平 rises 0, 半 150, 涨 400. Sent at
+// 55.0 s, each bid meets 88000, 88150 and 88400: +400 on 平 is out of the 300 window, +100
+// on 半 and 涨 is short of their closes, 88150 and 88400.
+TEST(RiseTable, ACellStatesThePlanItStandsForAndWhatTheAuctionMakesOfIt)
 {
-    const RiseTable table(Three);
-    EXPECT_EQ(planText(table, 10, 100), "30秒加100：3 个月中覆盖 1 个（33%）");
-    EXPECT_EQ(planText(table, 10, 200), "30秒加200：3 个月中覆盖 2 个（67%）");
-    EXPECT_EQ(planText(table, 10, 400), "30秒加400：3 个月中覆盖 3 个（100%）");
+    EXPECT_EQ(planOf(Three, 10, 100), "30秒加100，55.0秒出价：覆盖 1 个月，按出价区间成交 1 个（2 个低于收盘）");
+    EXPECT_EQ(planOf(Three, 10, 200), "30秒加200，55.0秒出价：覆盖 2 个月，按出价区间成交 2 个（1 个低于收盘）");
+    EXPECT_EQ(planOf(Three, 10, 400), "30秒加400，55.0秒出价：覆盖 3 个月，按出价区间成交 2 个（1 个超出区间）");
 }

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 namespace {
@@ -26,8 +27,8 @@ SpinBox *spinBox(QWidget *parent, const char *name, double minimum, double maxim
 
 } // namespace
 
-PlanControls::PlanControls(const QString &settingsFile, QWidget *parent)
-    : QGroupBox(QStringLiteral("按方案出价"), parent), m_settingsFile(settingsFile),
+PlanControls::PlanControls(PlanSettingsStore &settings, QWidget *parent)
+    : QGroupBox(QStringLiteral("按方案出价"), parent), m_settings(settings),
       m_watch(spinBox<QSpinBox>(this, "spnPlanWatch", kestrova::FirstRowSecond, kestrova::LastSecondBeforeClose, 1,
                                 QStringLiteral(" 秒"))),
       m_add(spinBox<QSpinBox>(this, "spnPlanAdd", 0, 9900, 100, QString())),
@@ -43,13 +44,7 @@ PlanControls::PlanControls(const QString &settingsFile, QWidget *parent)
     m_delay->setDecimals(1);
     m_code->setObjectName(QStringLiteral("chkReplayCode"));
 
-    const PlanSettings remembered = readPlanSettings(m_settingsFile);
-    setChecked(remembered.on);
-    m_watch->setValue(remembered.plan.watchSecond);
-    m_add->setValue(remembered.plan.add);
-    m_submit->setValue(remembered.plan.submitSecond);
-    m_delay->setValue(remembered.plan.delay);
-    m_code->setChecked(remembered.plan.code);
+    show();
 
     auto *layout = new QHBoxLayout(this);
     const auto add = [this, layout](const QString &label, QWidget *field) {
@@ -65,6 +60,7 @@ PlanControls::PlanControls(const QString &settingsFile, QWidget *parent)
     layout->addWidget(m_code);
     layout->addStretch();
 
+    connect(&m_settings, &PlanSettingsStore::planChanged, this, &PlanControls::show);
     connect(this, &QGroupBox::toggled, this, &PlanControls::remember);
     connect(m_watch, &QSpinBox::valueChanged, this, &PlanControls::remember);
     connect(m_add, &QSpinBox::valueChanged, this, &PlanControls::remember);
@@ -84,14 +80,32 @@ std::optional<kestrova::replay::Plan> PlanControls::plan() const
 
 void PlanControls::usePlan(int watchSecond, int add)
 {
-    m_watch->setValue(watchSecond);
-    m_add->setValue(add);
-    setChecked(true);
+    PlanSettings settings = m_settings.plan();
+    settings.on = true;
+    settings.plan.watchSecond = watchSecond;
+    settings.plan.add = add;
+    m_settings.setPlan(settings);
 }
 
-void PlanControls::remember() const
+void PlanControls::show()
 {
-    writePlanSettings(
-        m_settingsFile,
+    const PlanSettings &settings = m_settings.plan();
+    const QSignalBlocker blockThis(this);
+    const QSignalBlocker blockWatch(m_watch);
+    const QSignalBlocker blockAdd(m_add);
+    const QSignalBlocker blockSubmit(m_submit);
+    const QSignalBlocker blockDelay(m_delay);
+    const QSignalBlocker blockCode(m_code);
+    setChecked(settings.on);
+    m_watch->setValue(settings.plan.watchSecond);
+    m_add->setValue(settings.plan.add);
+    m_submit->setValue(settings.plan.submitSecond);
+    m_delay->setValue(settings.plan.delay);
+    m_code->setChecked(settings.plan.code);
+}
+
+void PlanControls::remember()
+{
+    m_settings.setPlan(
         {isChecked(), {m_watch->value(), m_add->value(), m_submit->value(), m_delay->value(), m_code->isChecked()}});
 }

@@ -6,18 +6,19 @@
 
 #include <optional>
 
+class PlanSettingsStore;
 class QCheckBox;
 class QDoubleSpinBox;
 class QSpinBox;
 
 // "按方案出价": the plan a round is played to, and the conditions it is practised under
 // (the network's delay, a confirmation code). Unchecked, rounds are played with the plain
-// bid button. Remembered between runs in `settingsFile`.
+// bid button. What it shows is the plan of `settings`, and every change goes there.
 class PlanControls : public QGroupBox {
     Q_OBJECT
 
 public:
-    PlanControls(const QString &settingsFile, QWidget *parent = nullptr);
+    explicit PlanControls(PlanSettingsStore &settings, QWidget *parent = nullptr);
 
     // The plan to play to, or none when rounds are plain.
     std::optional<kestrova::replay::Plan> plan() const;
@@ -25,9 +26,11 @@ public:
     void usePlan(int watchSecond, int add);
 
 private:
-    void remember() const;
+    // Shows the plan of the settings.
+    void show();
+    void remember();
 
-    QString m_settingsFile;
+    PlanSettingsStore &m_settings;
     QSpinBox *m_watch;
     QSpinBox *m_add;
     QDoubleSpinBox *m_submit;

@@ -39,13 +39,13 @@ QString optionalNumber(const std::optional<int> &value) { return value ? QString
 
 } // namespace
 
-ReplayWindow::ReplayWindow(PracticeStore &practice, const QString &settingsFile, QWidget *parent)
+ReplayWindow::ReplayWindow(PracticeStore &practice, PlanSettingsStore &settings, QWidget *parent)
     : QWidget(parent, Qt::Window), m_session(new PracticeSession(practice, this)), m_month(new QComboBox(this)),
       m_speed(new QComboBox(this)), m_start(new QPushButton(QStringLiteral("开始"), this)),
       m_bid(new QPushButton(QStringLiteral("出价"), this)), m_stop(new QPushButton(QStringLiteral("停止"), this)),
       m_clock(largeLabel(this, "lblReplayClock", 40)), m_price(largeLabel(this, "lblReplayPrice", 28)),
       m_header(largeLabel(this, "lblReplayMonth", 16)), m_curve(new ReplayCurve(this)), m_result(new QLabel(this)),
-      m_plan(new PlanControls(settingsFile, this)), m_bidEntry(new BidEntry(this)), m_watched(new QLabel(this)),
+      m_plan(new PlanControls(settings, this)), m_bidEntry(new BidEntry(this)), m_watched(new QLabel(this)),
       m_results(new QTableView(this)), m_resultsModel(new ReplayResultsModel(this))
 {
     setObjectName(QStringLiteral("replayWindow"));
@@ -93,11 +93,14 @@ ReplayWindow::ReplayWindow(PracticeStore &practice, const QString &settingsFile,
     layout->addWidget(m_results, 7, 0, 1, 7);
     auto *log = new QPushButton(QStringLiteral("练习记录…"), this);
     log->setObjectName(QStringLiteral("btnPracticeLog"));
+    auto *rules = new QPushButton(QStringLiteral("出价规则…"), this);
+    rules->setObjectName(QStringLiteral("btnBidRules"));
+    layout->addWidget(rules, 8, 5);
     layout->addWidget(log, 8, 6);
     resize(760, 640);
 
     // The buttons take no focus, so that Space, Enter and Esc always mean start, bid and stop.
-    for (QPushButton *button : {m_start, m_bid, m_stop, log})
+    for (QPushButton *button : {m_start, m_bid, m_stop, log, rules})
         button->setFocusPolicy(Qt::NoFocus);
     connect(m_start, &QPushButton::clicked, this, &ReplayWindow::start);
     // A bid counts from the press, not from the release or the next update.
@@ -111,6 +114,7 @@ ReplayWindow::ReplayWindow(PracticeStore &practice, const QString &settingsFile,
     addCopyCommand(m_results, "actCopyReplayResults", this, &ReplayWindow::copyResults);
     addCommand(m_results, "actPracticeLog", QStringLiteral("练习记录…"), this, &ReplayWindow::showPracticeLog);
     connect(log, &QPushButton::clicked, this, &ReplayWindow::showPracticeLog);
+    connect(rules, &QPushButton::clicked, this, &ReplayWindow::rulesAsked);
     m_results->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(m_session, &PracticeSession::ticked, this, &ReplayWindow::showTime);

@@ -11,6 +11,7 @@
 
 class BidEntry;
 class PlanControls;
+class PlanSettingsStore;
 class PracticeLogWindow;
 class PracticeStore;
 class QComboBox;
@@ -32,8 +33,8 @@ class ReplayWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Planned rounds go into `practice`; the plan is remembered in `settingsFile`.
-    ReplayWindow(PracticeStore &practice, const QString &settingsFile, QWidget *parent = nullptr);
+    // Planned rounds go into `practice`; the plan is that of `settings`.
+    ReplayWindow(PracticeStore &practice, PlanSettingsStore &settings, QWidget *parent = nullptr);
 
     void setMonths(const kestrova::MonthTable &table);
     // Rounds from now on are played to a plan that reads the price at `watchSecond` and
@@ -44,6 +45,8 @@ signals:
     // Each time the clock is shown afresh, and when a round has ended (not when stopped).
     void clockShown();
     void roundEnded();
+    // The auction's bid rules are to be shown for a change (出价规则…).
+    void rulesAsked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

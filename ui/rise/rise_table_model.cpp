@@ -1,17 +1,14 @@
 #include "ui/rise/rise_table_model.h"
 
 #include "ui/common/plain_text_tooltip.h"
+#include "ui/common/share_shade.h"
 
 #include <QColor>
 #include <QFont>
 #include <QStringList>
 
-#include <cmath>
-
 namespace {
 
-const QColor None(Qt::white);
-const QColor All(0, 102, 204);
 // Behind the figures of the row of the grid's base second.
 const QColor Highlight(255, 236, 160);
 
@@ -20,12 +17,6 @@ QFont boldFont()
     QFont bold;
     bold.setBold(true);
     return bold;
-}
-
-QColor shade(double share)
-{
-    const auto mix = [share](int from, int to) { return from + static_cast<int>(std::lround((to - from) * share)); };
-    return {mix(None.red(), All.red()), mix(None.green(), All.green()), mix(None.blue(), All.blue())};
 }
 
 } // namespace
@@ -83,7 +74,7 @@ QVariant RiseTableModel::amountCellBackground(const QModelIndex &index) const
     if (m_table.monthCount() == 0)
         return {};
     const int covered = m_table.covered(index.row(), m_table.amounts()[static_cast<std::size_t>(index.column())]);
-    return shade(static_cast<double>(covered) / m_table.monthCount());
+    return shareShade(static_cast<double>(covered) / m_table.monthCount());
 }
 
 QString RiseTableModel::amountCellToolTip(const QModelIndex &index) const
@@ -114,11 +105,7 @@ QVariant RiseTableModel::data(const QModelIndex &index, int role) const
         if (amountCell)
             return amountCellBackground(index);
         return index.row() == m_highlightedRow ? QVariant(Highlight) : QVariant();
-    case Qt::ForegroundRole:
-        // Dark shades take light text.
-        if (amountCell && amountCellBackground(index).value<QColor>().lightness() < 128)
-            return QColor(Qt::white);
-        return {};
+    case Qt::ForegroundRole: return amountCell ? textOn(amountCellBackground(index).value<QColor>()) : QVariant();
     case Qt::ToolTipRole: return amountCell ? amountCellToolTip(index) : QVariant();
     case Qt::FontRole: return index.row() == m_highlightedRow ? QVariant(boldFont()) : QVariant();
     default: return {};

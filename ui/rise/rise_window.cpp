@@ -2,6 +2,7 @@
 
 #include "analysis/csv.h"
 #include "analysis/rise_plan.h"
+#include "model/plan_settings.h"
 #include "model/spreadsheet_files.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/message_boxes.h"
@@ -45,8 +46,8 @@ QImage wholeTableOf(const QTableView &shown)
 
 } // namespace
 
-RiseWindow::RiseWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window), m_model(new RiseTableModel(this)), m_count(new QLabel(this)),
+RiseWindow::RiseWindow(PlanSettingsStore &settings, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_settings(settings), m_model(new RiseTableModel(this)), m_count(new QLabel(this)),
       m_table(new QTableView(this)), m_plan(new QLabel(this)),
       m_practise(new QPushButton(QStringLiteral("练习这个方案(&P)"), this))
 {
@@ -83,12 +84,16 @@ RiseWindow::RiseWindow(QWidget *parent)
     addCommand(m_table, "actSavePlanPdf", QStringLiteral("保存方案卡（PDF）…"), this, &RiseWindow::savePlanCard);
     m_practiseAction =
         addCommand(m_table, "actPractisePlan", QStringLiteral("练习这个方案"), this, &RiseWindow::practiseCurrentPlan);
+    addCommand(m_table, "actBidRules", QStringLiteral("出价规则…"), this, &RiseWindow::rulesAsked);
+    addCommand(m_table, "actPlanTest", QStringLiteral("方案回测…"), this, &RiseWindow::planTestAsked);
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
     tables->addWidget(new AnswersView(m_table, m_model, this));
     tables->addWidget(m_table);
     connect(m_practise, &QPushButton::clicked, this, &RiseWindow::practiseCurrentPlan);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, &RiseWindow::showPlan);
     connect(m_model, &QAbstractItemModel::modelReset, this, &RiseWindow::showPlan);
+    connect(&m_settings, &PlanSettingsStore::planChanged, this, &RiseWindow::showPlan);
+    connect(&m_settings, &PlanSettingsStore::rulesChanged, this, &RiseWindow::showPlan);
     showPlan();
     connect(m_table, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { emit baseRowChosen(index.row()); });
@@ -112,8 +117,16 @@ void RiseWindow::showPlan()
 {
     const QModelIndex cell = m_table->currentIndex();
     const std::optional<int> amount = m_model->amountOf(cell);
-    m_plan->setText(amount ? QString::fromStdString(kestrova::planText(m_model->table(), cell.row(), *amount))
-                           : QStringLiteral("选一个格子，看它代表的方案"));
+    if (amount) {
+        const kestrova::replay::Plan &settings = m_settings.plan().plan;
+        const kestrova::replay::Plan plan{kestrova::secondOfRow(cell.row()), *amount, settings.submitSecond,
+                                          settings.delay, settings.code};
+        m_plan->setText(
+            QString::fromStdString(kestrova::planText(m_model->table(), cell.row(), *amount, plan.submitSecond,
+                                                      kestrova::tryPlan(m_months, plan, m_settings.rules()))));
+    } else {
+        m_plan->setText(QStringLiteral("选一个格子，看它代表的方案"));
+    }
     m_practise->setEnabled(amount.has_value());
     m_practiseAction->setEnabled(amount.has_value());
 }

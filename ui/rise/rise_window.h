@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class PlanSettingsStore;
 class QAction;
 class QLabel;
 class QPushButton;
@@ -18,13 +19,14 @@ class RiseTableModel;
 // beside the main window; it is rebuilt when the months in use change, not on every
 // command. Double-clicking the row of a second that has a button shows that view in the
 // main window. The current cell states the plan it stands for (at that second, add that
-// amount), which 练习这个方案 takes to the replay. Ctrl+C copies the selection; the context
+// amount, sent at the plan settings' moment) and how the auction's rules take it, which
+// 练习这个方案 takes to the replay. Ctrl+C copies the selection; the context
 // menu saves the table as CSV or as a picture, and the plan card as PDF; Esc closes it.
 class RiseWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit RiseWindow(QWidget *parent = nullptr);
+    explicit RiseWindow(PlanSettingsStore &settings, QWidget *parent = nullptr);
 
     void setMonths(const kestrova::MonthTable &table);
     // The table row the grid's view starts from, when it shows rises; that row is bold.
@@ -35,6 +37,10 @@ signals:
     void baseRowChosen(int baseRow);
     // The plan of the current cell is to be practised: read at `watchSecond`, add `add`.
     void practisePlan(int watchSecond, int add);
+    // The auction's rules are to be shown for a change (出价规则…).
+    void rulesAsked();
+    // Every plan is to be tried on the months (方案回测…).
+    void planTestAsked();
 
 private:
     // States the plan of the current cell under the table.
@@ -45,6 +51,7 @@ private:
     void savePicture();
     void savePlanCard();
 
+    PlanSettingsStore &m_settings;
     std::vector<kestrova::Month> m_months;
     RiseTableModel *m_model;
     QLabel *m_count;

@@ -167,16 +167,19 @@ void RiseWindowTest::copiesAndSavesWhatItShows()
 }
 
 // From 45 s the built-in months rise 1000, 700, 600, 900 and 800: adding 700 covers two of
-// them, and all five take 1000, the 全部 answer.
+// them, and all five take 1000, the 全部 answer. Sent at the standard plan's 55.0 s with
+// half a second's delay, the bids meet 89000, 89000, 88800, 89200 and 89100: +1000 is more
+// than 300 above each; +700 is within it in 1月 (89200) and 4月 (89500), both under the close.
 void RiseWindowTest::aCellStatesItsPlanWhichThePractiseCommandTakesToTheReplay()
 {
     auto *plan = control<QLabel>(*m_rise, "lblRisePlan");
     auto *practise = control<QPushButton>(*m_rise, "btnPractisePlan");
     const int all = table()->model()->columnCount() - 1;
     table()->setCurrentIndex(table()->model()->index(25, all));
-    QCOMPARE(plan->text(), QStringLiteral("45秒加1000：5 个月中覆盖 5 个（100%）"));
+    QCOMPARE(plan->text(), QStringLiteral("45秒加1000，55.0秒出价：覆盖 5 个月，按出价区间成交 0 个（5 个超出区间）"));
     table()->setCurrentIndex(table()->model()->index(25, 6));
-    QCOMPARE(plan->text(), QStringLiteral("45秒加700：5 个月中覆盖 2 个（40%）"));
+    QCOMPARE(plan->text(),
+             QStringLiteral("45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 0 个（3 个超出区间、2 个低于收盘）"));
 
     practise->click();
     QWidget *replay = m_form->findChild<QWidget *>(QStringLiteral("replayWindow"));
@@ -231,7 +234,7 @@ void RiseWindowTest::thePlanCardIsOnePageWithThePlansAmounts()
                 .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     const QString text =
         run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file("card.pdf"), QStringLiteral("-")});
-    QVERIFY2(text.contains(QStringLiteral("方案：45秒加700：5 个月中覆盖 2 个（40%）")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("方案：45秒加700，55.0秒出价：覆盖 2 个月")), qPrintable(text));
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("45秒\\s+900\\s+1000\\s+1000"))), qPrintable(text));
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("59秒\\s+100\\s+200\\s+200"))), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("1月")) && text.contains(QStringLiteral("5月")), qPrintable(text));

@@ -1,0 +1,63 @@
+#include "ui/plan_test/bid_rules_dialog.h"
+
+#include "model/plan_settings.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QSpinBox *yuanBox(QWidget *parent, const char *name, int minimum, int maximum, int step, int value)
+{
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(minimum, maximum);
+    box->setSingleStep(step);
+    box->setValue(value);
+    box->setSuffix(QStringLiteral(" 元"));
+    return box;
+}
+
+} // namespace
+
+BidRulesDialog::BidRulesDialog(PlanSettingsStore &settings, const kestrova::TypingTime &typing, QWidget *parent)
+    : QDialog(parent), m_settings(settings),
+      m_window(yuanBox(this, "spnBidWindow", 0, PlanSettingsStore::LargestWindow, 100, settings.rules().window)),
+      m_step(yuanBox(this, "spnBidStep", 1, PlanSettingsStore::LargestStep, 10, settings.rules().step))
+{
+    setObjectName(QStringLiteral("bidRulesDialog"));
+    setWindowTitle(QStringLiteral("出价规则"));
+    m_window->setSpecialValueText(QStringLiteral("不限"));
+    auto *explained = new QLabel(
+        QStringLiteral("拍卖最后半小时内，修改的出价只在到达时所显示最低价的上下区间内有效，"
+                       "且须为出价单位的整数倍；11:30:00.0 之后到达的出价无效。默认区间 ±300 元，单位 100 元。"),
+        this);
+    explained->setWordWrap(true);
+    auto *typed = new QLabel(QString::fromStdString(typing.text()), this);
+    typed->setObjectName(QStringLiteral("lblTypingTime"));
+    typed->setWordWrap(true);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("出价区间 ±(&W)"), m_window);
+    form->addRow(QStringLiteral("出价单位(&S)"), m_step);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(explained);
+    layout->addLayout(form);
+    layout->addWidget(typed);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &BidRulesDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &BidRulesDialog::reject);
+}
+
+void BidRulesDialog::accept()
+{
+    kestrova::BidRules rules = m_settings.rules();
+    rules.window = m_window->value();
+    rules.step = m_step->value();
+    m_settings.setRules(rules);
+    QDialog::accept();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "analysis/typing_time.h"
+
+#include <QDialog>
+
+class PlanSettingsStore;
+class QSpinBox;
+
+// "出价规则": the auction's bid window and step that every plan is judged by, with what
+// they stand for, and the user's typing time as the practice record measures it. OK keeps
+// the rules in the plan settings, which every window judging a plan follows.
+class BidRulesDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    BidRulesDialog(PlanSettingsStore &settings, const kestrova::TypingTime &typing, QWidget *parent = nullptr);
+
+    void accept() override;
+
+private:
+    PlanSettingsStore &m_settings;
+    QSpinBox *m_window;
+    QSpinBox *m_step;
+};

@@ -1,0 +1,225 @@
+#include "ui/plan_test/plan_test_window.h"
+
+#include "analysis/csv.h"
+#include "model/plan_settings.h"
+#include "model/spreadsheet_files.h"
+#include "ui/common/file_dialogs.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/model_records.h"
+#include "ui/common/widget_commands.h"
+#include "ui/plan_test/best_plans_model.h"
+#include "ui/plan_test/plan_heat_map_model.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+
+namespace {
+
+constexpr std::size_t BestPlanCount = 10;
+const QString SubmitTitle = QStringLiteral("出价时刻");
+const QString RankTitle = QStringLiteral("名次");
+
+QTableView *tableView(QWidget *parent, const char *name, QAbstractItemModel *model, const QString &accessibleName)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(QLatin1String(name));
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAccessibleName(accessibleName);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    return view;
+}
+
+QString rulesText(const kestrova::BidRules &rules, const kestrova::TypingTime &typing)
+{
+    const QString window =
+        rules.window > 0 ? QStringLiteral("出价区间 ±%1 元").arg(rules.window) : QStringLiteral("出价区间不限");
+    return QStringLiteral("%1，出价单位 %2 元；%3")
+        .arg(window)
+        .arg(rules.step)
+        .arg(QString::fromStdString(typing.text()));
+}
+
+} // namespace
+
+PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_settings(settings), m_watch(new QSpinBox(this)), m_delay(new QDoubleSpinBox(this)),
+      m_rules(new QLabel(this)), m_mapModel(new PlanHeatMapModel(this)),
+      m_map(tableView(this, "planTestMap", m_mapModel, QStringLiteral("各出价时刻与加价成交的月份数"))),
+      m_bestModel(new BestPlansModel(this)),
+      m_best(tableView(this, "bestPlans", m_bestModel, QStringLiteral("最佳方案"))), m_plan(new QLabel(this)),
+      m_practise(new QPushButton(QStringLiteral("练习这个方案(&P)"), this))
+{
+    setObjectName(QStringLiteral("planTest"));
+    setWindowTitle(QStringLiteral("方案回测"));
+    closeOnEscape(this);
+    m_watch->setObjectName(QStringLiteral("spnTestWatch"));
+    m_watch->setRange(kestrova::FirstRowSecond, kestrova::LastSecondBeforeClose);
+    m_watch->setSuffix(QStringLiteral(" 秒"));
+    m_watch->setValue(settings.plan().plan.watchSecond);
+    m_delay->setObjectName(QStringLiteral("spnTestDelay"));
+    m_delay->setRange(0.0, 2.0);
+    m_delay->setSingleStep(0.1);
+    m_delay->setDecimals(1);
+    m_delay->setSuffix(QStringLiteral(" 秒"));
+    m_delay->setValue(settings.plan().plan.delay);
+    for (QAbstractSpinBox *box : {static_cast<QAbstractSpinBox *>(m_watch), static_cast<QAbstractSpinBox *>(m_delay)})
+        box->setKeyboardTracking(false);
+    m_rules->setObjectName(QStringLiteral("lblTestRules"));
+    m_rules->setWordWrap(true);
+    m_plan->setObjectName(QStringLiteral("lblTestPlan"));
+    m_plan->setTextFormat(Qt::PlainText);
+    m_plan->setWordWrap(true);
+    m_practise->setObjectName(QStringLiteral("btnPractiseTestPlan"));
+    m_map->horizontalHeader()->setDefaultSectionSize(44);
+    m_best->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_best->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_best->horizontalHeader()->setStretchLastSection(true);
+    auto *rulesButton = new QPushButton(QStringLiteral("出价规则(&R)…"), this);
+    rulesButton->setObjectName(QStringLiteral("btnTestRules"));
+
+    auto *layout = new QGridLayout(this);
+    const auto labelled = [this](const QString &text, QWidget *field) {
+        auto *label = new QLabel(text, this);
+        label->setBuddy(field);
+        return label;
+    };
+    layout->addWidget(labelled(QStringLiteral("看价(&W)"), m_watch), 0, 0);
+    layout->addWidget(m_watch, 0, 1);
+    layout->addWidget(labelled(QStringLiteral("网络延迟(&L)"), m_delay), 0, 2);
+    layout->addWidget(m_delay, 0, 3);
+    layout->addWidget(m_rules, 0, 4);
+    layout->addWidget(rulesButton, 0, 5);
+    layout->addWidget(m_map, 1, 0, 1, 5);
+    layout->addWidget(labelled(QStringLiteral("最佳方案(&B)"), m_best), 2, 0, 1, 6);
+    layout->addWidget(m_best, 3, 0, 1, 6);
+    layout->addWidget(m_plan, 4, 0, 1, 5);
+    layout->addWidget(m_practise, 4, 5);
+    layout->setColumnStretch(4, 1);
+    layout->setRowStretch(1, 3);
+    layout->setRowStretch(3, 1);
+    resize(1000, 760);
+
+    addCopyCommand(m_map, "actCopyPlanTestMap", this, [this] { copyTable(*m_map, SubmitTitle); });
+    addCommand(m_map, "actSavePlanTestMapCsv", QStringLiteral("另存为CSV…"), this,
+               [this] { saveTable(*m_map, SubmitTitle, QStringLiteral("方案回测.csv")); });
+    addCopyCommand(m_best, "actCopyBestPlans", this, [this] { copyTable(*m_best, RankTitle); });
+    addCommand(m_best, "actSaveBestPlansCsv", QStringLiteral("另存为CSV…"), this,
+               [this] { saveTable(*m_best, RankTitle, QStringLiteral("最佳方案.csv")); });
+
+    connect(m_watch, &QSpinBox::valueChanged, this, &PlanTestWindow::showMap);
+    connect(m_delay, &QDoubleSpinBox::valueChanged, this, [this] {
+        showMap();
+        showBestPlans();
+    });
+    connect(&m_settings, &PlanSettingsStore::rulesChanged, this, &PlanTestWindow::retry);
+    connect(rulesButton, &QPushButton::clicked, this, &PlanTestWindow::rulesAsked);
+    connect(m_map->selectionModel(), &QItemSelectionModel::currentChanged, this, &PlanTestWindow::showCurrentPlan);
+    connect(m_mapModel, &QAbstractItemModel::modelReset, this, &PlanTestWindow::showCurrentPlan);
+    connect(m_best, &QTableView::clicked, this, &PlanTestWindow::showBestPlan);
+    connect(m_best->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PlanTestWindow::showBestPlan);
+    connect(m_practise, &QPushButton::clicked, this, &PlanTestWindow::practiseCurrentPlan);
+}
+
+void PlanTestWindow::setMonths(const kestrova::MonthTable &table)
+{
+    m_months = table.months();
+    retry();
+}
+
+void PlanTestWindow::setTypingTime(const kestrova::TypingTime &typing)
+{
+    m_typing = typing;
+    m_rules->setText(rulesText(m_settings.rules(), m_typing));
+    showMap();
+    showBestPlans();
+}
+
+void PlanTestWindow::retry()
+{
+    m_backtest.emplace(m_months, m_settings.rules());
+    m_rules->setText(rulesText(m_settings.rules(), m_typing));
+    showMap();
+    showBestPlans();
+}
+
+void PlanTestWindow::showMap()
+{
+    if (!m_backtest)
+        return;
+    const std::optional<kestrova::replay::Plan> shown = m_mapModel->planAt(m_map->currentIndex());
+    m_mapModel->setMap(kestrova::planHeatMap(*m_backtest, m_watch->value(), m_delay->value(), m_typing),
+                       m_watch->value(), m_delay->value(), m_months, m_settings.rules());
+    // The same amount and moment stay current as the watch second or the delay changes.
+    if (shown) {
+        kestrova::replay::Plan same = *shown;
+        same.watchSecond = m_watch->value();
+        m_map->setCurrentIndex(m_mapModel->indexOf(same));
+    }
+}
+
+void PlanTestWindow::showBestPlans()
+{
+    if (!m_backtest)
+        return;
+    m_bestModel->setPlans(kestrova::bestPlans(*m_backtest, m_delay->value(), m_typing, BestPlanCount), m_months,
+                          m_settings.rules());
+    m_best->resizeColumnsToContents();
+}
+
+void PlanTestWindow::showCurrentPlan()
+{
+    const std::optional<kestrova::replay::Plan> plan = m_mapModel->planAt(m_map->currentIndex());
+    m_practise->setEnabled(plan.has_value());
+    if (!plan) {
+        m_plan->setText(QStringLiteral("选一个格子，看它代表的方案在各月的结果"));
+        return;
+    }
+    const std::vector<kestrova::PlanOnMonth> outcomes = kestrova::tryPlan(m_months, *plan, m_settings.rules());
+    m_plan->setText(QStringLiteral("%1，%2：%3 个月中成交 %4 个；%5")
+                        .arg(QString::fromStdString(kestrova::planWords(*plan)),
+                             QString::fromStdString(kestrova::delayWords(plan->delay)))
+                        .arg(outcomes.size())
+                        .arg(kestrova::wonCount(outcomes))
+                        .arg(QString::fromStdString(kestrova::worstMonth(outcomes))));
+}
+
+void PlanTestWindow::showBestPlan(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const kestrova::replay::Plan plan = m_bestModel->planAt(index.row());
+    m_watch->setValue(plan.watchSecond);
+    m_map->setCurrentIndex(m_mapModel->indexOf(plan));
+    m_map->scrollTo(m_map->currentIndex());
+}
+
+void PlanTestWindow::practiseCurrentPlan()
+{
+    if (const std::optional<kestrova::replay::Plan> plan = m_mapModel->planAt(m_map->currentIndex()))
+        emit practisePlan(*plan);
+}
+
+void PlanTestWindow::copyTable(const QTableView &table, const QString &rowTitle)
+{
+    const TableSelection selection = selectionOf(table);
+    if (!selection.rows.empty())
+        copyRecords(guardedRecords(*table.model(), selection.rows, selection.columns, rowTitle));
+}
+
+void PlanTestWindow::saveTable(const QTableView &table, const QString &rowTitle, const QString &fileName)
+{
+    const QString path = chooseFileToSave(this, QStringLiteral("另存为CSV"), fileName, QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (const QString problem =
+            writeSpreadsheetText(path, kestrova::writeCsv(guardedRecords(*table.model(), {}, {}, rowTitle)));
+        !problem.isEmpty())
+        showMessageBox(this, QMessageBox::Warning, applicationTitle(), problem);
+}

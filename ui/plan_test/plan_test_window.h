@@ -1,0 +1,63 @@
+#pragma once
+
+#include "analysis/plan_backtest.h"
+#include "data/month_table.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class BestPlansModel;
+class PlanHeatMapModel;
+class PlanSettingsStore;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+
+// "方案回测": every plan tried on the months in use under the auction's bid rules. For the
+// chosen watch second and delay, a heat map of amount by submit moment, each cell the
+// months the plan wins; beside it 最佳方案, the plans that win the most at that delay.
+// Choosing one of those shows it in the map; 练习这个方案 takes the map's current plan to the
+// replay. Ctrl+C copies either table, its menu saves it as CSV; Esc closes the window.
+class PlanTestWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PlanTestWindow(PlanSettingsStore &settings, QWidget *parent = nullptr);
+
+    void setMonths(const kestrova::MonthTable &table);
+    // The user's typing time: plans that leave less are not shown as possible.
+    void setTypingTime(const kestrova::TypingTime &typing);
+
+signals:
+    void practisePlan(const kestrova::replay::Plan &plan);
+    void rulesAsked();
+
+private:
+    // Tries every plan again: the months or the rules changed.
+    void retry();
+    void showMap();
+    void showBestPlans();
+    void showCurrentPlan();
+    void showBestPlan(const QModelIndex &index);
+    void practiseCurrentPlan();
+    void copyTable(const QTableView &table, const QString &rowTitle);
+    void saveTable(const QTableView &table, const QString &rowTitle, const QString &fileName);
+
+    PlanSettingsStore &m_settings;
+    std::vector<kestrova::Month> m_months;
+    kestrova::TypingTime m_typing;
+    std::optional<kestrova::PlanBacktest> m_backtest;
+    QSpinBox *m_watch;
+    QDoubleSpinBox *m_delay;
+    QLabel *m_rules;
+    PlanHeatMapModel *m_mapModel;
+    QTableView *m_map;
+    BestPlansModel *m_bestModel;
+    QTableView *m_best;
+    QLabel *m_plan;
+    QPushButton *m_practise;
+};
