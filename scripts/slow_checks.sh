@@ -19,13 +19,14 @@ run_sanitized_suite() {
 }
 
 # The races and the random window at a larger scale than the everyday run: 20 copies
-# started together in 10 rounds, and 40 more seeds of random clicks and keys. Those seeds
-# run longer than Qt Test's five minutes a test function: they are given twenty.
+# started together in 10 rounds, and 40 more seeds of random clicks and keys in the main
+# window, the months and the backtest. Those seeds run longer than Qt Test's five minutes
+# a test function: they are given twenty.
 run_stress_tests() {
     step "stress"
     (cd "$ROOT/build/test" &&
         KESTROVA_RACE_COPIES=20 KESTROVA_RACE_ROUNDS=10 KESTROVA_RANDOM_SEEDS=40 QTEST_FUNCTION_TIMEOUT=1200000 \
-        ctest --output-on-failure -R '^(instance_test|random_window_test|random_months_test)$')
+        ctest --output-on-failure -R '^(instance_test|random_window_test|random_months_test|random_plan_test)$')
 }
 
 run_core_tests_under_valgrind() {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -119,6 +120,10 @@ void PlanTestWindowTest::theHeatMapCountsTheMonthsEachPlanWinsAndTellsWhy()
     control<QSpinBox>(*m_test, "spnTestWatch")->setValue(51);
     QCOMPARE(cell(58.5, 700), QStringLiteral("5"));
     QCOMPARE(cell(57.0, 700), QStringLiteral("2"));
+    map()->setCurrentIndex(map()->model()->index(rowOf(58.5), columnOf(700)));
+    map()->scrollTo(map()->currentIndex(), QAbstractItemView::PositionAtCenter);
+    if (const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS"); !folder.isEmpty())
+        QVERIFY(m_test->grab().save(QDir(folder).filePath(QStringLiteral("plan-test.png"))));
     map()->setCurrentIndex(map()->model()->index(rowOf(57.0), columnOf(700)));
     QVERIFY(
         control<QLabel>(*m_test, "lblTestPlan")
