@@ -119,15 +119,17 @@ PracticeSession::Finished PracticeSession::finishPlain(const kestrova::replay::R
 }
 
 // The row is the round as a plain one shows it: the moment the bid was sent, the price
-// read, the close, the rise from the price read.
+// shown then, the close, the rise from that price.
 PracticeSession::Finished PracticeSession::finishPlanned(const kestrova::replay::PlannedRound &round)
 {
     const kestrova::replay::PlannedResult result = round.result();
-    kestrova::replay::Result row{result.header, std::nullopt, result.priceRead, result.close, std::nullopt};
-    if (result.sentAt)
+    kestrova::replay::Result row{result.header, std::nullopt, std::nullopt, result.close, std::nullopt};
+    if (result.sentAt) {
         row.moment = *result.sentAt - kestrova::FirstMoment.secondsPast1129();
-    if (result.priceRead && result.close)
-        row.rise = *result.close - *result.priceRead;
+        row.priceThen = kestrova::replay::priceAt(round.round().month(), *row.moment);
+    }
+    if (row.priceThen && result.close)
+        row.rise = *result.close - *row.priceThen;
     const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const Outcome recorded =
         m_record.add(kestrova::PracticeRound::of(result, when.toStdString(), round.round().speed()));

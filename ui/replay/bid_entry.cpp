@@ -43,6 +43,9 @@ BidEntry::BidEntry(QWidget *parent)
     layout->addWidget(codeCaption);
     layout->addWidget(m_codeEntry);
     layout->addWidget(m_code, 1);
+    connect(m_bid, &QLineEdit::inputRejected, this, [this] { m_code->setText(QStringLiteral("出价只收数字")); });
+    connect(m_codeEntry, &QLineEdit::inputRejected, this,
+            [this] { m_code->setText(QStringLiteral("验证码只收数字：%1").arg(m_shownCode)); });
     stand();
 }
 
@@ -54,6 +57,7 @@ void BidEntry::stand()
 {
     m_bid->setEnabled(false);
     m_codeEntry->setEnabled(false);
+    m_code->clear();
 }
 
 void BidEntry::awaitBid()
@@ -85,6 +89,6 @@ void BidEntry::refuseCode()
 
 void BidEntry::sent(const QString &said)
 {
-    m_code->setText(said);
     stand();
+    m_code->setText(said);
 }

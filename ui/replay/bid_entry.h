@@ -7,7 +7,8 @@ class QLineEdit;
 
 // Where a bid is typed in a round played to a plan, as on a bidding site: the five digits
 // of the bid (`edtReplayBid`), then the four-digit code shown (`lblReplayCode`) typed in
-// `edtReplayCode`. Only digits go in. Enter is the window's to take.
+// `edtReplayCode`. Only digits go in; anything else typed or pasted is refused with a word.
+// Enter is the window's to take.
 class BidEntry : public QWidget {
     Q_OBJECT
 
@@ -17,7 +18,7 @@ public:
     QString bid() const;
     QString code() const;
 
-    // A round without a plan: nothing is typed here.
+    // No planned round runs: nothing is typed here, and nothing of the last one is shown.
     void stand();
     // A planned round starts: the bid box takes the keys.
     void awaitBid();

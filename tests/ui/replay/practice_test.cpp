@@ -129,7 +129,9 @@ void PractiseTest::aPlannedRoundIsPlayedByKeyboardAlone()
                                                      "到达（比计划晚 0.1 秒）；收盘 89300；覆盖"));
     const QAbstractItemModel *rounds = child<QTableView>("replayResults")->model();
     QCOMPARE(rounds->index(0, 1).data().toString(), QStringLiteral("11:29:54.6"));
-    QCOMPARE(rounds->index(0, 4).data().toString(), QStringLiteral("600"));
+    QCOMPARE(rounds->index(0, 2).data().toString(), QStringLiteral("88800")); // March's price at 54 s
+    QCOMPARE(rounds->index(0, 4).data().toString(), QStringLiteral("500"));
+    QCOMPARE(text("lblReplayCode"), QString()); // nothing of the round stays but its result
 
     QWidget *log = windowShownBy(*m_replay, "actPracticeLog", "practiceLogWindow");
     QVERIFY(log);
@@ -278,6 +280,7 @@ void PractiseTest::aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("said"); // what the round says of it, when it runs
 
     const QString megabyteOfLetters(1 << 20, QLatin1Char('a'));
     const QString megabyteOfDigits(1 << 20, QLatin1Char('4'));
@@ -287,19 +290,20 @@ void PractiseTest::aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped_data()
         const char *typed;
         QString pasted;
         const char *kept;
+        const char *said;
     };
     const Paste pastes[] = {
-        {"bid, 1 MB of letters", "edtReplayBid", "89", megabyteOfLetters, "89"},
-        {"bid, full-width digits", "edtReplayBid", "89", QStringLiteral("４００"), "89"},
-        {"bid, 1 MB of digits: up to five", "edtReplayBid", "89", megabyteOfDigits, "89444"},
-        {"code, 1 MB of letters", "edtReplayCode", "12", megabyteOfLetters, "12"},
-        {"watch, 1 MB of digits", "spnPlanWatch", "48", megabyteOfDigits, "48 秒"},
-        {"add, 1 MB of digits", "spnPlanAdd", "700", megabyteOfDigits, "700"},
-        {"submit, full-width digits", "spnPlanSubmit", "55.5", QStringLiteral("５５.５"), "55.5 秒"},
-        {"delay, 1 MB of letters", "spnReplayDelay", "0.7", megabyteOfLetters, "0.7 秒"},
+        {"bid, 1 MB of letters", "edtReplayBid", "89", megabyteOfLetters, "89", "出价只收数字"},
+        {"bid, full-width digits", "edtReplayBid", "89", QStringLiteral("４００"), "89", "出价只收数字"},
+        {"bid, 1 MB of digits: up to five", "edtReplayBid", "89", megabyteOfDigits, "89444", ""},
+        {"code, 1 MB of letters", "edtReplayCode", "12", megabyteOfLetters, "12", "验证码只收数字："},
+        {"watch, 1 MB of digits", "spnPlanWatch", "48", megabyteOfDigits, "48 秒", ""},
+        {"add, 1 MB of digits", "spnPlanAdd", "700", megabyteOfDigits, "700", ""},
+        {"submit, full-width digits", "spnPlanSubmit", "55.5", QStringLiteral("５５.５"), "55.5 秒", ""},
+        {"delay, 1 MB of letters", "spnReplayDelay", "0.7", megabyteOfLetters, "0.7 秒", ""},
     };
     for (const Paste &paste : pastes)
-        QTest::newRow(paste.name) << paste.box << paste.typed << paste.pasted << paste.kept;
+        QTest::newRow(paste.name) << paste.box << paste.typed << paste.pasted << paste.kept << paste.said;
 }
 
 // Whatever the clipboard holds, a paste that the box cannot take leaves what was typed there.
@@ -309,6 +313,7 @@ void PractiseTest::aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped()
     QFETCH(QString, typed);
     QFETCH(QString, pasted);
     QFETCH(QString, kept);
+    QFETCH(QString, said);
 
     child<QGroupBox>("grpReplayPlan")->setChecked(true);
     auto *target = child<QWidget>(qPrintable(box));
@@ -328,6 +333,13 @@ void PractiseTest::aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped()
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     const auto *edit = spinBox ? spinBox->findChild<QLineEdit *>() : qobject_cast<QLineEdit *>(target);
     QCOMPARE(edit->text(), kept);
+    if (!said.isEmpty()) {
+        QVERIFY2(text("lblReplayCode").startsWith(said), qPrintable(text("lblReplayCode")));
+        // Stopped, the round leaves nothing on the screen but that it stopped.
+        QTest::keyClick(m_replay, Qt::Key_Escape);
+        QCOMPARE(text("lblReplayCode"), QString());
+        QCOMPARE(text("lblReplayResult"), QStringLiteral("已停止，没有记录。"));
+    }
 }
 
 QTEST_MAIN(PractiseTest)
