@@ -128,7 +128,12 @@ QString writePlanCard(const QString &path, const PlanCard &card)
                          card.planText.isEmpty() ? QStringLiteral("没有选定方案")
                                                  : QStringLiteral("方案：") + card.planText);
         drawTable(page, card, 34);
-        drawCurves(page, card, page.mm(0, 160, 140, 100));
+        drawCurves(page, card, page.mm(0, 160, 118, 100));
+        QFont small = font;
+        small.setPointSizeF(7.5);
+        painter.setFont(small);
+        painter.drawText(page.mm(122, 160, 58, 100), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         card.planOutcomes);
     }
     return replaceWhole(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }

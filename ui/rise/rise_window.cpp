@@ -174,11 +174,24 @@ void RiseWindow::savePlanCard()
                                           QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    PlanCard card{m_months, m_model->table(), std::nullopt, QString()};
+    PlanCard card{m_months, m_model->table(), std::nullopt, QString(), QString()};
     const QModelIndex cell = m_table->currentIndex();
-    if (m_model->amountOf(cell)) {
+    if (const std::optional<int> amount = m_model->amountOf(cell)) {
         card.planRow = cell.row();
         card.planText = m_plan->text();
+        const kestrova::replay::Plan &settings = m_settings.plan().plan;
+        const kestrova::BidRules &rules = m_settings.rules();
+        card.planOutcomes =
+            QStringLiteral("按出价区间 %1、单位 %2 元、%3：")
+                .arg(rules.window > 0 ? QStringLiteral("±%1 元").arg(rules.window) : QStringLiteral("不限"))
+                .arg(rules.step)
+                .arg(QString::fromStdString(kestrova::delayWords(settings.delay)));
+        const kestrova::replay::Plan plan{kestrova::secondOfRow(cell.row()), *amount, settings.submitSecond,
+                                          settings.delay, settings.code};
+        for (const kestrova::PlanOnMonth &outcome : kestrova::tryPlan(m_months, plan, rules))
+            card.planOutcomes +=
+                QStringLiteral("\n%1：%2")
+                    .arg(QString::fromStdString(outcome.header), QString::fromStdString(outcome.judgement.text()));
     }
     if (const QString problem = writePlanCard(path, card); !problem.isEmpty())
         showMessageBox(this, QMessageBox::Warning, applicationTitle(), problem);

@@ -238,6 +238,10 @@ void RiseWindowTest::thePlanCardIsOnePageWithThePlansAmounts()
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("45秒\\s+900\\s+1000\\s+1000"))), qPrintable(text));
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("59秒\\s+100\\s+200\\s+200"))), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("1月")) && text.contains(QStringLiteral("5月")), qPrintable(text));
+    // The plan month by month under the rules it assumes (see the plan line's test above).
+    QVERIFY2(text.contains(QStringLiteral("按出价区间 ±300 元、单位 100 元、延迟 0.5 秒")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("1月：差 300")) && text.contains(QStringLiteral("2月：超出区间 +400")),
+             qPrintable(text));
 }
 
 QTEST_MAIN(RiseWindowTest)
