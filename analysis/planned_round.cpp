@@ -1,6 +1,7 @@
 #include "analysis/planned_round.h"
 
 #include "analysis/month_price.h"
+#include "analysis/plan_backtest.h"
 #include "data/moment.h"
 
 #include <algorithm>
@@ -34,13 +35,11 @@ std::string momentText(double secondPast1129) { return clockText(secondPast1129 
 
 bool PlannedResult::typingSlip() const { return bid && priceRead && *bid != *priceRead + plan.add; }
 
-bool PlannedResult::covered() const { return arrivedAt && bid && close && *bid >= *close; }
-
 std::optional<int> PlannedResult::shortBy() const
 {
-    if (!arrivedAt || !bid || !close || *bid >= *close)
+    if (!outcome || outcome->kind != BidJudgement::Kind::Short)
         return std::nullopt;
-    return *close - *bid;
+    return outcome->by;
 }
 
 std::optional<double> PlannedResult::offset() const
@@ -54,42 +53,84 @@ std::string PlannedResult::describe() const
 {
     const auto number = [](const std::optional<int> &value) { return value ? std::to_string(*value) : "—"; };
     std::string text = std::to_string(plan.watchSecond) + "秒价格 " + number(priceRead) + "；";
+    const std::string planned = asPlanned ? "；按计划：" + asPlanned->textWithPrice() : std::string();
     if (!bid)
-        return text + "未出价；收盘 " + number(close);
+        return text + "未出价；收盘 " + number(close) + planned;
     text += "出价 " + std::to_string(*bid);
     if (typingSlip())
         text += "（输入失误：应为 " + std::to_string(*priceRead + plan.add) + "）";
     text += "；" + momentText(*sentAt) + " 发出，";
     if (tooLate)
-        return text + "未到达（晚于 11:30:00）；收盘 " + number(close);
-    text += momentText(*arrivedAt) + " 到达（" + offsetText(*offset()) + "）；收盘 " + number(close);
-    return text + (covered() ? "；覆盖" : "；差 " + number(shortBy()));
+        text += "未到达（晚于 11:30:00）；收盘 " + number(close);
+    else
+        text += momentText(*arrivedAt) + " 到达（" + offsetText(*offset()) + "）；收盘 " + number(close) + "；" +
+                outcome->textWithPrice();
+    if (tries > 1)
+        text += "；共出价 " + std::to_string(tries) + " 次";
+    return text + planned;
 }
 
-PlannedRound::PlannedRound(Month month, double speed, bool hidden, const Plan &plan, std::string code)
-    : m_round(std::move(month), speed, hidden), m_plan(plan), m_code(std::move(code))
+PlannedRound::PlannedRound(Month month, double speed, bool hidden, const Plan &plan, const BidRules &rules,
+                           std::string code)
+    : m_round(std::move(month), speed, hidden), m_plan(plan), m_rules(rules), m_code(std::move(code))
 {
+}
+
+Moment PlannedRound::arrivalOf(double sentAt) const { return Moment::cutFromSecondsSinceFirst(sentAt + m_plan.delay); }
+
+BidJudgement PlannedRound::judge(int bid, Moment arrival) const
+{
+    return judgeBid(m_round.month(), bid, arrival, m_rules);
+}
+
+std::optional<BidJudgement> PlannedRound::judged(Elapsed elapsed) const
+{
+    if (m_tries.empty())
+        return std::nullopt;
+    const Moment arrival = arrivalOf(m_tries.back().sentAt);
+    if (Moment::cutFromSecondsSinceFirst(m_round.auctionSeconds(elapsed)) < arrival &&
+        !(m_round.over(elapsed) && arrival > m_rules.lastMoment))
+        return std::nullopt;
+    return judge(m_tries.back().bid, arrival);
 }
 
 PlannedRound::Step PlannedRound::step(Elapsed elapsed) const
 {
     if (m_round.over(elapsed))
         return Step::Over;
-    if (m_sentAt)
+    if (m_typed)
+        return Step::TypingCode;
+    if (m_tries.empty())
+        return Step::TypingBid;
+    const std::optional<BidJudgement> last = judged(elapsed);
+    if (!last)
         return Step::Sent;
-    return m_codeAsked ? Step::TypingCode : Step::TypingBid;
+    return last->taken() ? Step::Taken : Step::TypingBid;
 }
 
-bool PlannedRound::enterBid(const std::string &typed, Elapsed elapsed)
+std::string PlannedRound::refusal(const BidJudgement &judgement) const
 {
-    if (step(elapsed) != Step::TypingBid || !isFiveDigits(typed))
-        return false;
-    m_bid = std::stoi(typed);
+    if (judgement.kind != BidJudgement::Kind::OutOfWindow)
+        return judgement.text();
+    const int price = *judgement.priceMet;
+    return "超出区间：到达时价格 " + std::to_string(price) + "，可出 " + std::to_string(price - m_rules.window) + "–" +
+           std::to_string(price + m_rules.window);
+}
+
+PlannedRound::BidEntered PlannedRound::enterBid(const std::string &typed, Elapsed elapsed)
+{
+    if (step(elapsed) != Step::TypingBid)
+        return BidEntered::Ignored;
+    if (!isFiveDigits(typed))
+        return BidEntered::NotFiveDigits;
+    const int bid = std::stoi(typed);
+    if (m_rules.step > 0 && bid % m_rules.step != 0)
+        return BidEntered::NotWholeStep;
+    m_typed = bid;
     if (m_plan.code)
-        m_codeAsked = true;
-    else
-        send(elapsed);
-    return true;
+        return BidEntered::CodeAsked;
+    send(elapsed);
+    return BidEntered::Sent;
 }
 
 bool PlannedRound::enterCode(const std::string &typed, Elapsed elapsed)
@@ -104,7 +145,18 @@ bool PlannedRound::enterCode(const std::string &typed, Elapsed elapsed)
     return true;
 }
 
-void PlannedRound::send(Elapsed elapsed) { m_sentAt = m_round.auctionSeconds(elapsed); }
+void PlannedRound::send(Elapsed elapsed)
+{
+    m_tries.push_back({*m_typed, m_round.auctionSeconds(elapsed)});
+    m_typed.reset();
+}
+
+std::optional<double> PlannedRound::sentAt() const
+{
+    if (m_tries.empty())
+        return std::nullopt;
+    return m_tries.back().sentAt;
+}
 
 PlannedResult PlannedRound::result() const
 {
@@ -113,15 +165,19 @@ PlannedResult PlannedRound::result() const
     result.priceRead = monthPrice(m_round.month(), rowOfSecond(m_plan.watchSecond));
     result.close = priceAt(m_round.month(), RoundSeconds);
     result.plan = m_plan;
-    if (m_sentAt) {
-        result.bid = m_bid;
-        result.sentAt = FirstMoment.secondsPast1129() + *m_sentAt;
-        const double arrival = *m_sentAt + m_plan.delay;
-        // Compared in tenths, as the clock shows them: 11:30:00.0 is still in time.
-        result.tooLate = std::lround(arrival * 10) > std::lround(RoundSeconds * 10);
-        if (!result.tooLate)
-            result.arrivedAt = FirstMoment.secondsPast1129() + arrival;
-    }
+    result.tries = tries();
+    if (result.priceRead)
+        result.asPlanned = judge(*result.priceRead + m_plan.add, kestrova::arrivalOf(m_plan));
+    if (m_tries.empty())
+        return result;
+    const Try &last = m_tries.back();
+    const Moment arrival = arrivalOf(last.sentAt);
+    result.bid = last.bid;
+    result.sentAt = Moment::cutFromSecondsSinceFirst(last.sentAt).secondsPast1129();
+    result.outcome = judge(last.bid, arrival);
+    result.tooLate = result.outcome->kind == BidJudgement::Kind::NotArrived;
+    if (!result.tooLate)
+        result.arrivedAt = arrival.secondsPast1129();
     return result;
 }
 

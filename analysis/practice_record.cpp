@@ -11,8 +11,23 @@ namespace kestrova {
 
 namespace {
 
-const std::vector<std::string> Columns = {"练习时间", "月份",   "速度",   "看价秒", "加价", "计划出价秒", "看到价格",
-                                          "出价",     "发出秒", "到达秒", "收盘",   "覆盖", "差额"};
+const std::vector<std::string> Columns = {"练习时间",   "月份",     "速度", "看价秒", "加价",
+                                          "计划出价秒", "看到价格", "出价", "发出秒", "到达秒",
+                                          "收盘",       "覆盖",     "差额", "结果",   "出价次数"};
+// The columns of a file written before the bid rules: the first ones of today's.
+constexpr std::size_t ColumnsBeforeRules = 13;
+
+// A round recorded before the bid rules, judged as it was then: its one bid against the close.
+std::string outcomeAsRecorded(const PracticeRound &round)
+{
+    if (!round.bid)
+        return "未出价";
+    if (!round.arrivedAt)
+        return "未到达";
+    if (round.close && *round.bid < *round.close)
+        return "差 " + std::to_string(*round.close - *round.bid);
+    return "成交";
+}
 
 std::string tenths(double value)
 {
@@ -67,8 +82,13 @@ PracticeRound PracticeRound::of(const replay::PlannedResult &result, std::string
     round.sentAt = result.sentAt;
     round.arrivedAt = result.arrivedAt;
     round.close = result.close;
+    if (result.outcome)
+        round.outcome = result.outcome->text();
+    round.tries = result.tries;
     return round;
 }
+
+int PracticeRound::refusals() const { return refusedAtLast() || tries == 0 ? tries : tries - 1; }
 
 std::optional<int> PracticeRound::margin() const
 {
@@ -93,7 +113,7 @@ std::string writePracticeFile(const std::vector<PracticeRound> &rounds)
                            optionalText(round.priceRead, integerText), optionalText(round.bid, integerText),
                            optionalText(round.sentAt, tenths), optionalText(round.arrivedAt, tenths),
                            optionalText(round.close, integerText), round.covered() ? "是" : "否",
-                           optionalText(round.margin(), integerText)});
+                           optionalText(round.margin(), integerText), round.outcome, integerText(round.tries)});
         for (std::string &cell : records.back())
             cell = guardedCell(cell);
     }
@@ -108,8 +128,10 @@ PracticeFileReading readPracticeFile(std::string_view utf8)
         CsvRecord record;
         if (!reader.next(record))
             return reading; // an empty file is an empty record
-        for (std::size_t column = 0; column < Columns.size(); ++column) {
-            if (record.size() != Columns.size() || record[column].text != Columns[column]) {
+        const std::size_t columns = record.size();
+        for (std::size_t column = 0; column < columns; ++column) {
+            if ((columns != Columns.size() && columns != ColumnsBeforeRules) ||
+                record[column].text != Columns[column]) {
                 reading.problem = "第 1 行不是练习记录的标题行";
                 return reading;
             }
@@ -124,7 +146,9 @@ PracticeFileReading readPracticeFile(std::string_view utf8)
             const auto add = integerOf(cells.size() > 4 ? cells[4] : "");
             const auto speed = secondsOf(cells.size() > 2 ? cells[2] : "");
             const auto submit = secondsOf(cells.size() > 5 ? cells[5] : "");
-            if (cells.size() != Columns.size() || !watch || !add || !speed || !submit) {
+            const auto tries =
+                columns == Columns.size() ? integerOf(cells.size() > 14 ? cells[14] : "") : std::optional<int>(0);
+            if (cells.size() != columns || !watch || !add || !speed || !submit || !tries) {
                 reading.problem = "第 " + std::to_string(line) + " 行不是一轮练习";
                 return reading;
             }
@@ -139,6 +163,13 @@ PracticeFileReading readPracticeFile(std::string_view utf8)
             round.sentAt = secondsOf(cells[8]);
             round.arrivedAt = secondsOf(cells[9]);
             round.close = integerOf(cells[10]);
+            if (columns == Columns.size()) {
+                round.outcome = cells[13];
+                round.tries = *tries;
+            } else {
+                round.outcome = outcomeAsRecorded(round);
+                round.tries = round.bid ? 1 : 0;
+            }
             reading.rounds.push_back(std::move(round));
         }
     } catch (const CsvError &error) {
@@ -152,17 +183,20 @@ std::string practiceSummary(const std::vector<PracticeRound> &rounds)
     if (rounds.empty())
         return "还没有练习记录";
     int covered = 0;
+    int refusals = 0;
     int slips = 0;
     std::vector<double> arrivals;
     for (const PracticeRound &round : rounds) {
         covered += round.covered() ? 1 : 0;
+        refusals += round.refusals();
         slips += round.typingSlip() ? 1 : 0;
         if (round.arrivedAt)
             arrivals.push_back(*round.arrivedAt);
     }
     const auto count = static_cast<double>(rounds.size());
-    std::string text = "共 " + std::to_string(rounds.size()) + " 轮，覆盖 " + std::to_string(covered) + " 轮（" +
-                       std::to_string(std::lround(100.0 * covered / count)) + "%）；";
+    std::string text = "共 " + std::to_string(rounds.size()) + " 轮，成交 " + std::to_string(covered) + " 轮（" +
+                       std::to_string(std::lround(100.0 * covered / count)) + "%）；超出区间 " +
+                       std::to_string(refusals) + " 次；";
     if (arrivals.empty()) {
         text += "没有按时到达的出价";
     } else {

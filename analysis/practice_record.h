@@ -23,9 +23,18 @@ struct PracticeRound {
     std::optional<double> sentAt;
     std::optional<double> arrivedAt;
     std::optional<int> close;
+    // How the auction took the last bid, in the judge's words ("成交", "差 300", "超出区间
+    // +400", "未到达"), or "未出价".
+    std::string outcome = "未出价";
+    int tries = 0; // the bids sent, each refused one typed again
 
     static PracticeRound of(const replay::PlannedResult &result, std::string when, double speed);
-    bool covered() const { return arrivedAt && bid && close && *bid >= *close; }
+    bool covered() const { return outcome == "成交"; }
+    // The last bid was refused for being out of the window.
+    bool refusedAtLast() const { return outcome.rfind("超出区间", 0) == 0; }
+    // The bids the auction refused for the window: all of them when the last was, else all
+    // but the last.
+    int refusals() const;
     // The bid minus the close, when there was a bid: under 0, the bid was short.
     std::optional<int> margin() const;
     bool typingSlip() const { return bid && priceRead && *bid != *priceRead + add; }
@@ -36,7 +45,9 @@ struct PracticeRound {
 };
 
 // The practice record's file, practice.csv: a header line, then a round a line, oldest
-// first. Every cell is guarded against formulas, and read back as it was.
+// first. Every cell is guarded against formulas, and read back as it was. A file written
+// before the bid rules (without 结果 and 出价次数) still reads: each round judged as it was
+// then, by its one bid against the close.
 std::string writePracticeFile(const std::vector<PracticeRound> &rounds);
 
 struct PracticeFileReading {
@@ -45,8 +56,9 @@ struct PracticeFileReading {
 };
 PracticeFileReading readPracticeFile(std::string_view utf8);
 
-// The record in one line: "共 N 轮，覆盖 M 轮（x%）；到达时刻 平均 55.3 秒，标准差 0.4 秒；输入失误
-// K 次". The mean and the (population) standard deviation are over the rounds that arrived.
+// The record in one line: "共 N 轮，成交 M 轮（x%）；超出区间 R 次；到达时刻 平均 55.3 秒，标准差
+// 0.4 秒；输入失误 K 次". The mean and the (population) standard deviation are over the rounds
+// that arrived.
 std::string practiceSummary(const std::vector<PracticeRound> &rounds);
 
 } // namespace kestrova

@@ -46,7 +46,7 @@ const kestrova::replay::PlannedRound *PracticeSession::planned() const
 }
 
 bool PracticeSession::start(const std::vector<kestrova::Month> &months, std::optional<std::size_t> month, double speed,
-                            const std::optional<kestrova::replay::Plan> &plan)
+                            const std::optional<kestrova::replay::Plan> &plan, const kestrova::BidRules &rules)
 {
     if (round() || months.empty())
         return false;
@@ -55,10 +55,12 @@ bool PracticeSession::start(const std::vector<kestrova::Month> &months, std::opt
         hidden ? static_cast<std::size_t>(QRandomGenerator::global()->bounded(static_cast<int>(months.size())))
                : *month;
     if (plan)
-        m_round.emplace<kestrova::replay::PlannedRound>(months.at(chosen), speed, hidden, *plan, confirmationCode());
+        m_round.emplace<kestrova::replay::PlannedRound>(months.at(chosen), speed, hidden, *plan, rules,
+                                                        confirmationCode());
     else
         m_round.emplace<kestrova::replay::Round>(months.at(chosen), speed, hidden);
     m_startedAt = replayClockNow();
+    m_toldTries = 0;
     m_end->start(static_cast<int>(kestrova::replay::RoundSeconds * 1000 / speed));
     m_ticker->start();
     return true;
@@ -89,12 +91,20 @@ PracticeSession::Entry PracticeSession::enter(const std::string &bid, const std:
     const std::chrono::nanoseconds now = elapsed();
     using Step = kestrova::replay::PlannedRound::Step;
     switch (round->step(now)) {
-    case Step::TypingBid:
-        if (!round->enterBid(bid, now))
-            return Entry::BidRefused;
-        return round->step(now) == Step::Sent ? Entry::Sent : Entry::CodeAsked;
+    case Step::TypingBid: {
+        using Entered = kestrova::replay::PlannedRound::BidEntered;
+        switch (round->enterBid(bid, now)) {
+        case Entered::NotFiveDigits: return Entry::BidRefused;
+        case Entered::NotWholeStep: return Entry::NotWholeStep;
+        case Entered::CodeAsked: return Entry::CodeAsked;
+        case Entered::Sent: return Entry::Sent;
+        case Entered::Ignored: break;
+        }
+        break;
+    }
     case Step::TypingCode: return round->enterCode(code, now) ? Entry::Sent : Entry::CodeRefused;
     case Step::Sent:
+    case Step::Taken:
     case Step::Over: break;
     }
     return Entry::Ignored;
@@ -104,12 +114,30 @@ void PracticeSession::tick()
 {
     if (!round())
         return;
+    tellArrival();
     emit ticked();
     if (!round() || !round()->over(elapsed()))
         return;
     const Finished finished = planned() ? finishPlanned(*planned()) : finishPlain(*round());
     stop();
     emit this->finished(finished);
+}
+
+void PracticeSession::tellArrival()
+{
+    const kestrova::replay::PlannedRound *round = planned();
+    if (!round || round->tries() == m_toldTries || round->round().over(elapsed()))
+        return;
+    const std::optional<kestrova::BidJudgement> judged = round->judged(elapsed());
+    if (!judged)
+        return;
+    m_toldTries = round->tries();
+    const std::string arrived =
+        kestrova::Moment::cutFromSecondsSinceFirst(*round->sentAt() + round->plan().delay).clockText() + " 到达：";
+    if (judged->taken())
+        emit bidArrived(true, QString::fromStdString(arrived + "出价有效，等待收盘"));
+    else
+        emit bidArrived(false, QString::fromStdString(arrived + round->refusal(*judged) + "，请重新出价"));
 }
 
 PracticeSession::Finished PracticeSession::finishPlain(const kestrova::replay::Round &round) const

@@ -30,10 +30,10 @@ public:
     PracticeStore &record() const { return m_record; }
 
     // Starts a round on `month` of `months`, or on one drawn at random and hidden until the
-    // round is over when `month` is none; with a plan, played to it. False when a round is
-    // running already or there is no month.
+    // round is over when `month` is none; with a plan, played to it under `rules`. False when
+    // a round is running already or there is no month.
     bool start(const std::vector<kestrova::Month> &months, std::optional<std::size_t> month, double speed,
-               const std::optional<kestrova::replay::Plan> &plan);
+               const std::optional<kestrova::replay::Plan> &plan, const kestrova::BidRules &rules = {});
     // Ends the round early, recording nothing; false when none was running.
     bool stop();
 
@@ -48,11 +48,12 @@ public:
     bool bid();
     // What came of Enter in a planned round.
     enum class Entry {
-        Ignored,     // no planned round is waiting for what was typed
-        BidRefused,  // not five digits: it stays, to be finished
-        CodeAsked,   // the bid is taken; the code is to be typed
-        CodeRefused, // not the code shown: to be typed again
-        Sent,        // the bid went out
+        Ignored,      // no planned round is waiting for what was typed
+        BidRefused,   // not five digits: it stays, to be finished
+        NotWholeStep, // not in whole steps (整百): it stays, to be mended
+        CodeAsked,    // the bid is taken; the code is to be typed
+        CodeRefused,  // not the code shown: to be typed again
+        Sent,         // the bid went out
     };
     // Enter, now, with `bid` and `code` as typed: whichever the round waits for is taken.
     Entry enter(const std::string &bid, const std::string &code);
@@ -67,17 +68,23 @@ public:
 signals:
     // The clock moved on: a round's display is drawn afresh.
     void ticked();
+    // A planned round's bid arrived: taken (it stands until the close), or refused and to be
+    // typed again; `said` says which, and why.
+    void bidArrived(bool taken, const QString &said);
     // The round ran to 11:30:00 (not when stopped), after its last tick.
     void finished(const PracticeSession::Finished &round);
 
 private:
     void tick();
+    // Tells how the last bid sent was taken, once it has arrived.
+    void tellArrival();
     Finished finishPlain(const kestrova::replay::Round &round) const;
     Finished finishPlanned(const kestrova::replay::PlannedRound &round);
 
     PracticeStore &m_record;
     std::variant<std::monostate, kestrova::replay::Round, kestrova::replay::PlannedRound> m_round;
     std::chrono::nanoseconds m_startedAt{};
+    int m_toldTries = 0; // the bids whose arrival has been told
     QTimer *m_ticker;
     QTimer *m_end;
 };

@@ -6,7 +6,8 @@
 step() { echo "== $1 ($((SECONDS / 60)) min $((SECONDS % 60)) s in)"; }
 
 # The whole suite, built with Address- and UndefinedBehaviorSanitizer. The static checks
-# already ran on the plain build.
+# already ran on the plain build. Sanitized code runs several times slower: the random
+# months' seeds are given twenty minutes, as in the stress run.
 run_sanitized_suite() {
     step "sanitizers"
     configure_and_build "$ROOT/build/asan" -DKESTROVA_SANITIZE=ON -DKESTROVA_WERROR=ON \
@@ -14,7 +15,7 @@ run_sanitized_suite() {
     (cd "$ROOT/build/asan" &&
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0" \
-        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QTEST_FUNCTION_TIMEOUT=1200000 \
         ctest --output-on-failure --parallel "$(nproc)")
 }
 

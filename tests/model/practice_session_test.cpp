@@ -84,12 +84,17 @@ void PracticeSessionTest::aPlainRoundEndsAtTheCloseWithItsBid()
     QVERIFY(m_record->rounds().empty());
 }
 
+// March reads 88700 at 48 s: 89400 arriving at 55.1 s meets 88800, 600 over it, and is
+// refused; typed again and arriving at 59.1 s it meets 89200 and is taken, over the close
+// of 89300.
 void PracticeSessionTest::aPlannedRoundTakesTheBidThenTheCodeAndIsRecorded()
 {
     QVERIFY(startMarch(kestrova::replay::Plan{48, 700, 55.0, 0.5, true}));
+    QSignalSpy arrivals(m_session.get(), &PracticeSession::bidArrived);
     using Entry = PracticeSession::Entry;
     advanceTo(33s);
     QCOMPARE(m_session->enter("894", {}), Entry::BidRefused);
+    QCOMPARE(m_session->enter("89450", {}), Entry::NotWholeStep);
     QCOMPARE(m_session->enter("89400", {}), Entry::CodeAsked);
     const std::string code = m_session->planned()->code();
     QCOMPARE(code.size(), std::size_t{4});
@@ -99,12 +104,27 @@ void PracticeSessionTest::aPlannedRoundTakesTheBidThenTheCodeAndIsRecorded()
     QCOMPARE(m_session->planned()->sentAt(), std::optional(34.6));
     QCOMPARE(m_session->enter("89400", code), Entry::Ignored);
 
+    advanceTo(35100ms);
+    QVERIFY(arrivals.wait(1000));
+    QCOMPARE(arrivals.front().at(0).toBool(), false);
+    QCOMPARE(arrivals.front().at(1).toString(),
+             QStringLiteral("11:29:55.1 到达：超出区间：到达时价格 88800，可出 88500–89100，请重新出价"));
+    advanceTo(38600ms);
+    QCOMPARE(m_session->enter("89400", {}), Entry::CodeAsked);
+    QCOMPARE(m_session->enter("89400", m_session->planned()->code()), Entry::Sent);
+    advanceTo(39100ms);
+    QVERIFY(arrivals.wait(1000));
+    QCOMPARE(arrivals.back().at(0).toBool(), true);
+    QCOMPARE(arrivals.back().at(1).toString(), QStringLiteral("11:29:59.1 到达：出价有效，等待收盘"));
+
     const PracticeSession::Finished round = finishedAt(40s);
-    QCOMPARE(round.said, std::string("3月：48秒价格 88700；出价 89400；11:29:54.6 发出，11:29:55.1 到达（比计划晚 0.1 "
-                                     "秒）；收盘 89300；覆盖"));
+    QCOMPARE(round.said, std::string("3月：48秒价格 88700；出价 89400；11:29:58.6 发出，11:29:59.1 到达（比计划晚 4.1 "
+                                     "秒）；收盘 89300；成交；共出价 2 次；按计划：超出区间 +600（价格 88800）"));
     QVERIFY(round.record && round.record->done);
     QCOMPARE(m_record->rounds().size(), std::size_t{1});
     QCOMPARE(m_record->rounds().front().bid, std::optional(89400));
+    QCOMPARE(m_record->rounds().front().outcome, std::string("成交"));
+    QCOMPARE(m_record->rounds().front().tries, 2);
     QCOMPARE(m_record->rounds().front().when.size(), std::string("2026-12-17 10:42:05").size());
 }
 

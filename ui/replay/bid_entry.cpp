@@ -70,7 +70,7 @@ void BidEntry::awaitBid()
     m_bid->setFocus();
 }
 
-void BidEntry::refuseBid() { m_code->setText(QStringLiteral("出价要五位数字")); }
+void BidEntry::refuseBid(const QString &why) { m_code->setText(why); }
 
 void BidEntry::askCode(const QString &code)
 {
@@ -90,5 +90,11 @@ void BidEntry::refuseCode()
 void BidEntry::sent(const QString &said)
 {
     stand();
+    m_code->setText(said);
+}
+
+void BidEntry::reopen(const QString &said)
+{
+    awaitBid();
     m_code->setText(said);
 }

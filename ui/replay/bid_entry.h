@@ -22,14 +22,17 @@ public:
     void stand();
     // A planned round starts: the bid box takes the keys.
     void awaitBid();
-    // The bid typed is refused (not five digits): it stays, to be finished.
-    void refuseBid();
+    // The bid typed is refused (not five digits, not whole hundreds): it stays, to be
+    // mended; `why` says what is wrong.
+    void refuseBid(const QString &why);
     // The bid is taken; the code to type is shown and its box takes the keys.
     void askCode(const QString &code);
     // The code typed is not the one shown: it is cleared, to be typed again.
     void refuseCode();
-    // The bid went out: `said` says when.
+    // The bid went out, or arrived and was taken: `said` says so.
     void sent(const QString &said);
+    // The bid arrived and was refused: `said` says why, and the bid box takes another.
+    void reopen(const QString &said);
 
 private:
     QLineEdit *m_bid;

@@ -9,6 +9,8 @@ namespace {
 
 const QColor Covered(0, 153, 0);
 const QColor NotCovered(204, 0, 0);
+const QColor Refused(128, 0, 160);
+const QColor NoBid(150, 150, 150);
 constexpr int Margin = 24;
 
 } // namespace
@@ -49,8 +51,9 @@ void PracticeChart::paintEvent(QPaintEvent *)
         painter.drawText(labels.translated(0, y(at) - labels.height() / 2), Qt::AlignRight | Qt::AlignVCenter,
                          QStringLiteral("%1%2 秒").arg(at > 0 ? QStringLiteral("+") : QString()).arg(at));
     }
-    painter.drawText(QRectF(area.left(), area.bottom(), area.width(), Margin), Qt::AlignCenter,
-                     QStringLiteral("到达时刻 − 计划出价秒，每轮一点，最新的在右"));
+    painter.drawText(
+        QRectF(area.left(), area.bottom(), area.width(), Margin), Qt::AlignCenter,
+        QStringLiteral("到达时刻 − 计划出价秒，每轮一点，最新的在右；紫：超出区间，顶边：未到达，×：未出价"));
     if (!m_rounds || m_rounds->empty())
         return;
     painter.setRenderHint(QPainter::Antialiasing);
@@ -58,8 +61,15 @@ void PracticeChart::paintEvent(QPaintEvent *)
     for (std::size_t i = 0; i < m_rounds->size(); ++i) {
         const kestrova::PracticeRound &round = (*m_rounds)[i];
         const double x = area.left() + step * (static_cast<double>(i) + 0.5);
+        // A round without a bid has no moment: a cross on the bottom edge, apart from the scale.
+        if (!round.bid) {
+            painter.setPen(QPen(NoBid, 1.5));
+            painter.drawLine(QPointF(x - 3, area.bottom() - 7), QPointF(x + 3, area.bottom() - 1));
+            painter.drawLine(QPointF(x - 3, area.bottom() - 1), QPointF(x + 3, area.bottom() - 7));
+            continue;
+        }
         painter.setPen(Qt::NoPen);
-        painter.setBrush(round.covered() ? Covered : NotCovered);
+        painter.setBrush(round.covered() ? Covered : round.refusedAtLast() ? Refused : NotCovered);
         if (const auto offset = round.offset())
             painter.drawEllipse(QPointF(x, y(*offset)), 3, 3);
         else

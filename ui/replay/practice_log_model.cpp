@@ -17,15 +17,18 @@ QString moment(const std::optional<double> &second)
     return second ? QString::fromStdString(kestrova::replay::momentText(*second)) : QString();
 }
 
+// "成交", "超出区间 +400", …, with the bids it took when more than one.
 QString outcome(const kestrova::PracticeRound &round)
 {
-    if (!round.bid)
-        return QStringLiteral("未出价");
-    if (!round.arrivedAt)
-        return QStringLiteral("未到达");
+    const QString said = QString::fromStdString(round.outcome);
+    return round.tries > 1 ? said + QStringLiteral("（出价 %1 次）").arg(round.tries) : said;
+}
+
+QColor outcomeColour(const kestrova::PracticeRound &round)
+{
     if (round.covered())
-        return QStringLiteral("覆盖");
-    return QStringLiteral("差 %1").arg(-*round.margin());
+        return {0, 128, 0};
+    return round.refusedAtLast() ? QColor(128, 0, 160) : QColor(192, 0, 0);
 }
 
 } // namespace
@@ -75,7 +78,7 @@ QVariant PracticeLogModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole)
         return cellText(round, index.column());
     if (role == Qt::ForegroundRole && index.column() == Columns.size() - 1)
-        return round.covered() ? QColor(0, 128, 0) : QColor(192, 0, 0);
+        return outcomeColour(round);
     return {};
 }
 

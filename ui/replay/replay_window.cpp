@@ -1,5 +1,6 @@
 #include "ui/replay/replay_window.h"
 
+#include "model/plan_settings.h"
 #include "model/practice_store.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/model_records.h"
@@ -45,8 +46,8 @@ ReplayWindow::ReplayWindow(PracticeStore &practice, PlanSettingsStore &settings,
       m_bid(new QPushButton(QStringLiteral("出价"), this)), m_stop(new QPushButton(QStringLiteral("停止"), this)),
       m_clock(largeLabel(this, "lblReplayClock", 40)), m_price(largeLabel(this, "lblReplayPrice", 28)),
       m_header(largeLabel(this, "lblReplayMonth", 16)), m_curve(new ReplayCurve(this)), m_result(new QLabel(this)),
-      m_plan(new PlanControls(settings, this)), m_bidEntry(new BidEntry(this)), m_watched(new QLabel(this)),
-      m_results(new QTableView(this)), m_resultsModel(new ReplayResultsModel(this))
+      m_settings(settings), m_plan(new PlanControls(settings, this)), m_bidEntry(new BidEntry(this)),
+      m_watched(new QLabel(this)), m_results(new QTableView(this)), m_resultsModel(new ReplayResultsModel(this))
 {
     setObjectName(QStringLiteral("replayWindow"));
     setWindowTitle(QStringLiteral("回放练习"));
@@ -119,6 +120,7 @@ ReplayWindow::ReplayWindow(PracticeStore &practice, PlanSettingsStore &settings,
 
     connect(m_session, &PracticeSession::ticked, this, &ReplayWindow::showTime);
     connect(m_session, &PracticeSession::finished, this, &ReplayWindow::finish);
+    connect(m_session, &PracticeSession::bidArrived, this, &ReplayWindow::showArrival);
     setRunning(false);
     // What was wrong with the stored record is told once the window shows.
     if (!practice.startupProblem().isEmpty()) {
@@ -145,7 +147,7 @@ void ReplayWindow::start()
     const bool hidden = m_month->currentIndex() >= static_cast<int>(m_months.size());
     const std::optional<kestrova::replay::Plan> plan = m_plan->plan();
     if (!m_session->start(m_months, hidden ? std::nullopt : std::optional<std::size_t>(m_month->currentIndex()),
-                          m_speed->currentData().toDouble(), plan))
+                          m_speed->currentData().toDouble(), plan, m_settings.rules()))
         return;
     const kestrova::Month &month = m_session->round()->month();
     // Prices never fall: the first and the close bound the curve.
@@ -173,7 +175,12 @@ void ReplayWindow::enterTyped()
 {
     using Entry = PracticeSession::Entry;
     switch (m_session->enter(m_bidEntry->bid().toStdString(), m_bidEntry->code().toStdString())) {
-    case Entry::BidRefused: m_bidEntry->refuseBid(); break;
+    case Entry::BidRefused: m_bidEntry->refuseBid(QStringLiteral("出价要五位数字")); break;
+    case Entry::NotWholeStep:
+        m_bidEntry->refuseBid(m_settings.rules().step == kestrova::BidRules::DefaultStep
+                                  ? QStringLiteral("出价须为整百")
+                                  : QStringLiteral("出价须为 %1 的整数倍").arg(m_settings.rules().step));
+        break;
     case Entry::CodeAsked: m_bidEntry->askCode(QString::fromStdString(m_session->planned()->code())); break;
     case Entry::CodeRefused: m_bidEntry->refuseCode(); break;
     case Entry::Sent:
@@ -238,6 +245,14 @@ void ReplayWindow::finish(const PracticeSession::Finished &round)
     if (round.record && !round.record->message.isEmpty())
         showMessageBox(this, QMessageBox::Warning, applicationTitle(), round.record->message);
     emit roundEnded();
+}
+
+void ReplayWindow::showArrival(bool taken, const QString &said)
+{
+    if (taken)
+        m_bidEntry->sent(said);
+    else
+        m_bidEntry->reopen(said);
 }
 
 void ReplayWindow::showPracticeLog()

@@ -60,6 +60,7 @@ private:
     void escape();
     void showTime();
     void finish(const PracticeSession::Finished &round);
+    void showArrival(bool taken, const QString &said);
     void showPracticeLog();
     void setRunning(bool running);
     // Marks the price shown as the one the plan reads, or not.
@@ -78,6 +79,7 @@ private:
     QLabel *m_header;
     ReplayCurve *m_curve;
     QLabel *m_result;
+    PlanSettingsStore &m_settings;
     PlanControls *m_plan;
     BidEntry *m_bidEntry;
     QLabel *m_watched;

@@ -89,7 +89,9 @@ void PractiseTest::typeAndEnter(const QString &keys, std::chrono::nanoseconds at
 }
 
 // March reads 88700 at 48 s and closes at 89300: 88700 + 700 = 89400 covers it. The bid is
-// typed at 11:29:53, its code (once wrong) at 11:29:54.6, and arrives half a second later.
+// typed at 11:29:53, its code (once wrong) at 11:29:54.6; arriving half a second later it
+// meets 88800, 600 below it, and is refused. Typed again (once not in whole hundreds) and
+// sent at 11:29:58.6, it meets 89200 and is taken.
 void PractiseTest::aPlannedRoundIsPlayedByKeyboardAlone()
 {
     child<QComboBox>("cmbReplayMonth")->setCurrentIndex(2);
@@ -123,21 +125,39 @@ void PractiseTest::aPlannedRoundIsPlayedByKeyboardAlone()
     typeAndEnter(code.captured(1), 34600ms);
     QVERIFY(text("lblReplayCode").contains(QStringLiteral("11:29:54.6 已发出")));
 
+    advanceTo(35100ms);
+    QTRY_COMPARE(text("lblReplayCode"),
+                 QStringLiteral("11:29:55.1 到达：超出区间：到达时价格 88800，可出 88500–89100，请重新出价"));
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("edtReplayBid"));
+    QCOMPARE(child<QLineEdit>("edtReplayBid")->text(), QString());
+    typeAndEnter(QStringLiteral("89450"), 37s);
+    QCOMPARE(text("lblReplayCode"), QStringLiteral("出价须为整百"));
+    child<QLineEdit>("edtReplayBid")->clear();
+    typeAndEnter(QStringLiteral("89400"), 38s);
+    const QRegularExpressionMatch again = QRegularExpression(QStringLiteral("(\\d{4})$")).match(text("lblReplayCode"));
+    QVERIFY2(again.hasMatch(), qPrintable(text("lblReplayCode")));
+    typeAndEnter(again.captured(1), 38600ms);
+    advanceTo(39100ms);
+    QTRY_COMPARE(text("lblReplayCode"), QStringLiteral("11:29:59.1 到达：出价有效，等待收盘"));
+
     advanceTo(40s);
     QTRY_VERIFY(child<QPushButton>("btnReplayStart")->isEnabled());
-    QCOMPARE(text("lblReplayResult"), QStringLiteral("3月：48秒价格 88700；出价 89400；11:29:54.6 发出，11:29:55.1 "
-                                                     "到达（比计划晚 0.1 秒）；收盘 89300；覆盖"));
+    QCOMPARE(text("lblReplayResult"), QStringLiteral("3月：48秒价格 88700；出价 89400；11:29:58.6 发出，11:29:59.1 "
+                                                     "到达（比计划晚 4.1 秒）；收盘 89300；成交；共出价 2 次；"
+                                                     "按计划：超出区间 +600（价格 88800）"));
     const QAbstractItemModel *rounds = child<QTableView>("replayResults")->model();
-    QCOMPARE(rounds->index(0, 1).data().toString(), QStringLiteral("11:29:54.6"));
-    QCOMPARE(rounds->index(0, 2).data().toString(), QStringLiteral("88800")); // March's price at 54 s
-    QCOMPARE(rounds->index(0, 4).data().toString(), QStringLiteral("500"));
+    QCOMPARE(rounds->index(0, 1).data().toString(), QStringLiteral("11:29:58.6"));
+    QCOMPARE(rounds->index(0, 2).data().toString(), QStringLiteral("89000")); // March's price at 58 s
+    QCOMPARE(rounds->index(0, 4).data().toString(), QStringLiteral("300"));
     QCOMPARE(text("lblReplayCode"), QString()); // nothing of the round stays but its result
 
     QWidget *log = windowShownBy(*m_replay, "actPracticeLog", "practiceLogWindow");
     QVERIFY(log);
     QCOMPARE(control<QLabel>(*log, "lblPracticeSummary")->text(),
-             QStringLiteral("共 1 轮，覆盖 1 轮（100%）；到达时刻 平均 55.1 秒，标准差 0.0 秒；输入失误 0 次"));
-    QCOMPARE(control<QTableView>(*log, "practiceLog")->model()->index(0, 9).data().toString(), QStringLiteral("覆盖"));
+             QStringLiteral(
+                 "共 1 轮，成交 1 轮（100%）；超出区间 1 次；到达时刻 平均 59.1 秒，标准差 0.0 秒；输入失误 0 次"));
+    QCOMPARE(control<QTableView>(*log, "practiceLog")->model()->index(0, 9).data().toString(),
+             QStringLiteral("成交（出价 2 次）"));
 
     // scripts/screenshot keeps the finished round and the record for the README.
     if (const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS"); !folder.isEmpty()) {
@@ -207,10 +227,10 @@ void PractiseTest::aPlannedRoundGoesOnWhileMinimisedAndAClearedRecordComesBack()
     QVERIFY(QTest::qWaitForWindowExposed(m_replay));
     m_replay->activateWindow();
     child<QLineEdit>("edtReplayBid")->setFocus();
-    typeAndEnter(QStringLiteral("89500"), 31s);
+    typeAndEnter(QStringLiteral("89500"), 38s); // January shows 89300 at 58 s
     advanceTo(40s);
     QTRY_VERIFY(child<QPushButton>("btnReplayStart")->isEnabled());
-    QVERIFY2(text("lblReplayResult").contains(QStringLiteral("覆盖")), qPrintable(text("lblReplayResult")));
+    QVERIFY2(text("lblReplayResult").contains(QStringLiteral("收盘 89500；成交")), qPrintable(text("lblReplayResult")));
 
     QWidget *log = windowShownBy(*m_replay, "actPracticeLog", "practiceLogWindow");
     auto *record = control<QTableView>(*log, "practiceLog");
