@@ -119,7 +119,7 @@ void RandomPlanTest::randomUseMatchesTheModel()
                                               QString(1 << 20, QLatin1Char('7')),
                                               QStringLiteral("33"),
                                               QStringLiteral("0.7")};
-            const QString text = typed[int(random() % typed.size())];
+            const QString &text = typed[int(random() % typed.size())];
             QAbstractSpinBox *box = random() % 2 ? static_cast<QAbstractSpinBox *>(watch) : delay;
             action = QStringLiteral("type %1 chars into %2").arg(text.size()).arg(box->objectName());
             perform = [=] {
