@@ -61,8 +61,9 @@ run_fuzzers() {
 run_debian_package() {
     step "Debian package"
     ensure_packages debootstrap
-    local deb
-    deb=$("$ROOT/scripts/package-debian" | tail -1)
+    local deb log="$ROOT/build/package-debian.log"
+    "$ROOT/scripts/package-debian" >"$log" 2>&1 || { cat "$log"; return 1; }
+    deb=$(tail -1 "$log")
     "$ROOT/tests/debian/deb_contents_test.sh" "$deb" "$(project_version)"
     "$ROOT/tests/debian/deb_install_test.sh" "$deb"
 }
@@ -72,22 +73,47 @@ run_debian_package() {
 # program against the cached Qt for Windows, its tests (the window's among them) run under
 # Wine with the Windows platform plugin on a private display; then the zip a user
 # downloads, unpacked and used under Wine.
-run_windows_builds() {
+build_windows() {
     step "Windows cross builds"
     ensure_packages "${WINDOWS_QT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
     configure_and_build "$ROOT/build/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchains/mingw-w64-i686.cmake" \
         -DCMAKE_EXE_LINKER_FLAGS=-static -DKESTROVA_BUILD_UI=OFF -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON
-
-    local qt
-    qt=$("$ROOT/scripts/build-qt-windows" | tail -1)
-    windows_qt_options "$qt"
+    WINDOWS_QT=$("$ROOT/scripts/build-qt-windows" | tail -1)
+    windows_qt_options "$WINDOWS_QT"
     configure_and_build "$ROOT/build/win64" "${WINDOWS_QT_OPTIONS[@]}" -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
         -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON
-    (cd "$ROOT/build/win64" && WINEPATH=$(windows_dll_path "$qt") \
-        "$ROOT/tests/wine/with_wine_display.sh" "$ROOT/build/wineprefix" ctest --output-on-failure --timeout 600)
+}
 
-    local packages
-    packages=$("$ROOT/scripts/package-windows" | tail -2)
+# The 64-bit tests under Wine wait far more than they compute (a tenth of a core each): they
+# run in two halves side by side, each on a display and a Wine of its own so that no window
+# takes the other's focus, in the background while the next steps use the cores.
+start_windows_tests() {
+    step "Windows tests under Wine, in the background"
+    WINDOWS_TEST_PIDS=()
+    local half
+    for half in 1 2; do
+        (cd "$ROOT/build/win64" && WINEPATH=$(windows_dll_path "$WINDOWS_QT") \
+            "$ROOT/tests/wine/with_wine_display.sh" "$ROOT/build/wineprefix-$half" \
+            ctest --output-on-failure --timeout 600 -I "$half,,2") >"$ROOT/build/win64/wine-tests-$half.log" 2>&1 &
+        WINDOWS_TEST_PIDS+=($!)
+    done
+}
+
+finish_windows_tests() {
+    step "Windows tests under Wine: waiting for both halves"
+    local half failed=0
+    for half in 1 2; do
+        wait "${WINDOWS_TEST_PIDS[half - 1]}" || failed=1
+        cat "$ROOT/build/win64/wine-tests-$half.log"
+    done
+    [ "$failed" = 0 ]
+}
+
+check_windows_packages() {
+    step "Windows packages"
+    local packages log="$ROOT/build/package-windows.log"
+    "$ROOT/scripts/package-windows" >"$log" 2>&1 || { cat "$log"; return 1; }
+    packages=$(tail -2 "$log")
     "$ROOT/tests/wine/package_wine_test.sh" "$(head -1 <<<"$packages")"
     "$ROOT/tests/wine/setup_wine_test.sh" "$(tail -1 <<<"$packages")"
 }

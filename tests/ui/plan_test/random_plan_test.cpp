@@ -77,7 +77,12 @@ void RandomPlanTest::randomUseMatchesTheModel_data()
 void RandomPlanTest::randomUseMatchesTheModel()
 {
     QFETCH(unsigned, seed);
+#ifdef Q_OS_WIN
+    // Under Wine a step takes about a third of a second: fewer of them, the same kinds.
+    constexpr int Steps = 40;
+#else
     constexpr int Steps = 150;
+#endif
     std::mt19937 random(seed);
     const QTemporaryDir data;
     Program program{DataFolder(data.path())};
