@@ -12,6 +12,11 @@ std::string signedNumber(int value) { return (value > 0 ? "+" : "") + std::to_st
 
 } // namespace
 
+std::string stepWords(int step)
+{
+    return step == BidRules::DefaultStep ? "整百" : " " + std::to_string(step) + " 的整数倍";
+}
+
 std::string BidJudgement::text() const
 {
     switch (kind) {
@@ -19,8 +24,7 @@ std::string BidJudgement::text() const
     case Kind::Short: return "差 " + std::to_string(by);
     case Kind::OutOfWindow: return "超出区间 " + signedNumber(by);
     case Kind::NotArrived: return "未到达";
-    case Kind::NotWholeStep:
-        return step == BidRules::DefaultStep ? "不是整百" : "不是 " + std::to_string(step) + " 的整数倍";
+    case Kind::NotWholeStep: return "不是" + stepWords(step);
     case Kind::NoPrice: break;
     }
     return "无价格";
@@ -47,7 +51,7 @@ BidJudgement judgeBid(const Month &month, int bid, Moment arrival, const BidRule
     BidJudgement judgement;
     judgement.step = rules.step;
     judgement.close = monthPrice(month, CloseRow);
-    if (rules.step > 0 && bid % rules.step != 0) {
+    if (!rules.wholeSteps(bid)) {
         judgement.kind = BidJudgement::Kind::NotWholeStep;
         return judgement;
     }
@@ -58,7 +62,7 @@ BidJudgement judgeBid(const Month &month, int bid, Moment arrival, const BidRule
     judgement.priceMet = priceShownAt(month, arrival);
     if (!judgement.priceMet || !judgement.close)
         return judgement;
-    if (rules.window > 0 && std::abs(bid - *judgement.priceMet) > rules.window) {
+    if (!rules.withinWindow(bid, *judgement.priceMet)) {
         judgement.kind = BidJudgement::Kind::OutOfWindow;
         judgement.by = bid - *judgement.priceMet;
         return judgement;

@@ -3,6 +3,7 @@
 #include "data/moment.h"
 #include "data/month_table.h"
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,14 @@ struct BidRules {
     int step = DefaultStep;
     Moment lastMoment = CloseMoment; // 11:30:00.0 is still in time
 
+    bool wholeSteps(int bid) const { return step <= 0 || bid % step == 0; }
+    bool withinWindow(int bid, int priceMet) const { return window <= 0 || std::abs(bid - priceMet) <= window; }
+
     bool operator==(const BidRules &) const = default;
 };
+
+// What whole steps of `step` yuan are called: "整百", "50 的整数倍".
+std::string stepWords(int step);
 
 // How the auction would take a bid on a month.
 struct BidJudgement {

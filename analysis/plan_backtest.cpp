@@ -41,10 +41,9 @@ MonthPrices pricesOf(const Month &month)
 
 } // namespace
 
-Moment arrivalOf(const replay::Plan &plan)
-{
-    return Moment::inTenths(tenthsOf(plan.submitSecond) + tenthsOf(plan.delay));
-}
+Moment submitOf(const replay::Plan &plan) { return Moment::inTenths(tenthsOf(plan.submitSecond)); }
+
+Moment arrivalOf(const replay::Plan &plan) { return Moment::inTenths(submitOf(plan).tenths() + tenthsOf(plan.delay)); }
 
 std::vector<PlanOnMonth> tryPlan(const std::vector<Month> &months, const replay::Plan &plan, const BidRules &rules)
 {
@@ -90,8 +89,7 @@ PlanBacktest::PlanBacktest(const std::vector<Month> &months, const BidRules &rul
                     if (!month.read[watch] || !met || !month.close)
                         continue;
                     const int bid = *month.read[watch] + amount;
-                    if ((rules.step > 0 && bid % rules.step != 0) ||
-                        (rules.window > 0 && std::abs(bid - *met) > rules.window) || bid < *month.close)
+                    if (!rules.wholeSteps(bid) || !rules.withinWindow(bid, *met) || bid < *month.close)
                         continue;
                     ++cell->won;
                     smallest = std::min(smallest, bid - *month.close);
@@ -210,7 +208,7 @@ std::vector<RankedPlan> bestPlans(const PlanBacktest &backtest, double delay, co
         for (std::size_t d = 0; d < RankedPlan::Delays.size(); ++d) {
             plan.wonAt[d] =
                 backtest.won(plan.plan.watchSecond, plan.plan.add,
-                             Moment::inTenths(tenthsOf(plan.plan.submitSecond) + tenthsOf(RankedPlan::Delays[d])));
+                             Moment::inTenths(submitOf(plan.plan).tenths() + tenthsOf(RankedPlan::Delays[d])));
         }
     }
     return best;
@@ -223,8 +221,8 @@ std::string secondsWords(Moment moment)
 
 std::string planWords(const replay::Plan &plan)
 {
-    return std::to_string(plan.watchSecond) + "秒加" + std::to_string(plan.add) + "，" +
-           secondsWords(Moment::inTenths(tenthsOf(plan.submitSecond))) + "出价";
+    return std::to_string(plan.watchSecond) + "秒加" + std::to_string(plan.add) + "，" + secondsWords(submitOf(plan)) +
+           "出价";
 }
 
 std::string delayWords(double delay)

@@ -19,7 +19,9 @@ struct PlanOnMonth {
     BidJudgement judgement;
 };
 
-// The moment a plan's bid arrives: its submit moment plus its delay, in tenths.
+// The moment a plan's bid is sent, to the nearest tenth, and the moment it arrives: its
+// submit moment plus its delay.
+Moment submitOf(const replay::Plan &plan);
 Moment arrivalOf(const replay::Plan &plan);
 
 // The plan tried on every month, in their order.

@@ -60,7 +60,7 @@ std::string PlannedResult::describe() const
     if (typingSlip())
         text += "（输入失误：应为 " + std::to_string(*priceRead + plan.add) + "）";
     text += "；" + momentText(*sentAt) + " 发出，";
-    if (tooLate)
+    if (tooLate())
         text += "未到达（晚于 11:30:00）；收盘 " + number(close);
     else
         text += momentText(*arrivedAt) + " 到达（" + offsetText(*offset()) + "）；收盘 " + number(close) + "；" +
@@ -124,7 +124,7 @@ PlannedRound::BidEntered PlannedRound::enterBid(const std::string &typed, Elapse
     if (!isFiveDigits(typed))
         return BidEntered::NotFiveDigits;
     const int bid = std::stoi(typed);
-    if (m_rules.step > 0 && bid % m_rules.step != 0)
+    if (!m_rules.wholeSteps(bid))
         return BidEntered::NotWholeStep;
     m_typed = bid;
     if (m_plan.code)
@@ -158,6 +158,13 @@ std::optional<double> PlannedRound::sentAt() const
     return m_tries.back().sentAt;
 }
 
+std::optional<Moment> PlannedRound::arrival() const
+{
+    if (m_tries.empty())
+        return std::nullopt;
+    return arrivalOf(m_tries.back().sentAt);
+}
+
 PlannedResult PlannedRound::result() const
 {
     PlannedResult result;
@@ -175,8 +182,7 @@ PlannedResult PlannedRound::result() const
     result.bid = last.bid;
     result.sentAt = Moment::cutFromSecondsSinceFirst(last.sentAt).secondsPast1129();
     result.outcome = judge(last.bid, arrival);
-    result.tooLate = result.outcome->kind == BidJudgement::Kind::NotArrived;
-    if (!result.tooLate)
+    if (!result.tooLate())
         result.arrivedAt = arrival.secondsPast1129();
     return result;
 }

@@ -30,7 +30,6 @@ struct PlannedResult {
     std::optional<int> bid;       // none: no bid was sent
     std::optional<double> sentAt;
     std::optional<double> arrivedAt; // none when sent but in after 11:30:00, or never sent
-    bool tooLate = false;            // sent, but arriving after 11:30:00
     std::optional<int> close;
     Plan plan;
     std::optional<BidJudgement> outcome; // how the last bid sent was taken
@@ -39,6 +38,8 @@ struct PlannedResult {
     // would have come to on this month.
     std::optional<BidJudgement> asPlanned;
 
+    // Sent, but arriving after 11:30:00.
+    bool tooLate() const { return outcome && outcome->kind == BidJudgement::Kind::NotArrived; }
     // The bid typed is not the price read plus the planned amount.
     bool typingSlip() const;
     // The last bid was taken and is at least the close: 成交.
@@ -84,8 +85,10 @@ public:
     // refused, to be typed again. False when refused.
     bool enterCode(const std::string &typed, Elapsed elapsed);
     int wrongCodes() const { return m_wrongCodes; }
-    // When the last bid was sent, in auction seconds after 11:29:20; none before.
+    // When the last bid was sent, in auction seconds after 11:29:20, and when it arrives;
+    // none before.
     std::optional<double> sentAt() const;
+    std::optional<Moment> arrival() const;
     int tries() const { return static_cast<int>(m_tries.size()); }
     // How the last bid sent was taken, once it has arrived by `elapsed`.
     std::optional<BidJudgement> judged(Elapsed elapsed) const;

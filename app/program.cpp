@@ -133,9 +133,10 @@ void Program::showPlanTest()
 {
     m_planTest.show([this] {
         auto *test = new PlanTestWindow(m_planSettings, &m_form);
-        followMonths(test);
+        // The typing time first: the plans are tried once, when the months come.
         const auto followTyping = [this, test] { test->setTypingTime(kestrova::typingTime(practice().rounds())); };
         followTyping();
+        followMonths(test);
         QObject::connect(&practice(), &PracticeStore::roundsChanged, test, followTyping);
         QObject::connect(test, &PlanTestWindow::rulesAsked, test, [this, test] { showBidRules(test); });
         QObject::connect(test, &PlanTestWindow::practisePlan, &m_form, [this](kestrova::replay::Plan plan) {

@@ -132,8 +132,7 @@ void PracticeSession::tellArrival()
     if (!judged)
         return;
     m_toldTries = round->tries();
-    const std::string arrived =
-        kestrova::Moment::cutFromSecondsSinceFirst(*round->sentAt() + round->plan().delay).clockText() + " 到达：";
+    const std::string arrived = round->arrival()->clockText() + " 到达：";
     if (judged->taken())
         emit bidArrived(true, QString::fromStdString(arrived + "出价有效，等待收盘"));
     else

@@ -6,7 +6,6 @@
 #include <QColor>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -41,8 +40,7 @@ QModelIndex PlanHeatMapModel::indexOf(const kestrova::replay::Plan &plan) const
     if (plan.watchSecond != m_watchSecond)
         return {};
     const auto column = std::find(m_map.amounts.begin(), m_map.amounts.end(), plan.add);
-    const auto row = std::find(m_map.submits.begin(), m_map.submits.end(),
-                               kestrova::Moment::inTenths(static_cast<int>(std::lround(plan.submitSecond * 10))));
+    const auto row = std::find(m_map.submits.begin(), m_map.submits.end(), kestrova::submitOf(plan));
     if (column == m_map.amounts.end() || row == m_map.submits.end())
         return {};
     return index(static_cast<int>(row - m_map.submits.begin()), static_cast<int>(column - m_map.amounts.begin()));

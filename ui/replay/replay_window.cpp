@@ -177,9 +177,8 @@ void ReplayWindow::enterTyped()
     switch (m_session->enter(m_bidEntry->bid().toStdString(), m_bidEntry->code().toStdString())) {
     case Entry::BidRefused: m_bidEntry->refuseBid(QStringLiteral("出价要五位数字")); break;
     case Entry::NotWholeStep:
-        m_bidEntry->refuseBid(m_settings.rules().step == kestrova::BidRules::DefaultStep
-                                  ? QStringLiteral("出价须为整百")
-                                  : QStringLiteral("出价须为 %1 的整数倍").arg(m_settings.rules().step));
+        m_bidEntry->refuseBid(QStringLiteral("出价须为") +
+                              QString::fromStdString(kestrova::stepWords(m_settings.rules().step)));
         break;
     case Entry::CodeAsked: m_bidEntry->askCode(QString::fromStdString(m_session->planned()->code())); break;
     case Entry::CodeRefused: m_bidEntry->refuseCode(); break;

@@ -113,29 +113,36 @@ void RiseWindow::setViewBaseRow(std::optional<int> baseRow)
     m_model->setHighlightedRow(shown ? baseRow : std::nullopt);
 }
 
-void RiseWindow::showPlan()
+std::optional<kestrova::replay::Plan> RiseWindow::currentPlan() const
 {
     const QModelIndex cell = m_table->currentIndex();
     const std::optional<int> amount = m_model->amountOf(cell);
-    if (amount) {
-        const kestrova::replay::Plan &settings = m_settings.plan().plan;
-        const kestrova::replay::Plan plan{kestrova::secondOfRow(cell.row()), *amount, settings.submitSecond,
-                                          settings.delay, settings.code};
-        m_plan->setText(
-            QString::fromStdString(kestrova::planText(m_model->table(), cell.row(), *amount, plan.submitSecond,
-                                                      kestrova::tryPlan(m_months, plan, m_settings.rules()))));
+    if (!amount)
+        return std::nullopt;
+    kestrova::replay::Plan plan = m_settings.plan().plan;
+    plan.watchSecond = kestrova::secondOfRow(cell.row());
+    plan.add = *amount;
+    return plan;
+}
+
+void RiseWindow::showPlan()
+{
+    const std::optional<kestrova::replay::Plan> plan = currentPlan();
+    if (plan) {
+        m_plan->setText(QString::fromStdString(
+            kestrova::planText(m_model->table(), kestrova::rowOfSecond(plan->watchSecond), plan->add,
+                               plan->submitSecond, kestrova::tryPlan(m_months, *plan, m_settings.rules()))));
     } else {
         m_plan->setText(QStringLiteral("选一个格子，看它代表的方案"));
     }
-    m_practise->setEnabled(amount.has_value());
-    m_practiseAction->setEnabled(amount.has_value());
+    m_practise->setEnabled(plan.has_value());
+    m_practiseAction->setEnabled(plan.has_value());
 }
 
 void RiseWindow::practiseCurrentPlan()
 {
-    const QModelIndex cell = m_table->currentIndex();
-    if (const std::optional<int> amount = m_model->amountOf(cell))
-        emit practisePlan(kestrova::secondOfRow(cell.row()), *amount);
+    if (const std::optional<kestrova::replay::Plan> plan = currentPlan())
+        emit practisePlan(plan->watchSecond, plan->add);
 }
 
 // The selected cells' rows and columns, with the headers of both.
@@ -175,20 +182,16 @@ void RiseWindow::savePlanCard()
     if (path.isEmpty())
         return;
     PlanCard card{m_months, m_model->table(), std::nullopt, QString(), QString()};
-    const QModelIndex cell = m_table->currentIndex();
-    if (const std::optional<int> amount = m_model->amountOf(cell)) {
-        card.planRow = cell.row();
+    if (const std::optional<kestrova::replay::Plan> plan = currentPlan()) {
+        card.planRow = kestrova::rowOfSecond(plan->watchSecond);
         card.planText = m_plan->text();
-        const kestrova::replay::Plan &settings = m_settings.plan().plan;
         const kestrova::BidRules &rules = m_settings.rules();
         card.planOutcomes =
             QStringLiteral("按出价区间 %1、单位 %2 元、%3：")
                 .arg(rules.window > 0 ? QStringLiteral("±%1 元").arg(rules.window) : QStringLiteral("不限"))
                 .arg(rules.step)
-                .arg(QString::fromStdString(kestrova::delayWords(settings.delay)));
-        const kestrova::replay::Plan plan{kestrova::secondOfRow(cell.row()), *amount, settings.submitSecond,
-                                          settings.delay, settings.code};
-        for (const kestrova::PlanOnMonth &outcome : kestrova::tryPlan(m_months, plan, rules))
+                .arg(QString::fromStdString(kestrova::delayWords(plan->delay)));
+        for (const kestrova::PlanOnMonth &outcome : kestrova::tryPlan(m_months, *plan, rules))
             card.planOutcomes +=
                 QStringLiteral("\n%1：%2")
                     .arg(QString::fromStdString(outcome.header), QString::fromStdString(outcome.judgement.text()));

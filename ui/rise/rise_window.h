@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/planned_round.h"
 #include "data/month_table.h"
 
 #include <QWidget>
@@ -43,6 +44,9 @@ signals:
     void planTestAsked();
 
 private:
+    // The plan of the current cell: its second and amount, sent and delayed as the plan
+    // settings say; none when no amount cell is current.
+    std::optional<kestrova::replay::Plan> currentPlan() const;
     // States the plan of the current cell under the table.
     void showPlan();
     void practiseCurrentPlan();

@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -52,7 +53,8 @@ private:
     {
         return map()->model()->index(rowOf(submit), columnOf(amount)).data().toString();
     }
-    // Sets the rules box's window to `window` and presses OK, once `open` has opened it.
+    // Sets the rules box's window to `window` and presses OK, once `open` has opened it;
+    // full-width digits and a megabyte of letters pasted into its fields first change nothing.
     void setRuleWindow(const std::function<void()> &open, int window);
 
     std::unique_ptr<QTemporaryDir> m_data;
@@ -85,11 +87,22 @@ void PlanTestWindowTest::openPlanTest()
 void PlanTestWindowTest::setRuleWindow(const std::function<void()> &open, int window)
 {
     bool answered = false;
+    bool junkTaken = false;
     QTimer answer;
     connect(&answer, &QTimer::timeout, this, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog || dialog->objectName() != QLatin1String("bidRulesDialog"))
             return;
+        for (const char *name : {"spnBidWindow", "spnBidStep"}) {
+            auto *field = control<QSpinBox>(*dialog, name);
+            const int before = field->value();
+            for (const QString &junk : {QStringLiteral("４００"), QString(1 << 20, QLatin1Char('a'))}) {
+                field->findChild<QLineEdit *>()->selectAll();
+                field->findChild<QLineEdit *>()->insert(junk);
+                field->interpretText();
+                junkTaken = junkTaken || field->value() != before;
+            }
+        }
         control<QSpinBox>(*dialog, "spnBidWindow")->setValue(window);
         answered = true;
         dialog->accept();
@@ -97,6 +110,7 @@ void PlanTestWindowTest::setRuleWindow(const std::function<void()> &open, int wi
     answer.start(10);
     open();
     QVERIFY(answered);
+    QVERIFY(!junkTaken);
 }
 
 void PlanTestWindowTest::theHeatMapCountsTheMonthsEachPlanWinsAndTellsWhy()
