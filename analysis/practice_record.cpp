@@ -3,9 +3,9 @@
 #include "analysis/csv.h"
 #include "analysis/formula_guard.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <iomanip>
-#include <sstream>
 
 namespace kestrova {
 
@@ -31,9 +31,9 @@ std::string outcomeAsRecorded(const PracticeRound &round)
 
 std::string tenths(double value)
 {
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(1) << value;
-    return text.str();
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 1);
+    return {text.data(), written.ptr};
 }
 
 template <typename T, typename Write>
@@ -104,20 +104,36 @@ std::optional<double> PracticeRound::offset() const
     return *arrivedAt - submitSecond;
 }
 
+std::string practiceFileHeader() { return writeCsv({Columns}); }
+
+std::string practiceFileLine(const PracticeRound &round)
+{
+    std::vector<std::string> cells = {round.when,
+                                      round.month,
+                                      tenths(round.speed),
+                                      integerText(round.watchSecond),
+                                      integerText(round.add),
+                                      tenths(round.submitSecond),
+                                      optionalText(round.priceRead, integerText),
+                                      optionalText(round.bid, integerText),
+                                      optionalText(round.sentAt, tenths),
+                                      optionalText(round.arrivedAt, tenths),
+                                      optionalText(round.close, integerText),
+                                      round.covered() ? "是" : "否",
+                                      optionalText(round.margin(), integerText),
+                                      round.outcome,
+                                      integerText(round.tries)};
+    for (std::string &cell : cells)
+        cell = guardedCell(cell);
+    return writeCsv({cells});
+}
+
 std::string writePracticeFile(const std::vector<PracticeRound> &rounds)
 {
-    std::vector<std::vector<std::string>> records = {Columns};
-    for (const PracticeRound &round : rounds) {
-        records.push_back({round.when, round.month, tenths(round.speed), integerText(round.watchSecond),
-                           integerText(round.add), tenths(round.submitSecond),
-                           optionalText(round.priceRead, integerText), optionalText(round.bid, integerText),
-                           optionalText(round.sentAt, tenths), optionalText(round.arrivedAt, tenths),
-                           optionalText(round.close, integerText), round.covered() ? "是" : "否",
-                           optionalText(round.margin(), integerText), round.outcome, integerText(round.tries)});
-        for (std::string &cell : records.back())
-            cell = guardedCell(cell);
-    }
-    return writeCsv(records);
+    std::string file = practiceFileHeader();
+    for (const PracticeRound &round : rounds)
+        file += practiceFileLine(round);
+    return file;
 }
 
 PracticeFileReading readPracticeFile(std::string_view utf8)

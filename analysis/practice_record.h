@@ -49,6 +49,10 @@ struct PracticeRound {
 // before the bid rules (without 结果 and 出价次数) still reads: each round judged as it was
 // then, by its one bid against the close.
 std::string writePracticeFile(const std::vector<PracticeRound> &rounds);
+// The file's parts: its header line, and one round's line, each with its line break, so
+// that a round is added to the file by adding its line.
+std::string practiceFileHeader();
+std::string practiceFileLine(const PracticeRound &round);
 
 struct PracticeFileReading {
     std::vector<PracticeRound> rounds;

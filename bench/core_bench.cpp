@@ -2,12 +2,15 @@
 // months (the built-in five and 19 of the user's).
 #include "analysis/month_file.h"
 #include "analysis/plan_backtest.h"
+#include "analysis/practice_record.h"
+#include "analysis/typing_time.h"
 #include "analysis/rise_table.h"
 #include "analysis/summary_lines.h"
 #include "analysis/views.h"
 #include "analysis/workspace.h"
 
 #include "month_fixtures.h"
+#include "practice_fixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +115,41 @@ void PlanHeatMap24(benchmark::State &state)
         benchmark::DoNotOptimize(planHeatMap(backtest, 48, 0.5, TypingTime()));
 }
 
+
+// A practice record of 100,000 rounds (7.8 MB), a long year of daily practice: what the
+// program does with the whole of it when the record is opened, and when a round is added.
+std::vector<PracticeRound> longRecord()
+{
+    std::vector<PracticeRound> rounds;
+    rounds.reserve(100000);
+    for (int i = 0; i < 100000; ++i)
+        rounds.push_back(roundOf(i % 3 ? "3月" : "2026年11月", 89400 + 100 * (i % 3), 54.0 + (i % 30) / 10.0));
+    return rounds;
+}
+
+void WritePracticeFile100k(benchmark::State &state)
+{
+    const std::vector<PracticeRound> rounds = longRecord();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writePracticeFile(rounds));
+}
+
+void ReadPracticeFile100k(benchmark::State &state)
+{
+    const std::string file = writePracticeFile(longRecord());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readPracticeFile(file));
+}
+
+void PracticeSummary100k(benchmark::State &state)
+{
+    const std::vector<PracticeRound> rounds = longRecord();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(practiceSummary(rounds));
+        benchmark::DoNotOptimize(typingTime(rounds));
+    }
+}
+
 } // namespace
 
 BENCHMARK(InitialView)->Arg(5)->Arg(24);
@@ -125,5 +163,9 @@ BENCHMARK(ReadMonthFile24);
 BENCHMARK(RiseTable24);
 BENCHMARK(BestPlans24)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlanHeatMap24)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(WritePracticeFile100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadPracticeFile100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(PracticeSummary100k)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

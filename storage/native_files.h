@@ -26,6 +26,10 @@ struct Opened {
 Opened openToRead(const std::filesystem::path &path, bool followLinks);
 // Creates a file that did not exist, for writing; never through a link.
 Opened createNew(const std::filesystem::path &path);
+// Opens an existing file to read it and add to its end, without waiting on a FIFO; a link
+// at `path` itself fails to open (or, on Windows, opens as the link). On Windows no other
+// program writes, renames or removes the file while it is open.
+Opened openToAppend(const std::filesystem::path &path);
 
 FileKind kindOfOpened(Handle handle, int &error);
 // What is at `path`, without following a link there.
@@ -34,6 +38,15 @@ FileKind kindAt(const std::filesystem::path &path, int &error);
 // Reads up to `most` bytes onto `out`, fewer only at the end of the file.
 int readUpTo(Handle handle, std::size_t most, std::string &out);
 int writeAll(Handle handle, std::string_view bytes);
+// Writes `bytes` after whatever the file holds.
+int writeAtEnd(Handle handle, std::string_view bytes);
+// Cuts the file to `size` bytes.
+int truncateTo(Handle handle, std::uint64_t size);
+// Whether the opened file is still the one at `path`: another program may have put a file
+// of its own there.
+bool stillAt(Handle handle, const std::filesystem::path &path);
+// Puts the file's contents on the disk.
+int sync(Handle handle);
 // Puts the file's contents on the disk and closes it; the handle is closed either way.
 int syncAndClose(Handle handle);
 void close(Handle handle);

@@ -53,6 +53,11 @@ Opened createNew(const std::filesystem::path &path)
     return opened(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
 }
 
+Opened openToAppend(const std::filesystem::path &path)
+{
+    return opened(::open(path.c_str(), O_RDWR | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+}
+
 FileKind kindOfOpened(Handle handle, int &error)
 {
     struct stat info {};
@@ -106,9 +111,27 @@ int writeAll(Handle handle, std::string_view bytes)
     return 0;
 }
 
+// Opened to append, every write goes to the end.
+int writeAtEnd(Handle handle, std::string_view bytes) { return writeAll(handle, bytes); }
+
+int truncateTo(Handle handle, std::uint64_t size)
+{
+    return ftruncate(fd(handle), static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
+bool stillAt(Handle handle, const std::filesystem::path &path)
+{
+    struct stat opened {};
+    struct stat there {};
+    return fstat(fd(handle), &opened) == 0 && lstat(path.c_str(), &there) == 0 && opened.st_dev == there.st_dev &&
+           opened.st_ino == there.st_ino;
+}
+
+int sync(Handle handle) { return fsync(fd(handle)) == 0 ? 0 : errno; }
+
 int syncAndClose(Handle handle)
 {
-    const int synced = fsync(fd(handle)) == 0 ? 0 : errno;
+    const int synced = sync(handle);
     const int closed = ::close(fd(handle)) == 0 ? 0 : errno;
     return synced ? synced : closed;
 }

@@ -54,6 +54,13 @@ Opened createNew(const std::filesystem::path &path)
     return winOpened(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+// Shared for reading only: nobody else writes, renames or removes the file meanwhile.
+Opened openToAppend(const std::filesystem::path &path)
+{
+    return winOpened(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
 FileKind kindOfOpened(Handle handle, int &error)
 {
     error = 0;
@@ -121,9 +128,30 @@ int writeAll(Handle handle, std::string_view bytes)
     return 0;
 }
 
+int writeAtEnd(Handle handle, std::string_view bytes)
+{
+    if (!SetFilePointerEx(win(handle), LARGE_INTEGER{}, nullptr, FILE_END))
+        return static_cast<int>(GetLastError());
+    return writeAll(handle, bytes);
+}
+
+int truncateTo(Handle handle, std::uint64_t size)
+{
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFilePointerEx(win(handle), at, nullptr, FILE_BEGIN) || !SetEndOfFile(win(handle)))
+        return static_cast<int>(GetLastError());
+    return 0;
+}
+
+// Opened without sharing the right to rename or remove it, it cannot have been replaced.
+bool stillAt(Handle, const std::filesystem::path &) { return true; }
+
+int sync(Handle handle) { return FlushFileBuffers(win(handle)) ? 0 : static_cast<int>(GetLastError()); }
+
 int syncAndClose(Handle handle)
 {
-    const int synced = FlushFileBuffers(win(handle)) ? 0 : static_cast<int>(GetLastError());
+    const int synced = sync(handle);
     const int closed = CloseHandle(win(handle)) ? 0 : static_cast<int>(GetLastError());
     return synced ? synced : closed;
 }

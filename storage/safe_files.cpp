@@ -96,6 +96,40 @@ std::filesystem::path writtenBeside(const std::filesystem::path &target, std::st
     return written;
 }
 
+FileRead failedToOpen(int error, Links links)
+{
+    if (native::meansMissing(error))
+        return {FileRead::Outcome::Missing, {}, native::reason(error)};
+    if (links == Links::Refuse && native::meansLink(error))
+        return {FileRead::Outcome::Failed, {}, kindText(FileKind::Link) + "，不是普通文件"};
+    return {FileRead::Outcome::Failed, {}, native::reason(error)};
+}
+
+// The bytes of an opened file, from where it is read next, when it is a regular file.
+FileRead readOpened(native::Handle handle, std::size_t limit)
+{
+    int error = 0;
+    const FileKind kind = native::kindOfOpened(handle, error);
+    if (error)
+        return {FileRead::Outcome::Failed, {}, native::reason(error)};
+    if (kind != FileKind::Regular)
+        return {FileRead::Outcome::Failed, {}, kindText(kind) + "，不是普通文件"};
+    FileRead read;
+    // Room for the whole limit at once: the pieces then never move (pages untouched cost
+    // nothing).
+    read.bytes.reserve(limit + 1);
+    for (;;) {
+        const std::size_t before = read.bytes.size();
+        const std::size_t piece = std::min(ReadPiece, limit + 1 - before);
+        if ((error = native::readUpTo(handle, piece, read.bytes)))
+            return {FileRead::Outcome::Failed, {}, native::reason(error)};
+        if (read.bytes.size() > limit)
+            return {FileRead::Outcome::TooLarge, {}, {}};
+        if (read.bytes.size() < before + piece)
+            return read;
+    }
+}
+
 SaveOutcome notSaved(std::string problem) { return {false, std::move(problem), false, {}}; }
 SaveOutcome changedMeanwhile() { return {false, {}, true, {}}; }
 // Saved; the backup's problem, if any, and where another program's version was kept.
@@ -109,34 +143,10 @@ SaveOutcome savedWith(std::string backupProblem = {}, std::filesystem::path outs
 FileRead readRegularFile(const std::filesystem::path &path, std::size_t limit, Links links)
 {
     const native::Opened opened = native::openToRead(path, links == Links::Follow);
-    if (opened.error) {
-        if (native::meansMissing(opened.error))
-            return {FileRead::Outcome::Missing, {}, native::reason(opened.error)};
-        if (links == Links::Refuse && native::meansLink(opened.error))
-            return {FileRead::Outcome::Failed, {}, kindText(FileKind::Link) + "，不是普通文件"};
-        return {FileRead::Outcome::Failed, {}, native::reason(opened.error)};
-    }
+    if (opened.error)
+        return failedToOpen(opened.error, links);
     OpenFile file(opened.handle);
-    int error = 0;
-    const FileKind kind = native::kindOfOpened(file.get(), error);
-    if (error)
-        return {FileRead::Outcome::Failed, {}, native::reason(error)};
-    if (kind != FileKind::Regular)
-        return {FileRead::Outcome::Failed, {}, kindText(kind) + "，不是普通文件"};
-    FileRead read;
-    // Room for the whole limit at once: the pieces then never move (pages untouched cost
-    // nothing).
-    read.bytes.reserve(limit + 1);
-    for (;;) {
-        const std::size_t before = read.bytes.size();
-        const std::size_t piece = std::min(ReadPiece, limit + 1 - before);
-        if ((error = native::readUpTo(file.get(), piece, read.bytes)))
-            return {FileRead::Outcome::Failed, {}, native::reason(error)};
-        if (read.bytes.size() > limit)
-            return {FileRead::Outcome::TooLarge, {}, {}};
-        if (read.bytes.size() < before + piece)
-            return read;
-    }
+    return readOpened(file.get(), limit);
 }
 
 std::string replaceFile(const std::filesystem::path &target, std::string_view bytes)
@@ -206,6 +216,41 @@ SaveOutcome replaceKeepingBackup(const std::filesystem::path &target, const std:
         return savedWith(native::reason(error));
     }
     return savedWith();
+}
+
+AppendOutcome appendToFile(const std::filesystem::path &target, std::string_view bytes, std::size_t limit,
+                           const LastSeen &lastSeen)
+{
+    const auto notAppended = [](std::string problem) { return AppendOutcome{false, std::move(problem), false, {}}; };
+    const AppendOutcome changed{false, {}, true, {}};
+    const native::Opened opened = native::openToAppend(target);
+    if (opened.error && native::meansMissing(opened.error))
+        return changed;
+    if (opened.error) {
+        const FileRead failed = failedToOpen(opened.error, Links::Refuse);
+        return notAppended(failed.problem);
+    }
+    OpenFile file(opened.handle);
+    FileRead now = readOpened(file.get(), limit);
+    if (now.outcome == FileRead::Outcome::TooLarge)
+        return notAppended("文件太大");
+    if (now.outcome != FileRead::Outcome::Read)
+        return notAppended(now.problem);
+    if (!lastSeen(now.bytes))
+        return changed;
+    const auto takenBack = [&](int error) {
+        native::truncateTo(file.get(), now.bytes.size());
+        return notAppended(native::reason(error));
+    };
+    if (const int error = native::writeAtEnd(file.get(), bytes))
+        return takenBack(error);
+    if (const int error = native::sync(file.get()))
+        return takenBack(error);
+    // Replaced meanwhile, the addition went into a file nobody sees: the caller still has it.
+    if (!native::stillAt(file.get(), target))
+        return changed;
+    now.bytes += bytes;
+    return {true, {}, false, std::move(now.bytes)};
 }
 
 std::string moveReplacing(const std::filesystem::path &from, const std::filesystem::path &to)

@@ -55,6 +55,23 @@ SaveOutcome replaceKeepingBackup(const std::filesystem::path &target, const std:
                                  std::string_view bytes, const LastSeen &lastSeen = {},
                                  const std::filesystem::path &outsideAside = {});
 
+struct AppendOutcome {
+    bool appended = false; // the whole addition is in the file
+    std::string problem;   // why not
+    // Nothing was added: the file was no longer what the caller last saw (another program
+    // wrote, replaced or removed it).
+    bool changedOutside = false;
+    std::string contents; // once appended, the whole file as it is now
+};
+
+// Adds `bytes` at the end of the regular file `target`, once it is still what `lastSeen`
+// says (read through the file opened for the addition), in one write put on the disk. A
+// write that fails is taken back, the file cut to its old length: the file is either as it
+// was or holds the whole addition. A file of more than `limit` bytes, a link or anything
+// but a regular file is not written; a missing one is a change from outside.
+AppendOutcome appendToFile(const std::filesystem::path &target, std::string_view bytes, std::size_t limit,
+                           const LastSeen &lastSeen);
+
 // Renames `from` to `to`, replacing what `to` was; the problem, or empty.
 std::string moveReplacing(const std::filesystem::path &from, const std::filesystem::path &to);
 

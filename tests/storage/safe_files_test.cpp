@@ -295,3 +295,91 @@ TEST_F(Writing, ANameBesideOthersIsNumberedAndAFolderWithoutPermissionSaysSo)
 }
 
 #endif
+
+namespace {
+
+using Appending = Folder;
+
+// Whatever the file holds is what the caller saw.
+bool anything(const std::optional<std::string> &) { return true; }
+
+std::string appended(const AppendOutcome &outcome)
+{
+    return outcome.appended         ? "appended"
+           : outcome.changedOutside ? "changed outside"
+                                    : "not appended: " + outcome.problem;
+}
+
+} // namespace
+
+TEST_F(Appending, TheAdditionFollowsWhatTheCallerSaw)
+{
+    write(at("practice.csv"), "header\r\n");
+    const auto sawHeader = [](const std::optional<std::string> &bytes) { return bytes == "header\r\n"; };
+    const AppendOutcome outcome = appendToFile(at("practice.csv"), "round\r\n", 100, sawHeader);
+    EXPECT_EQ(appended(outcome), "appended");
+    EXPECT_EQ(outcome.contents, "header\r\nround\r\n");
+    EXPECT_EQ(read(at("practice.csv")), "header\r\nround\r\n");
+
+    // Another program's version is not added to, nor a file removed brought back.
+    EXPECT_EQ(appended(appendToFile(at("practice.csv"), "more\r\n", 100, sawHeader)), "changed outside");
+    EXPECT_EQ(read(at("practice.csv")), "header\r\nround\r\n");
+    fs::remove(at("practice.csv"));
+    EXPECT_EQ(appended(appendToFile(at("practice.csv"), "more\r\n", 100, anything)), "changed outside");
+    EXPECT_FALSE(pathExists(at("practice.csv")));
+
+    write(at("practice.csv"), std::string(101, 'x'));
+    EXPECT_EQ(appended(appendToFile(at("practice.csv"), "more\r\n", 100, anything)), "not appended: 文件太大");
+    EXPECT_EQ(read(at("practice.csv")), std::string(101, 'x'));
+}
+
+#ifndef _WIN32
+TEST_F(Appending, ALinkOrFifoIsNeverWrittenThrough)
+{
+    write(at("elsewhere.csv"), "theirs");
+    fs::create_symlink(at("elsewhere.csv"), at("practice.csv"));
+    EXPECT_EQ(appended(appendToFile(at("practice.csv"), "round", 100, anything)),
+              "not appended: 是符号链接，不是普通文件");
+    EXPECT_EQ(read(at("elsewhere.csv")), "theirs");
+
+    fs::remove(at("practice.csv"));
+    ASSERT_EQ(mkfifo(at("practice.csv").c_str(), 0600), 0);
+    EXPECT_EQ(appended(appendToFile(at("practice.csv"), "round", 100, anything)),
+              "not appended: 是命名管道（FIFO），不是普通文件");
+}
+
+// Part of the addition fits: it is taken back, and the file ends where it ended.
+TEST_F(Appending, AFullDiskLeavesTheFileAsItWas)
+{
+    const std::string old(300, 'o');
+    write(at("practice.csv"), old);
+    EXPECT_EQ(inChildWithFileSizeLimit(
+                  400, [&] { return appended(appendToFile(at("practice.csv"), std::string(200, 'n'), 1000, anything)); }),
+              "not appended: 文件超出了系统允许的大小（磁盘已满）");
+    EXPECT_EQ(read(at("practice.csv")), old);
+    EXPECT_EQ(names(), std::vector<std::string>{"practice.csv"});
+}
+
+TEST_F(Appending, AFileWithoutPermissionSaysSo)
+{
+    write(at("practice.csv"), "header\r\n");
+    fs::permissions(at("practice.csv"), fs::perms::owner_read | fs::perms::others_read);
+    EXPECT_EQ(inChildWithoutPrivileges([&] { return appended(appendToFile(at("practice.csv"), "x", 100, anything)); }),
+              "not appended: 没有权限");
+    EXPECT_EQ(read(at("practice.csv")), "header\r\n");
+}
+
+// A writer that renames a file of its own over this one while the addition is written: the
+// addition went into the file it replaced, which nobody sees, and is not taken for done.
+TEST_F(Appending, AFileReplacedDuringTheAdditionIsAChangeFromOutside)
+{
+    write(at("practice.csv"), "header\r\n");
+    write(at("theirs.csv"), "theirs\r\n");
+    const auto replacedWhileLooking = [&](const std::optional<std::string> &) {
+        fs::rename(at("theirs.csv"), at("practice.csv"));
+        return true;
+    };
+    EXPECT_EQ(appended(appendToFile(at("practice.csv"), "round\r\n", 100, replacedWhileLooking)), "changed outside");
+    EXPECT_EQ(read(at("practice.csv")), "theirs\r\n");
+}
+#endif
