@@ -3,9 +3,11 @@
 #include "analysis/csv.h"
 #include "analysis/formula_guard.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 namespace kestrova {
 
@@ -192,6 +194,40 @@ PracticeFileReading readPracticeFile(std::string_view utf8)
         reading.problem = error.what();
     }
     return reading;
+}
+
+MergedRecord mergedByRows(const std::vector<PracticeRound> &theirs, const std::vector<PracticeRound> &ours)
+{
+    const auto linesOf = [](const std::vector<PracticeRound> &rounds) {
+        std::vector<std::string> lines;
+        lines.reserve(rounds.size());
+        for (const PracticeRound &round : rounds)
+            lines.push_back(practiceFileLine(round));
+        return lines;
+    };
+    const std::vector<std::string> theirLines = linesOf(theirs);
+    const std::vector<std::string> ourLines = linesOf(ours);
+    const std::unordered_set<std::string_view> inOurs(ourLines.begin(), ourLines.end());
+
+    MergedRecord merged;
+    std::unordered_set<std::string_view> taken;
+    for (std::size_t i = 0; i < theirs.size(); ++i) {
+        if (taken.insert(theirLines[i]).second) {
+            merged.rounds.push_back(theirs[i]);
+            merged.onlyInTheirs += inOurs.count(theirLines[i]) ? 0 : 1;
+        }
+    }
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        // Every round of theirs is taken already.
+        if (taken.insert(ourLines[i]).second) {
+            merged.rounds.push_back(ours[i]);
+            ++merged.onlyInOurs;
+        }
+    }
+    // The time a round was played is written so that its text sorts as the time does.
+    std::stable_sort(merged.rounds.begin(), merged.rounds.end(),
+                     [](const PracticeRound &a, const PracticeRound &b) { return a.when < b.when; });
+    return merged;
 }
 
 std::string practiceSummary(const std::vector<PracticeRound> &rounds)

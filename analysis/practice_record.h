@@ -60,6 +60,16 @@ struct PracticeFileReading {
 };
 PracticeFileReading readPracticeFile(std::string_view utf8);
 
+// Two versions of the record as one, merged by rows: every round of either, once (two rounds
+// are one when the file writes them alike), in the order they were played; how many of
+// each were not in the other.
+struct MergedRecord {
+    std::vector<PracticeRound> rounds;
+    std::size_t onlyInTheirs = 0;
+    std::size_t onlyInOurs = 0;
+};
+MergedRecord mergedByRows(const std::vector<PracticeRound> &theirs, const std::vector<PracticeRound> &ours);
+
 // The record in one line: "共 N 轮，成交 M 轮（x%）；超出区间 R 次；到达时刻 平均 55.3 秒，标准差
 // 0.4 秒；输入失误 K 次". The mean and the (population) standard deviation are over the rounds
 // that arrived.

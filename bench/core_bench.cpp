@@ -3,9 +3,9 @@
 #include "analysis/month_file.h"
 #include "analysis/plan_backtest.h"
 #include "analysis/practice_record.h"
-#include "analysis/typing_time.h"
 #include "analysis/rise_table.h"
 #include "analysis/summary_lines.h"
+#include "analysis/typing_time.h"
 #include "analysis/views.h"
 #include "analysis/workspace.h"
 
@@ -114,7 +114,6 @@ void PlanHeatMap24(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(planHeatMap(backtest, 48, 0.5, TypingTime()));
 }
-
 
 // A practice record of 100,000 rounds (7.8 MB), a long year of daily practice: what the
 // program does with the whole of it when the record is opened, and when a round is added.

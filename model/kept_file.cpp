@@ -141,6 +141,32 @@ KeptFile::Saved KeptFile::save(const std::string &bytes, const LastSeen &lastSee
 
 Outcome KeptFile::saveText(const std::string &utf8) { return save(Utf8ByteOrderMark + utf8); }
 
+KeptFile::Appended KeptFile::append(const std::string &utf8, const LastSeen &lastSeen)
+{
+    const QScopedValueRollback writing(m_writing, true);
+    Appended appended;
+    const auto failed = [&](const QString &message) {
+        static_cast<Outcome &>(appended) = Outcome::failure(message);
+        return appended;
+    };
+    if (const QString forbidden = writeForbidden(); !forbidden.isEmpty())
+        return failed(forbidden);
+    const kestrova::AppendOutcome outcome = offTheWindowThread([&, target = fileSystemPath(m_path)] {
+        kestrova::AppendOutcome done = kestrova::appendToFile(target, utf8, m_maxBytes, lastSeen);
+        if (done.appended)
+            appended.fingerprint = fingerprintOf(done.contents);
+        return done;
+    });
+    if (outcome.changedOutside) {
+        appended.changedOutside = true;
+        return failed(describeFileProblem(m_path, QStringLiteral("在保存之前被另一个程序修改了，没有保存。")));
+    }
+    if (!outcome.appended)
+        return failed(describeFileProblem(m_path, QStringLiteral("无法写入：%1").arg(fromUtf8(outcome.problem))));
+    static_cast<Outcome &>(appended) = Outcome::success();
+    return appended;
+}
+
 Outcome KeptFile::moveAside(const QString &kind)
 {
     const QScopedValueRollback writing(m_writing, true);

@@ -61,6 +61,15 @@ public:
     Saved save(const std::string &bytes, const LastSeen &lastSeen = {});
     // The same for text spreadsheet programs open: UTF-8 with a byte-order mark.
     Outcome saveText(const std::string &utf8);
+
+    // What an addition to the file came to, with the file's fingerprint once it is made.
+    struct Appended : Saved {
+        QByteArray fingerprint;
+    };
+    // Adds `utf8` at the end of the file, once the file is still what `lastSeen` says: the
+    // file is as it was, or holds the whole addition (see kestrova::appendToFile). The
+    // message says why nothing was added.
+    Appended append(const std::string &utf8, const LastSeen &lastSeen);
     // Moves the file aside to `<file>.<kind>-<time>`; the message names where it went, or
     // why it is still where it was.
     Outcome moveAside(const QString &kind);

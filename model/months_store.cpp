@@ -4,14 +4,10 @@
 #include "model/spreadsheet_files.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
-
-// A writer may replace the file in several steps; it is read once they have settled.
-constexpr int SettleMs = 150;
 
 bool sameUserMonths(const kestrova::MonthTable &one, const kestrova::MonthTable &other)
 {
@@ -52,18 +48,12 @@ MonthsStore::MonthsStore(const QString &filePath, Decisions decisions, KeptFile:
                   emit told(outcome.message, outcome.warning);
               return outcome.done;
           },
-          this))
+          this)),
+      m_watch(m_files.filePath(), [this] { followOutsideChange(); })
 {
     UserMonths::Change loaded = m_files.load();
     m_startupProblem = loaded.message;
     m_table = std::move(*loaded.table);
-
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(SettleMs);
-    connect(&m_settle, &QTimer::timeout, this, &MonthsStore::followOutsideChange);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_settle, qOverload<>(&QTimer::start));
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_settle, qOverload<>(&QTimer::start));
-    watchFile();
 }
 
 MonthsStore::~MonthsStore() = default;
@@ -162,7 +152,7 @@ Outcome MonthsStore::run(const QString &text, const Command &command)
         m_table = std::move(*change.table);
         emit monthsChanged(m_table);
     }
-    watchFile();
+    m_watch.watchAgain();
     return outcome;
 }
 
@@ -198,11 +188,11 @@ bool MonthsStore::settleOutsideChange(QString &said)
 void MonthsStore::followOutsideChange()
 {
     if (m_files.writing() || m_decisions.changeUnderWay()) {
-        m_settle.start();
+        m_watch.lookLater();
         return;
     }
     UserMonths::Outside outside = m_files.lookOutside();
-    watchFile();
+    m_watch.watchAgain();
     if (outside.kind == UserMonths::Outside::Kind::None)
         return;
     if (outside.kind == UserMonths::Outside::Kind::NotRegular ||
@@ -232,17 +222,4 @@ void MonthsStore::useAsStep(const QString &text, kestrova::MonthTable table)
     m_history->record(text, m_table.userMonths(), table.userMonths());
     m_table = std::move(table);
     emit monthsChanged(m_table);
-}
-
-// A safe write replaces the file, and the watch on the file with it: both are watched
-// again after each look.
-void MonthsStore::watchFile()
-{
-    const QString folder = QFileInfo(filePath()).absolutePath();
-    if (!m_watcher.directories().contains(folder) && QFileInfo::exists(folder))
-        m_watcher.addPath(folder);
-    if (m_watcher.files().contains(filePath()))
-        m_watcher.removePath(filePath());
-    if (QFileInfo::exists(filePath()))
-        m_watcher.addPath(filePath());
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "data/month_table.h"
+#include "model/file_watch.h"
 #include "model/outcome.h"
 #include "model/user_months.h"
 
-#include <QFileSystemWatcher>
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -79,13 +78,11 @@ private:
     void followOutsideChange();
     // Puts `table` in use as a step named `text`.
     void useAsStep(const QString &text, kestrova::MonthTable table);
-    void watchFile();
 
     UserMonths m_files;
     Decisions m_decisions;
     kestrova::MonthTable m_table;
     QString m_startupProblem;
     MonthsHistory *m_history;
-    QFileSystemWatcher m_watcher;
-    QTimer m_settle; // a writer may take several steps: look once they are done
+    FileWatch m_watch;
 };

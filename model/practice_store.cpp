@@ -1,6 +1,11 @@
 #include "model/practice_store.h"
 
+#include "model/spreadsheet_files.h"
+#include "model/text_encoding.h"
+
 #include <QDir>
+
+#include <utility>
 
 namespace {
 
@@ -11,32 +16,64 @@ constexpr std::size_t MaxPracticeFileBytes = std::size_t{64} * 1024 * 1024;
 
 PracticeStore::PracticeStore(const QString &filePath, KeptFile::WriteCheck mayWrite, QObject *parent)
     : QObject(parent), m_file(filePath, QStringLiteral("练习记录"), MaxPracticeFileBytes,
-                              QStringLiteral("文件大于 64 MB，不是练习记录"), std::move(mayWrite))
+                              QStringLiteral("文件大于 64 MB，不是练习记录"), std::move(mayWrite)),
+      m_watch(filePath, [this] { followOutsideChange(); })
 {
     m_file.removeLeftoverSaves();
-    const SpreadsheetText text = m_file.read();
-    QString problem;
-    if (text.state == SpreadsheetText::State::Read) {
-        kestrova::PracticeFileReading reading = kestrova::readPracticeFile(text.utf8);
-        if (reading.problem.empty())
-            m_rounds = std::move(reading.rounds);
-        else
-            problem = describeFileProblem(filePath, QString::fromStdString(reading.problem));
-    } else if (text.state == SpreadsheetText::State::Unreadable) {
+    const Stored stored = readStored();
+    switch (stored.kind) {
+    case Stored::Kind::Rounds:
+    case Stored::Kind::Missing: know(stored); break;
+    case Stored::Kind::Unreadable:
         // Not a damaged file: it stays where it is.
-        m_startupProblem = text.problem + QStringLiteral("\n\n练习记录从空白开始；文件保持原样。");
-    } else if (text.state != SpreadsheetText::State::Missing) {
-        problem = text.problem;
+        m_startupProblem = stored.problem + QStringLiteral("\n\n练习记录从空白开始；文件保持原样。");
+        break;
+    case Stored::Kind::Unusable:
+        m_startupProblem = stored.problem + QStringLiteral("\n\n练习记录从空白开始；原来的文件保留为：\n%1")
+                                                .arg(QDir::toNativeSeparators(m_file.keepAsideBeforeNextSave()));
+        break;
     }
-    if (!problem.isEmpty()) {
-        m_startupProblem = problem + QStringLiteral("\n\n练习记录从空白开始；原来的文件保留为：\n%1")
-                                         .arg(QDir::toNativeSeparators(m_file.keepAsideBeforeNextSave()));
+}
+
+PracticeStore::Stored PracticeStore::readStored() const
+{
+    const SpreadsheetText text = m_file.read();
+    Stored stored;
+    stored.fingerprint = text.fingerprint;
+    stored.problem = text.problem;
+    switch (text.state) {
+    case SpreadsheetText::State::Missing: stored.kind = Stored::Kind::Missing; break;
+    case SpreadsheetText::State::Unreadable: stored.kind = Stored::Kind::Unreadable; break;
+    case SpreadsheetText::State::Refused: stored.kind = Stored::Kind::Unusable; break;
+    case SpreadsheetText::State::Read: {
+        kestrova::PracticeFileReading reading = kestrova::readPracticeFile(text.utf8);
+        if (!reading.problem.empty()) {
+            stored.kind = Stored::Kind::Unusable;
+            stored.problem = describeFileProblem(filePath(), QString::fromStdString(reading.problem));
+            break;
+        }
+        stored.kind = Stored::Kind::Rounds;
+        stored.rounds = std::move(reading.rounds);
+        stored.appendable = text.asWritten && !text.utf8.empty() && text.utf8.back() == '\n';
+        break;
     }
+    }
+    return stored;
+}
+
+void PracticeStore::know(const Stored &stored)
+{
+    m_rounds = stored.rounds;
+    m_known = stored.fingerprint;
+    m_appendable = stored.appendable;
+    m_unsaved = 0;
+    m_rewrite = false;
 }
 
 Outcome PracticeStore::add(kestrova::PracticeRound round)
 {
     m_rounds.push_back(std::move(round));
+    ++m_unsaved;
     emit roundsChanged();
     return save();
 }
@@ -44,6 +81,7 @@ Outcome PracticeStore::add(kestrova::PracticeRound round)
 Outcome PracticeStore::clear()
 {
     m_cleared = std::exchange(m_rounds, {});
+    m_rewrite = true;
     emit roundsChanged();
     return save();
 }
@@ -52,6 +90,7 @@ Outcome PracticeStore::undoClear()
 {
     m_rounds.insert(m_rounds.begin(), m_cleared.begin(), m_cleared.end());
     m_cleared.clear();
+    m_rewrite = true;
     emit roundsChanged();
     return save();
 }
@@ -65,10 +104,135 @@ Outcome PracticeStore::save()
         m_saveAgain = true;
         return Outcome::success();
     }
+    // Another program writing the file while it is being saved is settled as one that
+    // wrote it before, and the record saved again; a few times at most.
+    constexpr int MostAttempts = 3;
+    QString said;
     Outcome saved;
     do {
         m_saveAgain = false;
-        saved = m_file.saveText(kestrova::writePracticeFile(m_rounds));
-    } while (m_saveAgain);
+        for (int attempt = 1;; ++attempt) {
+            bool changedOutside = false;
+            saved = writePending(changedOutside);
+            if (!changedOutside || attempt == MostAttempts)
+                break;
+            said = joinedMessages(said, settleOutside(readStored()));
+        }
+    } while (m_saveAgain && saved.done);
+    m_watch.watchAgain();
+    return {saved.done, joinedMessages(said, saved.message), saved.warning || !said.isEmpty()};
+}
+
+Outcome PracticeStore::writePending(bool &changedOutside)
+{
+    const auto lastSeen = [known = m_known](const std::optional<std::string> &stored) {
+        return stored ? fingerprintOf(*stored) == known : known.isEmpty();
+    };
+    if (!m_rewrite && m_appendable && !m_known.isEmpty()) {
+        if (m_unsaved == 0)
+            return Outcome::success();
+        const std::size_t adding = m_unsaved;
+        std::string lines;
+        for (auto round = m_rounds.end() - static_cast<std::ptrdiff_t>(adding); round != m_rounds.end(); ++round)
+            lines += kestrova::practiceFileLine(*round);
+        KeptFile::Appended appended = m_file.append(lines, lastSeen);
+        changedOutside = appended.changedOutside;
+        if (appended.done) {
+            m_known = appended.fingerprint;
+            m_unsaved -= adding;
+        }
+        return appended;
+    }
+    const std::size_t writing = m_rounds.size();
+    const std::string bytes = Utf8ByteOrderMark + kestrova::writePracticeFile(m_rounds);
+    const KeptFile::Saved saved = m_file.save(bytes, lastSeen);
+    changedOutside = saved.changedOutside;
+    if (saved.done) {
+        m_known = fingerprintOf(bytes);
+        m_appendable = true;
+        m_rewrite = false;
+        m_unsaved = m_rounds.size() - writing;
+    }
     return saved;
+}
+
+QString PracticeStore::settleOutside(const Stored &stored)
+{
+    const auto changed = [this](const QString &what) {
+        return describeFileProblem(filePath(), QStringLiteral("在程序之外被修改了。") + what);
+    };
+    switch (stored.kind) {
+    case Stored::Kind::Unreadable: return stored.problem; // the save meets it too, and says so
+    case Stored::Kind::Unusable:
+        // The record stands; the file is kept for the user to mend when the record is next
+        // saved, whole.
+        m_known = stored.fingerprint;
+        m_appendable = false;
+        return stored.problem + QStringLiteral("\n\n练习记录保持程序中的样子；保存前，这个文件先另存为：\n%1")
+                                    .arg(QDir::toNativeSeparators(m_file.keepAsideBeforeNextSave()));
+    case Stored::Kind::Missing:
+        m_known.clear();
+        m_appendable = false;
+        if (pending()) {
+            m_rewrite = true;
+            return describeFileProblem(filePath(),
+                                       QStringLiteral("在程序之外被移走或删除了；程序中的练习记录重新保存在这里。"));
+        }
+        if (m_rounds.empty())
+            return {};
+        // Taken away as a clear would take it: the user may undo it.
+        m_cleared.insert(m_cleared.end(), m_rounds.begin(), m_rounds.end());
+        m_rounds.clear();
+        emit roundsChanged();
+        return describeFileProblem(filePath(), QStringLiteral("在程序之外被移走或删除了，练习记录现在是空的。"
+                                                              "要找回这些练习记录，请用“撤销清空练习记录”。"));
+    case Stored::Kind::Rounds: break;
+    }
+    if (m_rewrite) {
+        // A clear or an undo not saved yet: the other version is kept beside, the record saved.
+        const Outcome aside = m_file.moveAside(QStringLiteral("outside"));
+        if (!aside.done)
+            return aside.message;
+        m_known.clear();
+        m_appendable = false;
+        return changed(QStringLiteral("程序中的练习记录照常保存；") + aside.message);
+    }
+    const kestrova::MergedRecord merged = kestrova::mergedByRows(stored.rounds, m_rounds);
+    know(stored);
+    if (merged.onlyInTheirs == 0 && merged.onlyInOurs == 0)
+        return {};
+    m_rounds = merged.rounds;
+    // What the file lacks of the record is put back by a whole write: the other version then
+    // becomes the backup.
+    m_rewrite = merged.onlyInOurs > 0;
+    emit roundsChanged();
+    QString what;
+    if (merged.onlyInTheirs > 0)
+        what = QStringLiteral("已载入文件中新的 %1 轮练习。").arg(merged.onlyInTheirs);
+    if (merged.onlyInOurs > 0)
+        what += QStringLiteral("程序中另有 %1 轮不在文件中，一并保存；文件原来的内容保留为 %2。")
+                    .arg(merged.onlyInOurs)
+                    .arg(QDir::toNativeSeparators(m_file.backupPath()));
+    return changed(what);
+}
+
+void PracticeStore::followOutsideChange()
+{
+    if (m_file.writing()) {
+        m_watch.lookLater();
+        return;
+    }
+    const Stored stored = readStored();
+    m_watch.watchAgain();
+    if (stored.fingerprint == m_known)
+        return;
+    QString said = settleOutside(stored);
+    bool warning = stored.kind == Stored::Kind::Unreadable || stored.kind == Stored::Kind::Unusable;
+    if (pending()) {
+        const Outcome saved = save();
+        said = joinedMessages(said, saved.message);
+        warning = warning || !saved.done || saved.warning;
+    }
+    if (!said.isEmpty())
+        emit told(said, warning);
 }

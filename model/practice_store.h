@@ -1,17 +1,27 @@
 #pragma once
 
 #include "analysis/practice_record.h"
+#include "model/file_watch.h"
 #include "model/kept_file.h"
 #include "model/outcome.h"
 
+#include <QByteArray>
 #include <QObject>
 
 #include <vector>
 
 // The practice record: every round played to a plan, oldest first, kept in practice.csv in
-// the data folder, saved whole after each round. A file that cannot be read is told at the
-// start, left as it is, and kept aside before the record next replaces it. Clearing the
-// record can be undone while the program runs.
+// the data folder. A round is added to the end of the file, so that a long record costs a
+// round no more than a short one; a clear, an undo or a merge writes the file whole, the
+// safe way, with its backup. A file that cannot be read is told at the start, left as it
+// is, and kept aside before the record next replaces it. Clearing the record can be undone
+// while the program runs.
+//
+// Another program may write the file too (a second copy through a shared folder, a
+// spreadsheet): the record remembers what it last read or wrote, watches the file and
+// never writes over another's version in silence. Their rounds and the record's are merged
+// by rows (each round once, in the order played), and a record whose clear or undo is not
+// saved yet keeps the other's file aside; either way, what was done is told.
 class PracticeStore : public QObject {
     Q_OBJECT
 
@@ -25,7 +35,7 @@ public:
     const QString &startupProblem() const { return m_startupProblem; }
 
     // Each says why the record could not be saved (the round or the change still stands in
-    // the record shown, and goes with the next save), or what was kept aside.
+    // the record shown, and goes with the next save), or what was kept aside or merged.
     Outcome add(kestrova::PracticeRound round);
     Outcome clear();
     // Brings back the rounds the last clear took, before those played since.
@@ -34,13 +44,43 @@ public:
 
 signals:
     void roundsChanged();
+    // What the record did about a change another program made to the file, seen while
+    // no command of the user's was saving.
+    void told(const QString &message, bool warning);
 
 private:
+    // The file as read now.
+    struct Stored {
+        enum class Kind { Rounds, Missing, Unusable, Unreadable };
+        Kind kind = Kind::Missing;
+        std::vector<kestrova::PracticeRound> rounds;
+        QString problem;
+        QByteArray fingerprint;
+        bool appendable = false; // in the program's own form, its last line ended
+    };
+    Stored readStored() const;
+    // The file as read is what the record holds from now on.
+    void know(const Stored &stored);
+
+    // Saves what of the record the file lacks, once another program's version met on the
+    // way is settled.
     Outcome save();
+    // One attempt at it; `changedOutside` when the file was not what it was last seen to be.
+    Outcome writePending(bool &changedOutside);
+    // Settles another program's version of the file with the record; what was done, to tell.
+    QString settleOutside(const Stored &stored);
+    // Follows a change seen in the file while nothing was being saved.
+    void followOutsideChange();
+    bool pending() const { return m_rewrite || m_unsaved > 0; }
 
     KeptFile m_file;
     std::vector<kestrova::PracticeRound> m_rounds;
     std::vector<kestrova::PracticeRound> m_cleared; // what the last clear took, to undo it
+    QByteArray m_known;                             // the file's fingerprint as last read or written; empty: no file
+    bool m_appendable = false;                      // the file as known takes rounds at its end
+    std::size_t m_unsaved = 0;                      // the newest rounds, not in the file yet
+    bool m_rewrite = false;                         // the file is to be written whole
     bool m_saveAgain = false;                       // the record changed while it was being written
     QString m_startupProblem;
+    FileWatch m_watch;
 };

@@ -62,10 +62,13 @@ SpreadsheetText readSpreadsheetText(const QString &path, std::size_t maxBytes, k
         return failed(SpreadsheetText::State::Unreadable,
                       QStringLiteral("无法读取：%1").arg(QString::fromStdString(file.problem)));
     }
+    const std::size_t bytes = file.bytes.size();
+    const bool marked = file.bytes.rfind(Utf8ByteOrderMark, 0) == 0;
     DecodedText text = decodeSpreadsheetText(std::move(file.bytes));
     if (!text.utf8)
         return failed(SpreadsheetText::State::Refused, text.problem);
     read.utf8 = std::move(*text.utf8);
+    read.asWritten = marked && read.utf8.size() + Utf8ByteOrderMark.size() == bytes;
     return read;
 }
 

@@ -38,6 +38,9 @@ struct SpreadsheetText {
     std::string utf8;
     QString problem;        // "<the file>\n<why>" unless read
     QByteArray fingerprint; // of the bytes read; empty when missing
+    // The bytes are UTF-8 with a byte-order mark, as the program writes its files: the text
+    // is the bytes after the mark.
+    bool asWritten = false;
 };
 
 // The text of `path`, a regular file (a link to one only where `links` says so) of at most

@@ -222,10 +222,10 @@ AppendOutcome appendToFile(const std::filesystem::path &target, std::string_view
                            const LastSeen &lastSeen)
 {
     const auto notAppended = [](std::string problem) { return AppendOutcome{false, std::move(problem), false, {}}; };
-    const AppendOutcome changed{false, {}, true, {}};
+    const auto changed = [] { return AppendOutcome{false, {}, true, {}}; };
     const native::Opened opened = native::openToAppend(target);
     if (opened.error && native::meansMissing(opened.error))
-        return changed;
+        return changed();
     if (opened.error) {
         const FileRead failed = failedToOpen(opened.error, Links::Refuse);
         return notAppended(failed.problem);
@@ -237,7 +237,7 @@ AppendOutcome appendToFile(const std::filesystem::path &target, std::string_view
     if (now.outcome != FileRead::Outcome::Read)
         return notAppended(now.problem);
     if (!lastSeen(now.bytes))
-        return changed;
+        return changed();
     const auto takenBack = [&](int error) {
         native::truncateTo(file.get(), now.bytes.size());
         return notAppended(native::reason(error));
@@ -248,7 +248,7 @@ AppendOutcome appendToFile(const std::filesystem::path &target, std::string_view
         return takenBack(error);
     // Replaced meanwhile, the addition went into a file nobody sees: the caller still has it.
     if (!native::stillAt(file.get(), target))
-        return changed;
+        return changed();
     now.bytes += bytes;
     return {true, {}, false, std::move(now.bytes)};
 }

@@ -91,3 +91,48 @@ TEST(PracticeRecord, ADamagedFileSaysWhere)
         EXPECT_EQ(readPracticeFile(c.text).problem, c.problem) << c.text;
     EXPECT_FALSE(readPracticeFile(good + "\"unclosed").problem.empty());
 }
+
+namespace {
+
+PracticeRound playedAt(const char *when, std::optional<int> bid = 89500)
+{
+    PracticeRound round = roundOf("3月", bid, 55.4);
+    round.when = when;
+    return round;
+}
+
+std::vector<std::string> timesOf(const std::vector<PracticeRound> &rounds)
+{
+    std::vector<std::string> times;
+    for (const PracticeRound &round : rounds)
+        times.push_back(round.when.substr(11) + (round.bid ? "" : " 未出价"));
+    return times;
+}
+
+} // namespace
+
+TEST(PracticeRecord, TwoVersionsMergeByRowsInTheOrderPlayed)
+{
+    const PracticeRound a = playedAt("2026-12-17 10:00:00");
+    const PracticeRound b = playedAt("2026-12-17 10:05:00");
+    const PracticeRound c = playedAt("2026-12-17 10:07:00");
+    // Played in the same second, told apart by what came of them.
+    const PracticeRound cWithoutBid = playedAt("2026-12-17 10:07:00", std::nullopt);
+    struct Case {
+        std::vector<PracticeRound> theirs, ours;
+        std::vector<std::string> merged;
+        std::size_t onlyInTheirs, onlyInOurs;
+    };
+    for (const Case &test : {
+             Case{{a, c}, {a, b}, {"10:00:00", "10:05:00", "10:07:00"}, 1, 1},
+             Case{{a, b}, {a, b}, {"10:00:00", "10:05:00"}, 0, 0},
+             Case{{}, {b, a}, {"10:00:00", "10:05:00"}, 0, 2},
+             Case{{c, cWithoutBid}, {c}, {"10:07:00", "10:07:00 未出价"}, 1, 0},
+             Case{{a, a}, {a}, {"10:00:00"}, 0, 0},
+         }) {
+        const MergedRecord merged = mergedByRows(test.theirs, test.ours);
+        EXPECT_EQ(timesOf(merged.rounds), test.merged);
+        EXPECT_EQ(merged.onlyInTheirs, test.onlyInTheirs);
+        EXPECT_EQ(merged.onlyInOurs, test.onlyInOurs);
+    }
+}

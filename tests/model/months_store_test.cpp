@@ -1,6 +1,7 @@
 // The months' owner without a window: every command stored in the file and undoable, and
 // a file another program changed settled by the answer the owner hands in.
 #include "analysis/month_file.h"
+#include "another_program.h"
 #include "child_process.h"
 #include "model/months_history.h"
 #include "model/months_store.h"
@@ -81,15 +82,9 @@ std::vector<std::string> MonthsStoreTest::storedHeaders() const
     return headersOf(kestrova::readMonthFile(file.readAll().toStdString()).months);
 }
 
-// As sync clients and editors write: a new file renamed over the old one.
 void MonthsStoreTest::writeAsAnotherProgram(const QByteArray &bytes) const
 {
-    const QString theirs = monthsFile() + QStringLiteral(".theirs");
-    QFile file(theirs);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    QCOMPARE(kestrova::moveReplacing(fileSystemPath(theirs), fileSystemPath(monthsFile())), std::string());
+    ::writeAsAnotherProgram(monthsFile(), bytes);
 }
 
 std::unique_ptr<MonthsStore> MonthsStoreTest::storeAnswering(bool load)

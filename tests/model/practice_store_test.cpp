@@ -1,6 +1,10 @@
-// The practice record's store without a window: each change saved whole, for spreadsheet
-// programs; a record that cannot be read left as it is until the next save sets it aside.
+// The practice record's store without a window: a round added to the end of the file, a
+// clear or an undo saved whole, for spreadsheet programs; a record that cannot be read left
+// as it is until the next save sets it aside; another program's version of the file merged
+// by rows or kept beside, never written over in silence.
+#include "another_program.h"
 #include "model/practice_store.h"
+#include "model/text_encoding.h"
 #include "practice_fixtures.h"
 
 #include <QDir>
@@ -12,6 +16,30 @@
 namespace {
 
 kestrova::PracticeRound roundIn(const char *month) { return roundOf(month, 89500, 55.4); }
+
+// A round played at `when`: rounds are merged in the order they were played.
+kestrova::PracticeRound played(const char *month, const char *when)
+{
+    kestrova::PracticeRound round = roundIn(month);
+    round.when = when;
+    return round;
+}
+
+const kestrova::PracticeRound First = played("1月", "2026-12-17 10:00:00");
+const kestrova::PracticeRound Second = played("2月", "2026-12-17 10:05:00");
+const kestrova::PracticeRound Third = played("3月", "2026-12-17 10:07:00");
+const kestrova::PracticeRound Fourth = played("4月", "2026-12-17 10:09:00");
+
+// The file as the program writes it.
+QByteArray fileOf(const std::vector<kestrova::PracticeRound> &rounds)
+{
+    return QByteArray::fromStdString(Utf8ByteOrderMark + kestrova::writePracticeFile(rounds));
+}
+
+QByteArray lineOf(const kestrova::PracticeRound &round)
+{
+    return QByteArray::fromStdString(kestrova::practiceFileLine(round));
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -27,7 +55,14 @@ class PracticeStoreTest : public QObject {
 private slots:
     void init() { m_data = std::make_unique<QTemporaryDir>(); }
     void eachChangeIsSavedWholeAndReadsBack();
+    void aRoundIsAddedToTheEndOfTheFile();
+    void aRoundNotSavedGoesWithTheNextSave();
+    void aFileASpreadsheetSavedIsWrittenWholeBeforeRoundsAreAdded();
     void aRecordThatCannotBeReadIsSetAsideAtTheNextSave();
+    void anotherProgramsRoundsAreMergedByRows();
+    void aRoundEndingRightAfterAnotherProgramWroteKeepsBoth();
+    void aClearNotSavedYetKeepsTheOtherVersionBeside();
+    void aFileRemovedOutsideEmptiesTheRecordUndoably();
 
 private:
     QString recordFile() const { return m_data->filePath(QStringLiteral("practice.csv")); }
@@ -75,6 +110,126 @@ void PracticeStoreTest::aRecordThatCannotBeReadIsSetAsideAtTheNextSave()
     QVERIFY2(saved.message.contains(aside[0]), qPrintable(saved.message));
     QCOMPARE(readAll(m_data->filePath(aside[0])), QByteArray("not a practice record\n"));
     QCOMPARE(PracticeStore(recordFile()).rounds().size(), std::size_t{1});
+}
+
+// The file grows by the round's line: nothing before it is written again, and no backup is
+// made of a file that only grew.
+void PracticeStoreTest::aRoundIsAddedToTheEndOfTheFile()
+{
+    PracticeStore store(recordFile());
+    QVERIFY(store.add(First).done);
+    QCOMPARE(readAll(recordFile()), fileOf({First}));
+    QVERIFY(store.add(Second).done);
+    QVERIFY(store.add(Third).done);
+    QCOMPARE(readAll(recordFile()), fileOf({First}) + lineOf(Second) + lineOf(Third));
+    QVERIFY(!QFile::exists(recordFile() + QStringLiteral(".bak")));
+    QCOMPARE(PracticeStore(recordFile()).rounds(), (std::vector{First, Second, Third}));
+}
+
+void PracticeStoreTest::aRoundNotSavedGoesWithTheNextSave()
+{
+    bool forbidden = false;
+    PracticeStore store(recordFile(), [&] { return forbidden ? QStringLiteral("另一个程序正在使用") : QString(); });
+    QVERIFY(store.add(First).done);
+    forbidden = true;
+    const Outcome refused = store.add(Second);
+    QVERIFY(!refused.done);
+    QCOMPARE(refused.message, QStringLiteral("另一个程序正在使用"));
+    QCOMPARE(store.rounds(), (std::vector{First, Second})); // still shown
+    QCOMPARE(readAll(recordFile()), fileOf({First}));
+    forbidden = false;
+    QVERIFY(store.add(Third).done);
+    QCOMPARE(readAll(recordFile()), fileOf({First}) + lineOf(Second) + lineOf(Third));
+}
+
+// Saved by a spreadsheet program (no byte-order mark, LF, its last line unended): lines of
+// the program's own are never added to text of another form.
+void PracticeStoreTest::aFileASpreadsheetSavedIsWrittenWholeBeforeRoundsAreAdded()
+{
+    QByteArray theirs = QByteArray::fromStdString(kestrova::writePracticeFile({First})).replace("\r\n", "\n");
+    theirs.chop(1);
+    QFile file(recordFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(theirs);
+    file.close();
+    PracticeStore store(recordFile());
+    QCOMPARE(store.rounds(), std::vector{First});
+    QVERIFY(store.add(Second).done);
+    QCOMPARE(readAll(recordFile()), fileOf({First, Second}));
+    QCOMPARE(readAll(recordFile() + QStringLiteral(".bak")), theirs);
+}
+
+// Nothing of the record's is waiting to be saved: the other version is taken in, and what
+// it lacks of the record is put back, the other version kept as the backup.
+void PracticeStoreTest::anotherProgramsRoundsAreMergedByRows()
+{
+    PracticeStore store(recordFile());
+    QVERIFY(store.add(First).done);
+    QVERIFY(store.add(Second).done);
+    QSignalSpy told(&store, &PracticeStore::told);
+
+    // A second copy that had only the first round adds one of its own.
+    writeAsAnotherProgram(recordFile(), fileOf({First, Third}));
+    QVERIFY(told.wait(5000));
+    QCOMPARE(store.rounds(), (std::vector{First, Second, Third}));
+    const QString said = told.at(0).at(0).toString();
+    QVERIFY2(said.contains(QStringLiteral("已载入文件中新的 1 轮练习")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("程序中另有 1 轮不在文件中，一并保存")), qPrintable(said));
+    QCOMPARE(readAll(recordFile()), fileOf({First, Second, Third}));
+    QCOMPARE(readAll(recordFile() + QStringLiteral(".bak")), fileOf({First, Third}));
+
+    // Another that only adds is followed, its file kept as it is and added to.
+    told.clear();
+    writeAsAnotherProgram(recordFile(), fileOf({First, Second, Third, Fourth}));
+    QVERIFY(told.wait(5000));
+    QCOMPARE(store.rounds(), (std::vector{First, Second, Third, Fourth}));
+    const kestrova::PracticeRound fifth = played("5月", "2026-12-17 10:11:00");
+    QVERIFY(store.add(fifth).done);
+    QCOMPARE(readAll(recordFile()), fileOf({First, Second, Third, Fourth}) + lineOf(fifth));
+}
+
+// The round's save meets the other version before the watch does: both are kept.
+void PracticeStoreTest::aRoundEndingRightAfterAnotherProgramWroteKeepsBoth()
+{
+    PracticeStore store(recordFile());
+    QVERIFY(store.add(First).done);
+    writeAsAnotherProgram(recordFile(), fileOf({First, Second}));
+    const Outcome saved = store.add(Third);
+    QVERIFY(saved.done);
+    QVERIFY2(saved.message.contains(QStringLiteral("在程序之外被修改了")), qPrintable(saved.message));
+    QCOMPARE(store.rounds(), (std::vector{First, Second, Third}));
+    QCOMPARE(PracticeStore(recordFile()).rounds(), (std::vector{First, Second, Third}));
+}
+
+void PracticeStoreTest::aClearNotSavedYetKeepsTheOtherVersionBeside()
+{
+    PracticeStore store(recordFile());
+    QVERIFY(store.add(First).done);
+    writeAsAnotherProgram(recordFile(), fileOf({First, Second}));
+    const Outcome cleared = store.clear();
+    QVERIFY(cleared.done);
+    const QStringList aside = QDir(m_data->path()).entryList({QStringLiteral("practice.csv.outside-*")});
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(cleared.message.contains(aside[0]), qPrintable(cleared.message));
+    QCOMPARE(readAll(m_data->filePath(aside[0])), fileOf({First, Second}));
+    QVERIFY(store.rounds().empty());
+    QVERIFY(PracticeStore(recordFile()).rounds().empty());
+}
+
+void PracticeStoreTest::aFileRemovedOutsideEmptiesTheRecordUndoably()
+{
+    PracticeStore store(recordFile());
+    QVERIFY(store.add(First).done);
+    QVERIFY(store.add(Second).done);
+    QSignalSpy told(&store, &PracticeStore::told);
+    QVERIFY(QFile::remove(recordFile()));
+    QVERIFY(told.wait(5000));
+    QVERIFY2(told.at(0).at(0).toString().contains(QStringLiteral("撤销清空练习记录")),
+             qPrintable(told.at(0).at(0).toString()));
+    QVERIFY(store.rounds().empty());
+    QVERIFY(!QFile::exists(recordFile()));
+    QVERIFY(store.undoClear().done);
+    QCOMPARE(PracticeStore(recordFile()).rounds(), (std::vector{First, Second}));
 }
 
 QTEST_GUILESS_MAIN(PracticeStoreTest)

@@ -353,9 +353,10 @@ TEST_F(Appending, AFullDiskLeavesTheFileAsItWas)
 {
     const std::string old(300, 'o');
     write(at("practice.csv"), old);
-    EXPECT_EQ(inChildWithFileSizeLimit(
-                  400, [&] { return appended(appendToFile(at("practice.csv"), std::string(200, 'n'), 1000, anything)); }),
-              "not appended: 文件超出了系统允许的大小（磁盘已满）");
+    EXPECT_EQ(
+        inChildWithFileSizeLimit(
+            400, [&] { return appended(appendToFile(at("practice.csv"), std::string(200, 'n'), 1000, anything)); }),
+        "not appended: 文件超出了系统允许的大小（磁盘已满）");
     EXPECT_EQ(read(at("practice.csv")), old);
     EXPECT_EQ(names(), std::vector<std::string>{"practice.csv"});
 }
