@@ -122,27 +122,32 @@ std::vector<CsvRecord> parseCsv(std::string_view text)
     return records;
 }
 
+std::string writeCsvRecord(const std::vector<std::string> &record)
+{
+    std::string out;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        if (!needsQuotes(record[i])) {
+            out += record[i];
+            continue;
+        }
+        out += '"';
+        for (const char c : record[i]) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "\r\n";
+}
+
 std::string writeCsv(const std::vector<std::vector<std::string>> &records)
 {
     std::string out;
-    for (const auto &record : records) {
-        for (std::size_t i = 0; i < record.size(); ++i) {
-            if (i > 0)
-                out += ',';
-            if (!needsQuotes(record[i])) {
-                out += record[i];
-                continue;
-            }
-            out += '"';
-            for (const char c : record[i]) {
-                if (c == '"')
-                    out += '"';
-                out += c;
-            }
-            out += '"';
-        }
-        out += "\r\n";
-    }
+    for (const auto &record : records)
+        out += writeCsvRecord(record);
     return out;
 }
 

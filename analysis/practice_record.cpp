@@ -127,7 +127,7 @@ std::string practiceFileLine(const PracticeRound &round)
                                       integerText(round.tries)};
     for (std::string &cell : cells)
         cell = guardedCell(cell);
-    return writeCsv({cells});
+    return writeCsvRecord(cells);
 }
 
 std::string writePracticeFile(const std::vector<PracticeRound> &rounds)

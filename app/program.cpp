@@ -156,7 +156,10 @@ void Program::showBidRules(QWidget *window)
 
 PracticeStore &Program::practice()
 {
-    if (!m_practice)
+    if (!m_practice) {
         m_practice = std::make_unique<PracticeStore>(m_dataFolder.practiceFile(), m_mayWrite);
+        QObject::connect(m_practice.get(), &PracticeStore::told, &m_form,
+                         [this](const QString &message, bool warning) { tellInFront(&m_form, message, warning); });
+    }
     return *m_practice;
 }

@@ -1,15 +1,19 @@
 // Practising a plan, timed: from a key press to the typed digit drawn in the bid box while a
-// round runs on the real clock (its display drawn afresh every 40 ms), and opening the
-// practice record with 10,000 rounds, from the click to the window drawn. Prints
-// milliseconds; the targets are 16 ms at p99 and 100 ms.
+// round runs on the real clock (its display drawn afresh every 40 ms), target 16 ms at p99;
+// and a practice record of 100,000 rounds (7.8 MB, a long year of daily practice) on the
+// window's thread: the replay opened (the record read), 练习记录 opened from it and drawn
+// (target 200 ms), a round's end recorded with 练习记录 open (target 50 ms), and a clear
+// undone. Prints milliseconds, the median of several runs.
 #include "analysis/practice_record.h"
 #include "model/data_folder.h"
 #include "model/plan_settings.h"
 #include "model/practice_store.h"
+#include "model/text_encoding.h"
 #include "ui/replay/replay_window.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -67,6 +72,34 @@ void report(const char *what, std::vector<double> times, double target)
               << " ms at p99: " << (p99 <= target ? "met" : "missed") << ")\n";
 }
 
+constexpr int RecordRounds = 100000;
+
+// Rounds of a long record, each of its own second.
+kestrova::PracticeRound roundNumber(int i)
+{
+    kestrova::replay::PlannedResult result;
+    result.header = i % 3 ? "3月" : "2026年11月";
+    result.priceRead = 88700;
+    result.bid = 89400 + 100 * (i % 3);
+    result.sentAt = 54.6;
+    result.arrivedAt = 55.1;
+    result.close = 89300;
+    const QString when = QDateTime(QDate(2026, 1, 1), QTime(10, 0)).addSecs(i).toString(Qt::ISODate).replace('T', ' ');
+    return kestrova::PracticeRound::of(result, when.toStdString(), 1);
+}
+
+double millisecondsOf(const QElapsedTimer &clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+
+void reportMedian(const char *what, std::vector<double> times, std::optional<double> target)
+{
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    std::cout << what << ": median " << median << " ms, max " << times.back() << " ms";
+    if (target)
+        std::cout << " (target " << *target << " ms: " << (median <= *target ? "met" : "missed") << ")";
+    std::cout << "\n";
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -97,41 +130,57 @@ int main(int argc, char *argv[])
         report("key press to the digit drawn, during a round", keys.times(), 16);
     }
 
-    // The record of 10,000 rounds, opened from the replay window.
+    // The record of 100,000 rounds.
     {
-        kestrova::replay::PlannedResult result;
-        result.header = "3月";
-        result.priceRead = 88700;
-        result.bid = 89400;
-        result.sentAt = 54.6;
-        result.arrivedAt = 55.1;
-        result.close = 89300;
-        std::vector<kestrova::PracticeRound> rounds(10000,
-                                                    kestrova::PracticeRound::of(result, "2026-12-17 10:00:00", 1));
+        std::vector<kestrova::PracticeRound> rounds;
+        rounds.reserve(RecordRounds);
+        for (int i = 0; i < RecordRounds; ++i)
+            rounds.push_back(roundNumber(i));
         QFile file(data.filePath(QStringLiteral("practice.csv")));
         if (!file.open(QIODevice::WriteOnly))
             return 1;
-        file.write(QByteArray::fromStdString(kestrova::writePracticeFile(rounds)));
+        file.write(QByteArray::fromStdString(Utf8ByteOrderMark + kestrova::writePracticeFile(rounds)));
         file.close();
 
-        std::vector<double> opened;
-        for (int run = 0; run < 11; ++run) {
+        std::vector<double> replayOpened, logOpened, roundEnded, undone;
+        for (int run = 0; run < 7; ++run) {
             QElapsedTimer clock;
             clock.start();
             PracticeStore practice(DataFolder(data.path()).practiceFile());
             PlanSettingsStore settings(DataFolder(data.path()).settingsFile());
             ReplayWindow window(practice, settings);
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window))
+                return 1;
+            window.repaint();
+            replayOpened.push_back(millisecondsOf(clock));
+
+            clock.restart();
             window.findChild<QAction *>(QStringLiteral("actPracticeLog"))->trigger();
             auto *log = window.findChild<QWidget *>(QStringLiteral("practiceLogWindow"));
             if (!log || !QTest::qWaitForWindowExposed(log))
                 return 1;
             log->repaint();
-            opened.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            logOpened.push_back(millisecondsOf(clock));
+
+            clock.restart();
+            if (!practice.add(roundNumber(RecordRounds + run)).done)
+                return 1;
+            log->repaint();
+            roundEnded.push_back(millisecondsOf(clock));
+
+            if (!practice.clear().done)
+                return 1;
+            clock.restart();
+            if (!practice.undoClear().done)
+                return 1;
+            log->repaint();
+            undone.push_back(millisecondsOf(clock));
         }
-        std::sort(opened.begin(), opened.end());
-        std::cout << "the practice record of 10,000 rounds read and shown: median " << opened[opened.size() / 2]
-                  << " ms, max " << opened.back()
-                  << " ms (target 100 ms: " << (opened[opened.size() / 2] <= 100 ? "met" : "missed") << ")\n";
+        reportMedian("回放练习 opened, the record of 100,000 rounds read", replayOpened, {});
+        reportMedian("练习记录 of 100,000 rounds opened and drawn", logOpened, 200);
+        reportMedian("a round recorded and drawn in 练习记录 of 100,000", roundEnded, 50);
+        reportMedian("a clear of 100,000 rounds undone and drawn", undone, {});
     }
     return 0;
 }

@@ -35,9 +35,8 @@ PracticeStore::PracticeStore(const QString &filePath, KeptFile::WriteCheck mayWr
     }
 }
 
-PracticeStore::Stored PracticeStore::readStored() const
+PracticeStore::Stored PracticeStore::storedOf(const SpreadsheetText &text) const
 {
-    const SpreadsheetText text = m_file.read();
     Stored stored;
     stored.fingerprint = text.fingerprint;
     stored.problem = text.problem;
@@ -145,7 +144,7 @@ Outcome PracticeStore::writePending(bool &changedOutside)
     }
     const std::size_t writing = m_rounds.size();
     const std::string bytes = Utf8ByteOrderMark + kestrova::writePracticeFile(m_rounds);
-    const KeptFile::Saved saved = m_file.save(bytes, lastSeen);
+    KeptFile::Saved saved = m_file.save(bytes, lastSeen);
     changedOutside = saved.changedOutside;
     if (saved.done) {
         m_known = fingerprintOf(bytes);
@@ -222,10 +221,12 @@ void PracticeStore::followOutsideChange()
         m_watch.lookLater();
         return;
     }
-    const Stored stored = readStored();
+    // Most changes seen are the record's own writes: only another version is read through.
+    const SpreadsheetText text = m_file.read();
     m_watch.watchAgain();
-    if (stored.fingerprint == m_known)
+    if (text.fingerprint == m_known)
         return;
+    const Stored stored = storedOf(text);
     QString said = settleOutside(stored);
     bool warning = stored.kind == Stored::Kind::Unreadable || stored.kind == Stored::Kind::Unusable;
     if (pending()) {

@@ -58,7 +58,8 @@ private:
         QByteArray fingerprint;
         bool appendable = false; // in the program's own form, its last line ended
     };
-    Stored readStored() const;
+    Stored readStored() const { return storedOf(m_file.read()); }
+    Stored storedOf(const SpreadsheetText &text) const;
     // The file as read is what the record holds from now on.
     void know(const Stored &stored);
 

@@ -104,6 +104,7 @@ PracticeRound playedAt(const char *when, std::optional<int> bid = 89500)
 std::vector<std::string> timesOf(const std::vector<PracticeRound> &rounds)
 {
     std::vector<std::string> times;
+    times.reserve(rounds.size());
     for (const PracticeRound &round : rounds)
         times.push_back(round.when.substr(11) + (round.bid ? "" : " 未出价"));
     return times;

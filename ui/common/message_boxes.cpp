@@ -1,6 +1,6 @@
 #include "ui/common/message_boxes.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
@@ -99,4 +99,10 @@ void tellOutcome(QWidget *parent, const Outcome &outcome)
         showMessageBox(parent, QMessageBox::Warning, applicationTitle(), outcome.message);
     else if (!outcome.message.isEmpty())
         showPlainMessage(parent, outcome.message);
+}
+
+void tellInFront(QWidget *fallback, const QString &message, bool warning)
+{
+    QWidget *front = QApplication::activeWindow();
+    tellOutcome(front ? front : fallback, {false, message, warning});
 }

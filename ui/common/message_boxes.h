@@ -29,6 +29,9 @@ void showErrorMessage(QWidget *parent, const QString &message);
 // Shows what a command said, if anything: a warning for a refusal or a failure, else a
 // plain message.
 void tellOutcome(QWidget *parent, const Outcome &outcome);
+// The same for what a store says of itself (another program changed its file): over the
+// window in front, or `fallback` when none of the program's is.
+void tellInFront(QWidget *fallback, const QString &message, bool warning);
 
 // A question with Yes and No, captioned with the application's title; true for Yes.
 bool confirm(QWidget *parent, const QString &question);

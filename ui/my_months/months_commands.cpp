@@ -4,7 +4,6 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/common/message_boxes.h"
 
-#include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -64,8 +63,7 @@ void MonthsCommands::tell(const Outcome &outcome) { tellOutcome(m_mainWindow, ou
 // What the months' owner tells may come from a command in any window, or from outside.
 void MonthsCommands::tellInFront(const QString &message, bool warning)
 {
-    QWidget *front = QApplication::activeWindow();
-    tellOutcome(front ? front : m_mainWindow, {false, message, warning});
+    ::tellInFront(m_mainWindow, message, warning);
 }
 
 // A .csv file dropped on the main window is imported.

@@ -12,6 +12,8 @@ const QColor NotCovered(204, 0, 0);
 const QColor Refused(128, 0, 160);
 const QColor NoBid(150, 150, 150);
 constexpr int Margin = 24;
+// The least room a round's mark takes across: more rounds would be one smear.
+constexpr double MarkSpacing = 4;
 
 } // namespace
 
@@ -33,13 +35,16 @@ void PracticeChart::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     const QRectF area = QRectF(rect()).adjusted(Margin * 2, Margin / 2.0, -Margin / 2.0, -Margin);
+    static const std::vector<kestrova::PracticeRound> None;
+    const std::vector<kestrova::PracticeRound> &record = m_rounds ? *m_rounds : None;
+    const std::size_t shown =
+        std::min(record.size(), static_cast<std::size_t>(std::max(1.0, area.width() / MarkSpacing)));
+    const auto rounds = record.end() - static_cast<std::ptrdiff_t>(shown);
     // The scale reaches the farthest arrival, at least a second either way.
     double reach = 1.0;
-    if (m_rounds) {
-        for (const kestrova::PracticeRound &round : *m_rounds) {
-            if (const auto offset = round.offset())
-                reach = std::max(reach, std::ceil(std::abs(*offset)));
-        }
+    for (auto round = rounds; round != record.end(); ++round) {
+        if (const auto offset = round->offset())
+            reach = std::max(reach, std::ceil(std::abs(*offset)));
     }
     const auto y = [&](double offset) { return area.center().y() - offset / reach * area.height() / 2; };
     painter.setPen(QColor(200, 200, 200));
@@ -51,15 +56,17 @@ void PracticeChart::paintEvent(QPaintEvent *)
         painter.drawText(labels.translated(0, y(at) - labels.height() / 2), Qt::AlignRight | Qt::AlignVCenter,
                          QStringLiteral("%1%2 秒").arg(at > 0 ? QStringLiteral("+") : QString()).arg(at));
     }
+    const QString latest = shown < record.size() ? QStringLiteral("最近 %1 轮，").arg(shown) : QString();
     painter.drawText(
         QRectF(area.left(), area.bottom(), area.width(), Margin), Qt::AlignCenter,
-        QStringLiteral("到达时刻 − 计划出价秒，每轮一点，最新的在右；紫：超出区间，顶边：未到达，×：未出价"));
-    if (!m_rounds || m_rounds->empty())
+        QStringLiteral("到达时刻 − 计划出价秒，%1每轮一点，最新的在右；紫：超出区间，顶边：未到达，×：未出价")
+            .arg(latest));
+    if (shown == 0)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
-    const double step = area.width() / static_cast<double>(m_rounds->size());
-    for (std::size_t i = 0; i < m_rounds->size(); ++i) {
-        const kestrova::PracticeRound &round = (*m_rounds)[i];
+    const double step = area.width() / static_cast<double>(shown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const kestrova::PracticeRound &round = rounds[static_cast<std::ptrdiff_t>(i)];
         const double x = area.left() + step * (static_cast<double>(i) + 0.5);
         // A round without a bid has no moment: a cross on the bottom edge, apart from the scale.
         if (!round.bid) {
