@@ -5,6 +5,7 @@
 #include "model/practice_store.h"
 #include "model/replay_clock.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -29,6 +30,9 @@ PracticeSession::PracticeSession(PracticeStore &record, QObject *parent)
     m_end->setTimerType(Qt::PreciseTimer);
     m_end->setSingleShot(true);
     connect(m_end, &QTimer::timeout, this, &PracticeSession::tick);
+    // The windows are not closed one by one when the program ends.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &PracticeSession::finishIfDecided);
 }
 
 std::chrono::nanoseconds PracticeSession::elapsed() const { return replayClockNow() - m_startedAt; }
@@ -74,6 +78,16 @@ bool PracticeSession::stop()
     m_ticker->stop();
     m_end->stop();
     return true;
+}
+
+std::optional<PracticeSession::Finished> PracticeSession::finishIfDecided()
+{
+    const kestrova::replay::PlannedRound *round = planned();
+    if (!round || round->step(elapsed()) != kestrova::replay::PlannedRound::Step::Taken)
+        return std::nullopt;
+    Finished finished = finishPlanned(*round);
+    stop();
+    return finished;
 }
 
 bool PracticeSession::bid()

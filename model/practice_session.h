@@ -64,6 +64,10 @@ public:
         kestrova::replay::Result row;  // the round as the list of rounds shows it
         std::optional<Outcome> record; // a planned round: what keeping it in the record came to
     };
+    // Its window closes, or the program ends, before the close: a planned round whose bid
+    // was taken is decided (the close is in the data), and ends now, kept in the record as
+    // the close will judge it. None, and the round left as it is, when no round is decided.
+    std::optional<Finished> finishIfDecided();
 
 signals:
     // The clock moved on: a round's display is drawn afresh.

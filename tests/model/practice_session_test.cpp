@@ -20,6 +20,8 @@ private slots:
     void aPlainRoundEndsAtTheCloseWithItsBid();
     void aPlannedRoundTakesTheBidThenTheCodeAndIsRecorded();
     void aStoppedRoundRecordsNothingAndLeavesNoTimer();
+    void aRoundWhoseBidWasTakenIsRecordedWhenItEndsEarly();
+    void everyMomentOfARoundIsCutToTheTenthItsClockShowed();
 
 private:
     void advanceTo(std::chrono::nanoseconds elapsed) { m_now = m_startedAt + elapsed; }
@@ -141,6 +143,52 @@ void PracticeSessionTest::aStoppedRoundRecordsNothingAndLeavesNoTimer()
     advanceTo(41s);
     QVERIFY(!finished.wait(200));
     QVERIFY(m_record->rounds().empty());
+}
+
+// Closing the window or the program before the close: a taken bid has decided the round.
+void PracticeSessionTest::aRoundWhoseBidWasTakenIsRecordedWhenItEndsEarly()
+{
+    const kestrova::replay::Plan plan{48, 700, 55.0, 0.5, false};
+    QVERIFY(startMarch(plan));
+    advanceTo(35s);
+    QCOMPARE(m_session->enter("88900", {}), PracticeSession::Entry::Sent);
+    QVERIFY(!m_session->finishIfDecided()); // on its way: the auction has not taken it yet
+    advanceTo(36s);
+    const auto decided = m_session->finishIfDecided();
+    QVERIFY(decided && decided->record && decided->record->done);
+    QVERIFY(!m_session->round());
+    QCOMPARE(m_record->rounds().size(), std::size_t{1});
+    QCOMPARE(m_record->rounds().front().outcome, std::string("差 400"));
+    QCOMPARE(m_record->rounds().front().arrivedAt, std::optional(55.5));
+
+    // A refused bid leaves the round open: it ends unrecorded.
+    QVERIFY(startMarch(plan));
+    advanceTo(35s);
+    QCOMPARE(m_session->enter("89900", {}), PracticeSession::Entry::Sent);
+    advanceTo(36s);
+    QVERIFY(!m_session->finishIfDecided());
+    QVERIFY(m_session->stop());
+    QCOMPARE(m_record->rounds().size(), std::size_t{1});
+}
+
+// Sent at 54.95 s with 0.5 s of delay: the clock showed 11:29:54.9, and the bid arrives at
+// 55.45 s, which it shows as 11:29:55.4. The result, the record's row and file, and its
+// summary all say 54.9 and 55.4, 0.4 s later than planned.
+void PracticeSessionTest::everyMomentOfARoundIsCutToTheTenthItsClockShowed()
+{
+    QVERIFY(startMarch(kestrova::replay::Plan{48, 700, 55.0, 0.5, false}));
+    advanceTo(34950ms);
+    QCOMPARE(m_session->enter("89400", {}), PracticeSession::Entry::Sent);
+    const PracticeSession::Finished round = finishedAt(40s);
+    QVERIFY2(round.said.find("11:29:54.9 发出，11:29:55.4 到达（比计划晚 0.4 秒）") != std::string::npos,
+             round.said.c_str());
+    const kestrova::PracticeRound &recorded = m_record->rounds().front();
+    QCOMPARE(recorded.sentAt, std::optional(54.9));
+    QCOMPARE(recorded.arrivedAt, std::optional(55.4));
+    const std::string line = kestrova::practiceFileLine(recorded);
+    QVERIFY2(line.find(",54.9,55.4,") != std::string::npos, line.c_str());
+    const std::string summary = kestrova::practiceSummary(m_record->rounds());
+    QVERIFY2(summary.find("平均 55.4 秒") != std::string::npos, summary.c_str());
 }
 
 QTEST_GUILESS_MAIN(PracticeSessionTest)

@@ -282,10 +282,14 @@ void ReplayWindow::markPrice(bool marked)
 // The selected rounds, or all of them, with the column headers.
 void ReplayWindow::copyResults() { copyRecords(guardedRecords(*m_resultsModel, selectionOf(*m_results).rows, {})); }
 
-// A round ends with its window: no timer runs behind a closed window. A minimised or
-// covered window goes on playing, as the auction would.
+// A round ends with its window: no timer runs behind a closed window, and a round whose
+// bid was taken is recorded. A minimised or covered window goes on playing, as the auction
+// would.
 void ReplayWindow::closeEvent(QCloseEvent *event)
 {
-    stop();
+    if (const auto decided = m_session->finishIfDecided())
+        finish(*decided);
+    else
+        stop();
     QWidget::closeEvent(event);
 }
