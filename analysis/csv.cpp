@@ -109,7 +109,12 @@ void CsvReader::quoted(CsvField &field)
 
 namespace {
 
-bool needsQuotes(const std::string &field) { return field.find_first_of(",\"\r\n") != std::string::npos; }
+// Character by character: find_first_of looks the set up once for each of them.
+bool needsQuotes(std::string_view field)
+{
+    return std::any_of(field.begin(), field.end(),
+                       [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+}
 
 } // namespace
 
@@ -122,23 +127,28 @@ std::vector<CsvRecord> parseCsv(std::string_view text)
     return records;
 }
 
+void appendCsvField(std::string &out, std::string_view field)
+{
+    if (!needsQuotes(field)) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
 std::string writeCsvRecord(const std::vector<std::string> &record)
 {
     std::string out;
     for (std::size_t i = 0; i < record.size(); ++i) {
         if (i > 0)
             out += ',';
-        if (!needsQuotes(record[i])) {
-            out += record[i];
-            continue;
-        }
-        out += '"';
-        for (const char c : record[i]) {
-            if (c == '"')
-                out += '"';
-            out += c;
-        }
-        out += '"';
+        appendCsvField(out, record[i]);
     }
     return out + "\r\n";
 }

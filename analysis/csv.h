@@ -73,8 +73,9 @@ std::vector<CsvRecord> parseCsv(std::string_view text);
 // Writes records the same way, with CRLF after each; fields with a comma, quote or line
 // break are quoted.
 std::string writeCsv(const std::vector<std::vector<std::string>> &records);
-// One record so, with its CRLF.
+// One record so, with its CRLF; one field so, added to `out`.
 std::string writeCsvRecord(const std::vector<std::string> &record);
+void appendCsvField(std::string &out, std::string_view field);
 
 // Records as spreadsheets paste them: fields separated by tabs, a line break after each
 // record.

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 namespace kestrova {
 
@@ -110,24 +111,29 @@ std::string practiceFileHeader() { return writeCsv({Columns}); }
 
 std::string practiceFileLine(const PracticeRound &round)
 {
-    std::vector<std::string> cells = {round.when,
-                                      round.month,
-                                      tenths(round.speed),
-                                      integerText(round.watchSecond),
-                                      integerText(round.add),
-                                      tenths(round.submitSecond),
-                                      optionalText(round.priceRead, integerText),
-                                      optionalText(round.bid, integerText),
-                                      optionalText(round.sentAt, tenths),
-                                      optionalText(round.arrivedAt, tenths),
-                                      optionalText(round.close, integerText),
-                                      round.covered() ? "是" : "否",
-                                      optionalText(round.margin(), integerText),
-                                      round.outcome,
-                                      integerText(round.tries)};
-    for (std::string &cell : cells)
-        cell = guardedCell(cell);
-    return writeCsvRecord(cells);
+    std::string line;
+    bool first = true;
+    const auto cell = [&](const std::string &text) {
+        if (!std::exchange(first, false))
+            line += ',';
+        appendCsvField(line, guardedCell(text));
+    };
+    cell(round.when);
+    cell(round.month);
+    cell(tenths(round.speed));
+    cell(integerText(round.watchSecond));
+    cell(integerText(round.add));
+    cell(tenths(round.submitSecond));
+    cell(optionalText(round.priceRead, integerText));
+    cell(optionalText(round.bid, integerText));
+    cell(optionalText(round.sentAt, tenths));
+    cell(optionalText(round.arrivedAt, tenths));
+    cell(optionalText(round.close, integerText));
+    cell(round.covered() ? "是" : "否");
+    cell(optionalText(round.margin(), integerText));
+    cell(round.outcome);
+    cell(integerText(round.tries));
+    return line + "\r\n";
 }
 
 std::string writePracticeFile(const std::vector<PracticeRound> &rounds)

@@ -177,6 +177,7 @@ int main(int argc, char *argv[])
             log->repaint();
             undone.push_back(millisecondsOf(clock));
         }
+        // Read off the window's thread: the windows are drawn meanwhile.
         reportMedian("回放练习 opened, the record of 100,000 rounds read", replayOpened, {});
         reportMedian("练习记录 of 100,000 rounds opened and drawn", logOpened, 200);
         reportMedian("a round recorded and drawn in 练习记录 of 100,000", roundEnded, 50);

@@ -17,7 +17,6 @@ FileWatch::FileWatch(QString path, std::function<void()> changed, QObject *paren
     connect(&m_settle, &QTimer::timeout, this, std::move(changed));
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_settle, qOverload<>(&QTimer::start));
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_settle, qOverload<>(&QTimer::start));
-    watchAgain();
 }
 
 void FileWatch::watchAgain()

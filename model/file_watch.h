@@ -10,7 +10,7 @@
 // Watches one of the user's files for what other programs do to it (write it, replace it,
 // remove it) and calls `changed` once their steps have settled: a writer may take several.
 // A safe write replaces the file, and the watch on it with it: the owner watches again after
-// each look.
+// each look. Nothing is watched before the owner first asks.
 class FileWatch : public QObject {
     Q_OBJECT
 

@@ -54,6 +54,7 @@ MonthsStore::MonthsStore(const QString &filePath, Decisions decisions, KeptFile:
     UserMonths::Change loaded = m_files.load();
     m_startupProblem = loaded.message;
     m_table = std::move(*loaded.table);
+    m_watch.watchAgain();
 }
 
 MonthsStore::~MonthsStore() = default;

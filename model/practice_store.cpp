@@ -1,5 +1,6 @@
 #include "model/practice_store.h"
 
+#include "model/off_thread.h"
 #include "model/spreadsheet_files.h"
 #include "model/text_encoding.h"
 
@@ -11,6 +12,9 @@ namespace {
 
 // Ten thousand rounds take about 1 MB.
 constexpr std::size_t MaxPracticeFileBytes = std::size_t{64} * 1024 * 1024;
+// Room for a good many rounds more than were read: adding one then never moves the whole
+// record.
+constexpr std::size_t RoundsAhead = 1000;
 
 } // namespace
 
@@ -20,10 +24,11 @@ PracticeStore::PracticeStore(const QString &filePath, KeptFile::WriteCheck mayWr
       m_watch(filePath, [this] { followOutsideChange(); })
 {
     m_file.removeLeftoverSaves();
-    const Stored stored = readStored();
+    // A long record takes a while to read: the windows are drawn meanwhile.
+    Stored stored = offTheWindowThread([this] { return readStored(); });
     switch (stored.kind) {
     case Stored::Kind::Rounds:
-    case Stored::Kind::Missing: know(stored); break;
+    case Stored::Kind::Missing: know(std::move(stored)); break;
     case Stored::Kind::Unreadable:
         // Not a damaged file: it stays where it is.
         m_startupProblem = stored.problem + QStringLiteral("\n\n练习记录从空白开始；文件保持原样。");
@@ -33,6 +38,7 @@ PracticeStore::PracticeStore(const QString &filePath, KeptFile::WriteCheck mayWr
                                                 .arg(QDir::toNativeSeparators(m_file.keepAsideBeforeNextSave()));
         break;
     }
+    m_watch.watchAgain();
 }
 
 PracticeStore::Stored PracticeStore::storedOf(const SpreadsheetText &text) const
@@ -53,6 +59,7 @@ PracticeStore::Stored PracticeStore::storedOf(const SpreadsheetText &text) const
         }
         stored.kind = Stored::Kind::Rounds;
         stored.rounds = std::move(reading.rounds);
+        stored.rounds.reserve(stored.rounds.size() + RoundsAhead);
         stored.appendable = text.asWritten && !text.utf8.empty() && text.utf8.back() == '\n';
         break;
     }
@@ -60,9 +67,9 @@ PracticeStore::Stored PracticeStore::storedOf(const SpreadsheetText &text) const
     return stored;
 }
 
-void PracticeStore::know(const Stored &stored)
+void PracticeStore::know(Stored stored)
 {
-    m_rounds = stored.rounds;
+    m_rounds = std::move(stored.rounds);
     m_known = stored.fingerprint;
     m_appendable = stored.appendable;
     m_unsaved = 0;
@@ -155,7 +162,7 @@ Outcome PracticeStore::writePending(bool &changedOutside)
     return saved;
 }
 
-QString PracticeStore::settleOutside(const Stored &stored)
+QString PracticeStore::settleOutside(Stored stored)
 {
     const auto changed = [this](const QString &what) {
         return describeFileProblem(filePath(), QStringLiteral("在程序之外被修改了。") + what);
@@ -196,11 +203,11 @@ QString PracticeStore::settleOutside(const Stored &stored)
         m_appendable = false;
         return changed(QStringLiteral("程序中的练习记录照常保存；") + aside.message);
     }
-    const kestrova::MergedRecord merged = kestrova::mergedByRows(stored.rounds, m_rounds);
-    know(stored);
+    kestrova::MergedRecord merged = kestrova::mergedByRows(stored.rounds, m_rounds);
+    know(std::move(stored));
     if (merged.onlyInTheirs == 0 && merged.onlyInOurs == 0)
         return {};
-    m_rounds = merged.rounds;
+    m_rounds = std::move(merged.rounds);
     // What the file lacks of the record is put back by a whole write: the other version then
     // becomes the backup.
     m_rewrite = merged.onlyInOurs > 0;
@@ -226,9 +233,9 @@ void PracticeStore::followOutsideChange()
     m_watch.watchAgain();
     if (text.fingerprint == m_known)
         return;
-    const Stored stored = storedOf(text);
-    QString said = settleOutside(stored);
+    Stored stored = storedOf(text);
     bool warning = stored.kind == Stored::Kind::Unreadable || stored.kind == Stored::Kind::Unusable;
+    QString said = settleOutside(std::move(stored));
     if (pending()) {
         const Outcome saved = save();
         said = joinedMessages(said, saved.message);

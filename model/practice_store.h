@@ -61,7 +61,7 @@ private:
     Stored readStored() const { return storedOf(m_file.read()); }
     Stored storedOf(const SpreadsheetText &text) const;
     // The file as read is what the record holds from now on.
-    void know(const Stored &stored);
+    void know(Stored stored);
 
     // Saves what of the record the file lacks, once another program's version met on the
     // way is settled.
@@ -69,7 +69,7 @@ private:
     // One attempt at it; `changedOutside` when the file was not what it was last seen to be.
     Outcome writePending(bool &changedOutside);
     // Settles another program's version of the file with the record; what was done, to tell.
-    QString settleOutside(const Stored &stored);
+    QString settleOutside(Stored stored);
     // Follows a change seen in the file while nothing was being saved.
     void followOutsideChange();
     bool pending() const { return m_rewrite || m_unsaved > 0; }
