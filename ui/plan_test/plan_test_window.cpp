@@ -175,7 +175,13 @@ void PlanTestWindow::showBestPlans()
 
 void PlanTestWindow::showCurrentPlan()
 {
-    const std::optional<kestrova::replay::Plan> plan = m_mapModel->planAt(m_map->currentIndex());
+    m_current = m_mapModel->planAt(m_map->currentIndex());
+    describeCurrentPlan();
+}
+
+void PlanTestWindow::describeCurrentPlan()
+{
+    const std::optional<kestrova::replay::Plan> &plan = m_current;
     m_practise->setEnabled(plan.has_value());
     if (!plan) {
         m_plan->setText(QStringLiteral("选一个格子，看它代表的方案在各月的结果"));
@@ -198,12 +204,14 @@ void PlanTestWindow::showBestPlan(const QModelIndex &index)
     m_watch->setValue(plan.watchSecond);
     m_map->setCurrentIndex(m_mapModel->indexOf(plan));
     m_map->scrollTo(m_map->currentIndex());
+    m_current = plan;
+    describeCurrentPlan();
 }
 
 void PlanTestWindow::practiseCurrentPlan()
 {
-    if (const std::optional<kestrova::replay::Plan> plan = m_mapModel->planAt(m_map->currentIndex()))
-        emit practisePlan(*plan);
+    if (m_current)
+        emit practisePlan(*m_current);
 }
 
 void PlanTestWindow::copyTable(const QTableView &table, const QString &rowTitle)

@@ -41,7 +41,9 @@ private:
     void retry();
     void showMap();
     void showBestPlans();
+    // The map's current cell is the plan described.
     void showCurrentPlan();
+    void describeCurrentPlan();
     void showBestPlan(const QModelIndex &index);
     void practiseCurrentPlan();
     void copyTable(const QTableView &table, const QString &rowTitle);
@@ -60,4 +62,7 @@ private:
     QTableView *m_best;
     QLabel *m_plan;
     QPushButton *m_practise;
+    // The plan the line describes and 练习这个方案 takes: the map's current cell, or a best
+    // plan chosen whose submit moment falls between the map's rows.
+    std::optional<kestrova::replay::Plan> m_current;
 };

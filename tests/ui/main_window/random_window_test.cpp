@@ -1,22 +1,45 @@
 // Long random sequences of window actions, each step checked against a small model of
 // what the user should see: the stars, the remembered months, the count label, the entry
-// box and the messages. A failure names its seed and step, so it can be replayed.
+// box and the messages. A second walk goes through every window of the program: opened,
+// minimised and restored, closed; the bid rules changed in their box through junk typed
+// into it; best plans chosen in 方案回测; rounds practised to random plans in 回放练习 whose
+// bids are taken or refused when they arrive, as a model of the rules written from the
+// grid's figures says. A failure names its seed and step, so it can be replayed.
+#include "app/program.h"
 #include "form_controls.h"
 #include "message_box_catcher.h"
+#include "model/data_folder.h"
+#include "model/practice_store.h"
+#include "model/replay_clock.h"
 #include "ui/main_window/tform1.h"
 
 #include "data/price_table.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <random>
+#include <set>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -77,6 +100,8 @@ class RandomWindowTest : public QObject {
 private slots:
     void randomActionsMatchTheModel_data();
     void randomActionsMatchTheModel();
+    void randomVisitsReachEveryWindow_data();
+    void randomVisitsReachEveryWindow();
 };
 
 void RandomWindowTest::randomActionsMatchTheModel_data()
@@ -209,6 +234,374 @@ void RandomWindowTest::randomActionsMatchTheModel()
         }
         QVERIFY2(ui.lbl2->text() == expected.countLabel, qPrintable(where + " count label " + ui.lbl2->text()));
         QVERIFY2(ui.edt1->text() == expected.entry, qPrintable(where + " entry " + ui.edt1->text()));
+    }
+}
+
+namespace {
+
+// A built-in month's price shown at a second past 11:29 (20 to 59), or its close (60).
+int shownPrice(int month, int second) { return std::stoi(kestrova::PriceTable[second - 20][month + 1]); }
+
+// How the auction takes `bid`, arriving in `second`, under a window of ±`window` (0: none),
+// in the words of the replay and the record.
+struct Arrival {
+    QString told;       // after "HH:MM:SS.t 到达："
+    std::string result; // the record's 结果 once the round is over
+};
+Arrival modelArrival(int month, int bid, int second, int window)
+{
+    const int met = shownPrice(month, second);
+    if (window > 0 && std::abs(bid - met) > window) {
+        return {QStringLiteral("超出区间：到达时价格 %1，可出 %2–%3，请重新出价")
+                    .arg(met)
+                    .arg(met - window)
+                    .arg(met + window),
+                "超出区间 " + std::string(bid > met ? "+" : "-") + std::to_string(std::abs(bid - met))};
+    }
+    const int close = shownPrice(month, 60);
+    return {QStringLiteral("出价有效，等待收盘"), bid >= close ? "成交" : "差 " + std::to_string(close - bid)};
+}
+
+// Brings `window` in front, as a click on it would; false when it never comes. A window
+// restored a moment ago may take the front back once more: the program's own is waited for.
+bool inFront(QWidget *window)
+{
+    window->raise();
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+}
+
+// Answers the modal box the next action opens, once it is shown.
+void answerNextBox(const std::function<void(QDialog &)> &answer)
+{
+    QTimer::singleShot(0, [answer] {
+        QTimer *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+            if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                poll->deleteLater();
+                poll->stop();
+                answer(*box);
+            }
+        });
+        poll->start(5);
+    });
+}
+
+} // namespace
+
+void RandomWindowTest::randomVisitsReachEveryWindow_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    for (unsigned seed : {1u, 2u, 20261217u})
+        QTest::addRow("seed %u", seed) << seed;
+    const int extraSeeds = qEnvironmentVariableIntValue("KESTROVA_RANDOM_SEEDS");
+    for (int seed = 1; seed <= extraSeeds; ++seed)
+        QTest::addRow("seed %u", 1000u + unsigned(seed)) << 1000u + unsigned(seed);
+}
+
+void RandomWindowTest::randomVisitsReachEveryWindow()
+{
+    QFETCH(unsigned, seed);
+#ifdef Q_OS_WIN
+    constexpr int Steps = 60; // a step takes longer under Wine: fewer, the same kinds
+#else
+    constexpr int Steps = 150;
+#endif
+    std::mt19937 random(seed);
+    std::chrono::nanoseconds now = 1000s;
+    setReplayClock([&now] { return now; });
+    const struct ClockBack {
+        ~ClockBack() { setReplayClock({}); }
+    } clockBack;
+    const QTemporaryDir data;
+    Program program{DataFolder(data.path())};
+    TForm1 &form = program.form();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MessageBoxCatcher catcher;
+    std::set<QString> reached;
+    int window = 300; // the bid window the rules box last kept
+    std::size_t recorded = 0;
+
+    const auto shown = [&form](const char *name) -> QWidget * {
+        auto *found = form.findChild<QWidget *>(QLatin1String(name));
+        return found && found->isVisible() ? found : nullptr;
+    };
+    const auto open = [&](QWidget *from, const char *action, const char *name) {
+        control<QAction>(*from, action)->trigger();
+        QWidget *opened = shown(name);
+        if (opened && QTest::qWaitForWindowExposed(opened))
+            reached.insert(QLatin1String(name));
+        return opened;
+    };
+    const std::array<const char *, 6> sideWindows = {"monthsWindow", "curvesWindow",      "riseWindow",
+                                                     "planTest",     "practiceLogWindow", "replayWindow"};
+    const auto anyShown = [&]() -> QWidget * {
+        std::vector<QWidget *> open;
+        for (const char *name : sideWindows) {
+            if (QWidget *window = shown(name))
+                open.push_back(window);
+        }
+        return open.empty() ? nullptr : open[random() % open.size()];
+    };
+
+    for (int step = 1; step <= Steps; ++step) {
+        QString action;
+        std::function<void()> perform;
+        QString failed; // the first thing a step found wrong on its way
+        const auto fail = [&failed](const QString &what) {
+            if (failed.isEmpty())
+                failed = what;
+        };
+        switch (random() % 7) {
+        case 0: { // a window from the grid's menu
+            // Each with the window it leads to; one that leads somewhere not reached yet first,
+            // so that each walk goes everywhere.
+            struct FromGrid {
+                const char *command, *name, *leadsTo;
+            };
+            static const std::array<FromGrid, 4> fromGrid = {{{"actManageMonths", "monthsWindow", "monthEditor"},
+                                                              {"actPriceCurves", "curvesWindow", "curvesWindow"},
+                                                              {"actRiseTable", "riseWindow", "planTest"},
+                                                              {"actReplay", "replayWindow", "practiceLogWindow"}}};
+            std::vector<FromGrid> candidates;
+            for (const FromGrid &window : fromGrid) {
+                if (!reached.count(QLatin1String(window.name)) || !reached.count(QLatin1String(window.leadsTo)))
+                    candidates.push_back(window);
+            }
+            if (candidates.empty())
+                candidates.assign(fromGrid.begin(), fromGrid.end());
+            const auto [command, name, leadsTo] = candidates[random() % candidates.size()];
+            action = QStringLiteral("open %1").arg(name);
+            perform = [&, command = command, name = name] {
+                if (!open(&form, command, name))
+                    fail(QStringLiteral("not shown"));
+            };
+            break;
+        }
+        case 1: { // a window from another: 方案回测, 练习记录, the month editor (closed again by Esc)
+            action = QStringLiteral("open from a side window");
+            perform = [&] {
+                // Each opener with the window it opens; one not reached yet first.
+                std::vector<std::pair<QString, std::function<void()>>> openers;
+                if (QWidget *rise = shown("riseWindow"))
+                    openers.emplace_back(QStringLiteral("planTest"),
+                                         [&, rise] { open(rise, "actPlanTest", "planTest"); });
+                if (QWidget *replay = shown("replayWindow")) {
+                    openers.emplace_back(QStringLiteral("practiceLogWindow"),
+                                         [&, replay] { open(replay, "actPracticeLog", "practiceLogWindow"); });
+                }
+                if (QWidget *months = shown("monthsWindow")) {
+                    openers.emplace_back(QStringLiteral("monthEditor"), [&, months] {
+                        control<QPushButton>(*months, "btnNewMonth")->click();
+                        QWidget *editor = nullptr;
+                        for (QWidget *candidate : months->findChildren<QWidget *>(QStringLiteral("monthEditor")))
+                            editor = candidate->isVisible() ? candidate : editor;
+                        if (!editor || !QTest::qWaitForWindowExposed(editor)) {
+                            fail(QStringLiteral("no editor"));
+                            return;
+                        }
+                        reached.insert(QStringLiteral("monthEditor"));
+                        QTest::keyClick(editor, Qt::Key_Escape);
+                        if (editor->isVisible())
+                            fail(QStringLiteral("the editor stays open after Esc"));
+                    });
+                }
+                std::vector<std::function<void()>> unreached;
+                for (const auto &[name, opener] : openers) {
+                    if (!reached.count(name))
+                        unreached.push_back(opener);
+                }
+                if (!unreached.empty())
+                    unreached[random() % unreached.size()]();
+                else if (!openers.empty())
+                    openers[random() % openers.size()].second();
+            };
+            break;
+        }
+        case 2: { // the bid rules' box, from any window that opens it, junk typed into it first
+            static const QStringList junk = {QStringLiteral("abc"), QStringLiteral("５００"), QStringLiteral("-1"),
+                                             QString(1 << 20, QLatin1Char('9'))};
+            static const std::array<int, 4> windows = {0, 100, 300, 500};
+            const int asked = windows[random() % windows.size()];
+            const QString typed = junk[int(random() % junk.size())];
+            const bool kept = random() % 3 != 0;
+            action = QStringLiteral("rules ±%1 after %2 chars of junk, %3")
+                         .arg(asked)
+                         .arg(typed.size())
+                         .arg(kept ? "OK" : "cancel");
+            perform = [&, asked, typed, kept] {
+                QWidget *rise = shown("riseWindow");
+                QWidget *replay = shown("replayWindow");
+                QWidget *test = shown("planTest");
+                if (!rise && !replay && !test)
+                    return;
+                answerNextBox([&, asked, typed, kept](QDialog &box) {
+                    reached.insert(box.objectName());
+                    auto *field = control<QSpinBox>(box, "spnBidWindow");
+                    field->setFocus();
+                    field->findChild<QLineEdit *>()->selectAll();
+                    field->findChild<QLineEdit *>()->insert(typed);
+                    QTest::keyClick(field, Qt::Key_Tab);
+                    field->setValue(asked);
+                    kept ? box.accept() : box.reject();
+                });
+                if (rise)
+                    control<QAction>(*rise, "actBidRules")->trigger();
+                else if (replay)
+                    control<QPushButton>(*replay, "btnBidRules")->click();
+                else
+                    control<QPushButton>(*test, "btnTestRules")->click();
+                if (kept)
+                    window = asked;
+            };
+            break;
+        }
+        case 3: { // a best plan chosen in 方案回测
+            const int row = int(random() % 10);
+            action = QStringLiteral("best plan %1").arg(row);
+            perform = [&, row] {
+                QWidget *test = shown("planTest");
+                if (!test)
+                    return;
+                auto *best = control<QTableView>(*test, "bestPlans");
+                if (row >= best->model()->rowCount())
+                    return;
+                best->setCurrentIndex(best->model()->index(row, 0));
+                if (!control<QLabel>(*test, "lblTestPlan")->text().contains(QStringLiteral("秒加")))
+                    fail(QStringLiteral("the plan line names no plan: ") +
+                         control<QLabel>(*test, "lblTestPlan")->text());
+            };
+            break;
+        }
+        case 4: // minimised and restored: it comes back as it was
+            action = QStringLiteral("minimise and restore");
+            perform = [&] {
+                QWidget *window = anyShown();
+                if (!window)
+                    return;
+                action += QStringLiteral(" ") + window->objectName();
+                window->showMinimized();
+                QTest::qWait(5);
+                window->showNormal();
+                if (!QTest::qWaitForWindowExposed(window))
+                    fail(QStringLiteral("not back"));
+            };
+            break;
+        case 5: // Esc closes a side window
+            action = QStringLiteral("Esc");
+            perform = [&] {
+                QWidget *window = anyShown();
+                if (!window)
+                    return;
+                action += QStringLiteral(" ") + window->objectName();
+                if (!inFront(window)) {
+                    fail(QStringLiteral("never in front"));
+                    return;
+                }
+                QTest::keyClick(window, Qt::Key_Escape);
+                if (window->isVisible())
+                    fail(QStringLiteral("still shown"));
+            };
+            break;
+        default: { // a round practised to a random plan, its bid typed (junk first) and sent
+            const int month = int(random() % 5);
+            const int watch = 40 + int(random() % 15);
+            const int add = 100 * (1 + int(random() % 15));
+            const double delay = 0.5 * int(random() % 3);
+            const int sentTenths = watch * 10 + 10 + int(random() % (585 - watch * 10 - 10));
+            const bool code = random() % 2 == 0;
+            const bool notWhole = random() % 4 == 0;
+            const int bid = shownPrice(month, watch) + add;
+            action = QStringLiteral("round %1月 %2秒加%3 sent %4 s, delay %5%6")
+                         .arg(month + 1)
+                         .arg(watch)
+                         .arg(add)
+                         .arg(sentTenths / 10.0)
+                         .arg(delay)
+                         .arg(code ? ", code" : "");
+            perform = [&, month, watch, add, delay, sentTenths, code, notWhole, bid] {
+                QWidget *replay = shown("replayWindow");
+                if (!replay)
+                    return;
+                control<QComboBox>(*replay, "cmbReplayMonth")->setCurrentIndex(month);
+                control<QGroupBox>(*replay, "grpReplayPlan")->setChecked(true);
+                control<QSpinBox>(*replay, "spnPlanWatch")->setValue(watch);
+                control<QSpinBox>(*replay, "spnPlanAdd")->setValue(add);
+                control<QDoubleSpinBox>(*replay, "spnReplayDelay")->setValue(delay);
+                control<QCheckBox>(*replay, "chkReplayCode")->setChecked(code);
+                // The keys of a round (Space, Enter, Esc) are the window's own, as the user's are
+                // once it is in front.
+                if (!inFront(replay)) {
+                    fail(QStringLiteral("never in front"));
+                    return;
+                }
+                const std::chrono::nanoseconds startedAt = now;
+                control<QPushButton>(*replay, "btnReplayStart")->click();
+                now = startedAt + std::chrono::milliseconds(sentTenths * 100 - 20000);
+                auto *bidBox = control<QLineEdit>(*replay, "edtReplayBid");
+                // Neither a letter nor a full-width digit is taken.
+                QTest::keyClick(bidBox, Qt::Key_A);
+                QKeyEvent fullWidth(QEvent::KeyPress, Qt::Key_8, Qt::NoModifier, QStringLiteral("８"));
+                QApplication::sendEvent(bidBox, &fullWidth);
+                if (!bidBox->text().isEmpty())
+                    fail(QStringLiteral("junk typed stays: ") + bidBox->text());
+                if (notWhole) {
+                    QTest::keyClicks(bidBox, QString::number(bid + 50));
+                    QTest::keyClick(bidBox, Qt::Key_Return);
+                    if (control<QLabel>(*replay, "lblReplayCode")->text() != QStringLiteral("出价须为整百"))
+                        fail(QStringLiteral("not refused as not whole hundreds"));
+                    bidBox->clear();
+                }
+                QTest::keyClicks(bidBox, QString::number(bid));
+                QTest::keyClick(bidBox, Qt::Key_Return);
+                if (code) {
+                    const QRegularExpressionMatch asked = QRegularExpression(QStringLiteral("(\\d{4})$"))
+                                                              .match(control<QLabel>(*replay, "lblReplayCode")->text());
+                    auto *codeBox = control<QLineEdit>(*replay, "edtReplayCode");
+                    QTest::keyClicks(codeBox, asked.captured(1));
+                    QTest::keyClick(codeBox, Qt::Key_Return);
+                }
+                const int arrivalTenths = sentTenths + static_cast<int>(delay * 10);
+                now = startedAt + std::chrono::milliseconds(arrivalTenths * 100 - 20000);
+                const Arrival expected = modelArrival(month, bid, arrivalTenths / 10, window);
+                const QString told = QString::fromStdString(kestrova::replay::momentText(arrivalTenths / 10.0)) +
+                                     QStringLiteral(" 到达：") + expected.told;
+                if (!QTest::qWaitFor([&] { return control<QLabel>(*replay, "lblReplayCode")->text() == told; }, 2000))
+                    fail(QStringLiteral("told '%1', not '%2'")
+                             .arg(control<QLabel>(*replay, "lblReplayCode")->text(), told));
+                now = startedAt + 40s;
+                if (!QTest::qWaitFor([&] { return control<QPushButton>(*replay, "btnReplayStart")->isEnabled(); },
+                                     2000)) {
+                    fail(QStringLiteral("the round did not end"));
+                    return;
+                }
+                ++recorded;
+                const std::vector<kestrova::PracticeRound> rounds =
+                    PracticeStore(DataFolder(data.path()).practiceFile()).rounds();
+                if (rounds.size() != recorded || rounds.back().outcome != expected.result) {
+                    fail(QStringLiteral("recorded %1 rounds, the last '%2', not '%3' (%4)")
+                             .arg(rounds.size())
+                             .arg(QString::fromStdString(rounds.empty() ? std::string() : rounds.back().outcome),
+                                  QString::fromStdString(expected.result),
+                                  QString::fromStdString(rounds.empty() ? std::string()
+                                                                        : kestrova::practiceFileLine(rounds.back())) +
+                                      control<QLabel>(*replay, "lblReplayResult")->text()));
+                }
+            };
+            break;
+        }
+        }
+        const std::vector<SeenMessageBox> seen = catcher.run(perform);
+        const QString where = QStringLiteral("seed %1 step %2: %3").arg(seed).arg(step).arg(action);
+        QVERIFY2(failed.isEmpty(), qPrintable(where + ": " + failed));
+        QVERIFY2(seen.empty(), qPrintable(where + " showed " + (seen.empty() ? QString() : seen.front().text)));
+        QVERIFY2(form.isVisible(), qPrintable(where + ": the main window is gone"));
+    }
+    for (const char *name : {"monthsWindow", "monthEditor", "curvesWindow", "riseWindow", "planTest", "bidRulesDialog",
+                             "replayWindow", "practiceLogWindow"}) {
+        QVERIFY2(reached.count(QLatin1String(name)),
+                 qPrintable(QStringLiteral("seed %1 never reached %2").arg(seed).arg(name)));
     }
 }
 

@@ -44,6 +44,7 @@ private slots:
 
     void theHeatMapCountsTheMonthsEachPlanWinsAndTellsWhy();
     void theBestPlanWinsEveryMonthAndIsPractisedAsShown();
+    void everyBestPlanChosenIsTheOneDescribed();
     void theRulesBoxChangesEveryJudgementAndIsRemembered();
 
 private:
@@ -169,6 +170,24 @@ void PlanTestWindowTest::theBestPlanWinsEveryMonthAndIsPractisedAsShown()
                                   .arg(control<QSpinBox>(*replay, "spnPlanAdd")->value())
                                   .arg(control<QDoubleSpinBox>(*replay, "spnPlanSubmit")->value(), 0, 'f', 1);
     QCOMPARE(practised, first);
+}
+
+// Chosen, each best plan is the one described and practised, whether or not its submit
+// moment is a row of the map (without a window, some best plans fall between the rows).
+void PlanTestWindowTest::everyBestPlanChosenIsTheOneDescribed()
+{
+    for (const int window : {300, 0}) {
+        setRuleWindow([this] { control<QPushButton>(*m_test, "btnTestRules")->click(); }, window);
+        auto *best = control<QTableView>(*m_test, "bestPlans");
+        for (int row = 0; row < best->model()->rowCount(); ++row) {
+            best->setCurrentIndex(best->model()->index(row, 0));
+            const QString plan = best->model()->index(row, 0).data().toString();
+            const QString described = control<QLabel>(*m_test, "lblTestPlan")->text();
+            QVERIFY2(described.startsWith(plan),
+                     qPrintable(QStringLiteral("±%1: %2 / %3").arg(window).arg(plan, described)));
+            QVERIFY(control<QPushButton>(*m_test, "btnPractiseTestPlan")->isEnabled());
+        }
+    }
 }
 
 // Without a window, 48 s + 700 sent at 55.0 s wins 2月, 3月 and 5月 (89500, 89400, 89700
