@@ -39,7 +39,6 @@
 #include <random>
 #include <set>
 
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -308,7 +307,7 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
     constexpr int Steps = 150;
 #endif
     std::mt19937 random(seed);
-    std::chrono::nanoseconds now = 1000s;
+    std::chrono::nanoseconds now = std::chrono::seconds(1000);
     setReplayClock([&now] { return now; });
     const struct ClockBack {
         ~ClockBack() { setReplayClock({}); }
@@ -424,7 +423,7 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
                                              QString(1 << 20, QLatin1Char('9'))};
             static const std::array<int, 4> windows = {0, 100, 300, 500};
             const int asked = windows[random() % windows.size()];
-            const QString typed = junk[int(random() % junk.size())];
+            const QString &typed = junk[int(random() % junk.size())];
             const bool kept = random() % 3 != 0;
             action = QStringLiteral("rules ±%1 after %2 chars of junk, %3")
                          .arg(asked)
@@ -570,7 +569,7 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
                 if (!QTest::qWaitFor([&] { return control<QLabel>(*replay, "lblReplayCode")->text() == told; }, 2000))
                     fail(QStringLiteral("told '%1', not '%2'")
                              .arg(control<QLabel>(*replay, "lblReplayCode")->text(), told));
-                now = startedAt + 40s;
+                now = startedAt + std::chrono::seconds(40);
                 if (!QTest::qWaitFor([&] { return control<QPushButton>(*replay, "btnReplayStart")->isEnabled(); },
                                      2000)) {
                     fail(QStringLiteral("the round did not end"));
