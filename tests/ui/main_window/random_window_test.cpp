@@ -39,7 +39,6 @@
 #include <random>
 #include <set>
 
-
 namespace {
 
 using Months = std::array<bool, 5>;
@@ -370,10 +369,10 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
             }
             if (candidates.empty())
                 candidates.assign(fromGrid.begin(), fromGrid.end());
-            const auto [command, name, leadsTo] = candidates[random() % candidates.size()];
-            action = QStringLiteral("open %1").arg(name);
-            perform = [&, command = command, name = name] {
-                if (!open(&form, command, name))
+            const FromGrid chosen = candidates[random() % candidates.size()];
+            action = QStringLiteral("open %1").arg(chosen.name);
+            perform = [&, chosen] {
+                if (!open(&form, chosen.command, chosen.name))
                     fail(QStringLiteral("not shown"));
             };
             break;
