@@ -11,6 +11,7 @@
 #include "model/data_folder.h"
 #include "model/practice_store.h"
 #include "model/replay_clock.h"
+#include "random_seeds.h"
 #include "ui/main_window/tform1.h"
 
 #include "data/price_table.h"
@@ -102,16 +103,7 @@ private slots:
     void randomVisitsReachEveryWindow();
 };
 
-void RandomWindowTest::randomActionsMatchTheModel_data()
-{
-    QTest::addColumn<unsigned>("seed");
-    for (unsigned seed : {1u, 2u, 3u, 20261216u, 4242u})
-        QTest::addRow("seed %u", seed) << seed;
-    // The slow checks add more seeds, each named so a failure can be replayed.
-    const int extraSeeds = qEnvironmentVariableIntValue("KESTROVA_RANDOM_SEEDS");
-    for (int seed = 1; seed <= extraSeeds; ++seed)
-        QTest::addRow("seed %u", 1000u + unsigned(seed)) << 1000u + unsigned(seed);
-}
+void RandomWindowTest::randomActionsMatchTheModel_data() { addRandomSeeds({1u, 2u, 3u, 20261216u, 4242u}); }
 
 void RandomWindowTest::randomActionsMatchTheModel()
 {
@@ -287,15 +279,7 @@ void answerNextBox(const std::function<void(QDialog &)> &answer)
 
 } // namespace
 
-void RandomWindowTest::randomVisitsReachEveryWindow_data()
-{
-    QTest::addColumn<unsigned>("seed");
-    for (unsigned seed : {1u, 2u, 20261217u})
-        QTest::addRow("seed %u", seed) << seed;
-    const int extraSeeds = qEnvironmentVariableIntValue("KESTROVA_RANDOM_SEEDS");
-    for (int seed = 1; seed <= extraSeeds; ++seed)
-        QTest::addRow("seed %u", 1000u + unsigned(seed)) << 1000u + unsigned(seed);
-}
+void RandomWindowTest::randomVisitsReachEveryWindow_data() { addRandomSeeds({1u, 2u, 20261217u}); }
 
 void RandomWindowTest::randomVisitsReachEveryWindow()
 {

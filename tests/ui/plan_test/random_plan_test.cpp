@@ -8,6 +8,7 @@
 #include "data/price_table.h"
 #include "form_controls.h"
 #include "message_box_catcher.h"
+#include "random_seeds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,15 +65,7 @@ private slots:
     void randomUseMatchesTheModel();
 };
 
-void RandomPlanTest::randomUseMatchesTheModel_data()
-{
-    QTest::addColumn<unsigned>("seed");
-    for (unsigned seed : {1u, 2u, 20261217u})
-        QTest::addRow("seed %u", seed) << seed;
-    const int extraSeeds = qEnvironmentVariableIntValue("KESTROVA_RANDOM_SEEDS");
-    for (int seed = 1; seed <= extraSeeds; ++seed)
-        QTest::addRow("seed %u", 1000u + unsigned(seed)) << 1000u + unsigned(seed);
-}
+void RandomPlanTest::randomUseMatchesTheModel_data() { addRandomSeeds({1u, 2u, 20261217u}); }
 
 void RandomPlanTest::randomUseMatchesTheModel()
 {

@@ -5,6 +5,8 @@
 #include "form_controls.h"
 #include "message_box_catcher.h"
 #include "model/replay_clock.h"
+#include "practice_fixtures.h"
+#include "ui/replay/practice_chart.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -33,6 +35,7 @@ private slots:
     void theRecordSurvivesARestartAndADamagedFileIsKeptAside();
     void aPlannedRoundGoesOnWhileMinimisedAndAClearedRecordComesBack();
     void aRoundThatCannotBeSavedStaysInTheRecordForTheNextSave();
+    void aRoundWithoutABidIsACrossOnTheBottomEdge();
     void aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped_data();
     void aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped();
 
@@ -264,6 +267,21 @@ bool PractiseTest::playRound()
 
 // The disk fills up under the second round: the file stays as the first round left it,
 // the user is told, and the round goes with the next save.
+// A round without a bid has no moment to place on the scale: its cross sits on the bottom
+// edge, and nothing of it where a round one second late would be.
+void PractiseTest::aRoundWithoutABidIsACrossOnTheBottomEdge()
+{
+    const std::vector<kestrova::PracticeRound> rounds = {roundOf("3月", std::nullopt, std::nullopt)};
+    PracticeChart chart;
+    chart.resize(400, 160);
+    chart.setRounds(&rounds);
+    const QImage image = chart.grab().toImage();
+    // The plot spans x 48 to 388 and y 12 (+1 秒) to 136; the one round is in the middle.
+    const QColor cross = image.pixelColor(218, 132);
+    QVERIFY2(std::abs(cross.red() - 150) < 30 && cross.red() == cross.blue(), qPrintable(cross.name()));
+    QCOMPARE(image.pixelColor(218, 15), QColor(Qt::white));
+}
+
 void PractiseTest::aRoundThatCannotBeSavedStaysInTheRecordForTheNextSave()
 {
 #ifdef Q_OS_WIN
