@@ -301,6 +301,9 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     MessageBoxCatcher catcher;
+    static const std::array<const char *, 8> everyWindow = {"monthsWindow", "monthEditor",      "curvesWindow",
+                                                            "riseWindow",   "planTest",         "bidRulesDialog",
+                                                            "replayWindow", "practiceLogWindow"};
     std::set<QString> reached;
     int window = 300; // the bid window the rules box last kept
     std::size_t recorded = 0;
@@ -335,7 +338,9 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
             if (failed.isEmpty())
                 failed = what;
         };
-        switch (random() % 7) {
+        // While some window is not reached yet, every other step opens one (or the rules box).
+        const bool somewhereLeft = reached.size() < everyWindow.size();
+        switch (somewhereLeft && random() % 2 ? random() % 3 : random() % 7) {
         case 0: { // a window from the grid's menu
             // Each with the window it leads to; one that leads somewhere not reached yet first,
             // so that each walk goes everywhere.
@@ -580,8 +585,7 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
         QVERIFY2(seen.empty(), qPrintable(where + " showed " + (seen.empty() ? QString() : seen.front().text)));
         QVERIFY2(form.isVisible(), qPrintable(where + ": the main window is gone"));
     }
-    for (const char *name : {"monthsWindow", "monthEditor", "curvesWindow", "riseWindow", "planTest", "bidRulesDialog",
-                             "replayWindow", "practiceLogWindow"}) {
+    for (const char *name : everyWindow) {
         QVERIFY2(reached.count(QLatin1String(name)),
                  qPrintable(QStringLiteral("seed %1 never reached %2").arg(seed).arg(name)));
     }
