@@ -1,0 +1,201 @@
+#include "model/time_check.h"
+
+#include <QHostInfo>
+#include <QNetworkDatagram>
+#include <QRegularExpression>
+#include <QUdpSocket>
+
+namespace {
+
+kestrova::sntp::Clock systemNow()
+{
+    return std::chrono::duration_cast<kestrova::sntp::Clock>(std::chrono::system_clock::now().time_since_epoch());
+}
+
+QString nameOf(const TimeCheck::Server &server)
+{
+    if (server.port == 123)
+        return server.host;
+    return server.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(server.host).arg(server.port)
+                                                  : QStringLiteral("%1:%2").arg(server.host).arg(server.port);
+}
+
+} // namespace
+
+std::optional<TimeCheck::Server> TimeCheck::serverOf(const QString &line)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(?:\\[([0-9A-Fa-f:.]+)\\](?::(\\d{1,5}))?|([0-9A-Fa-f]*:[0-9A-Fa-f:.]*)|"
+                       "([A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)(?::(\\d{1,5}))?)$"));
+    const QRegularExpressionMatch match = form.match(line.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    Server server;
+    const QString port = match.captured(2).isEmpty() ? match.captured(5) : match.captured(2);
+    if (!port.isEmpty()) {
+        const int number = port.toInt();
+        if (number < 1 || number > 65535)
+            return std::nullopt;
+        server.port = static_cast<quint16>(number);
+    }
+    for (const int part : {1, 3, 4}) {
+        if (!match.captured(part).isEmpty())
+            server.host = match.captured(part);
+    }
+    return server;
+}
+
+TimeCheck::TimeCheck(SystemClock clock, QObject *parent)
+    : QObject(parent), m_clock(clock ? std::move(clock) : SystemClock(systemNow))
+{
+    m_wait.setSingleShot(true);
+    m_wait.setInterval(ServerWaitMs);
+    connect(&m_wait, &QTimer::timeout, this, &TimeCheck::serverSilent);
+}
+
+TimeCheck::~TimeCheck()
+{
+    if (m_lookup >= 0)
+        QHostInfo::abortHostLookup(m_lookup);
+}
+
+bool TimeCheck::start(const std::vector<Server> &servers)
+{
+    if (m_running)
+        return false;
+    m_running = true;
+    m_servers = servers;
+    m_next = 0;
+    m_result = {};
+    // Told through the event loop, as every answer is, even when there is no server at all.
+    QTimer::singleShot(0, this, &TimeCheck::tryNextServer);
+    return true;
+}
+
+void TimeCheck::closeSocket()
+{
+    if (!m_socket)
+        return;
+    m_socket->disconnect(this);
+    m_socket->deleteLater();
+    m_socket = nullptr;
+}
+
+void TimeCheck::tryNextServer()
+{
+    closeSocket();
+    m_samples.clear();
+    if (m_next >= m_servers.size()) {
+        finish();
+        return;
+    }
+    m_server = m_servers[m_next++];
+    // The lookup of a name counts toward the server's second.
+    m_wait.start();
+    if (QHostAddress address; address.setAddress(m_server.host)) {
+        useAddress(address);
+        return;
+    }
+    m_lookup = QHostInfo::lookupHost(m_server.host, this, [this](const QHostInfo &info) {
+        m_lookup = -1;
+        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+            m_result.said << QStringLiteral("%1：找不到这个服务器").arg(nameOf(m_server));
+            tryNextServer();
+            return;
+        }
+        useAddress(info.addresses().constFirst());
+    });
+}
+
+void TimeCheck::useAddress(const QHostAddress &address)
+{
+    m_address = address;
+    m_socket = new QUdpSocket(this);
+    connect(m_socket, &QUdpSocket::readyRead, this, &TimeCheck::readReplies);
+    const bool six = address.protocol() == QAbstractSocket::IPv6Protocol;
+    if (!m_socket->bind(six ? QHostAddress::AnyIPv6 : QHostAddress::AnyIPv4, 0)) {
+        m_result.said << QStringLiteral("%1：%2").arg(nameOf(m_server), m_socket->errorString());
+        tryNextServer();
+        return;
+    }
+    sendRequest();
+}
+
+void TimeCheck::sendRequest()
+{
+    m_sentAt = m_clock();
+    m_sentStamp = kestrova::sntp::timestampOf(m_sentAt);
+    const kestrova::sntp::Packet packet = kestrova::sntp::request(m_sentStamp);
+    m_socket->writeDatagram(reinterpret_cast<const char *>(packet.data()), static_cast<qint64>(packet.size()),
+                            m_address, m_server.port);
+    m_wait.start();
+}
+
+void TimeCheck::readReplies()
+{
+    while (m_socket && m_socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_socket->receiveDatagram();
+        const kestrova::sntp::Clock arrived = m_clock();
+        const QString name = nameOf(m_server);
+        if (!datagram.senderAddress().isEqual(m_address, QHostAddress::ConvertV4MappedToIPv4) ||
+            datagram.senderPort() != m_server.port) {
+            m_result.said << QStringLiteral("%1：忽略了来自 %2 端口 %3 的回复")
+                                 .arg(name, datagram.senderAddress().toString())
+                                 .arg(datagram.senderPort());
+            continue;
+        }
+        const QByteArray data = datagram.data();
+        const kestrova::sntp::ReplyReading reading =
+            kestrova::sntp::readReply(std::vector<std::uint8_t>(data.begin(), data.end()), m_sentStamp);
+        if (!reading.reply) {
+            m_result.said
+                << QStringLiteral("%1：忽略了一个回复（%2）").arg(name, QString::fromStdString(reading.refused));
+            continue;
+        }
+        const kestrova::sntp::Sample sample = kestrova::sntp::sampleOf(m_sentAt, *reading.reply, arrived);
+        if (sample.roundTrip < kestrova::sntp::LongestRoundTrip && sample.roundTrip >= kestrova::sntp::Clock::zero())
+            m_samples.push_back(sample);
+        else
+            m_result.said << QStringLiteral("%1：往返超过 1 秒，不用").arg(name);
+        ++m_exchanged;
+        if (m_exchanged >= Exchanges) {
+            serverDone();
+            return;
+        }
+        sendRequest();
+    }
+}
+
+void TimeCheck::serverSilent()
+{
+    if (m_lookup >= 0) {
+        QHostInfo::abortHostLookup(m_lookup);
+        m_lookup = -1;
+    }
+    if (m_exchanged == 0)
+        m_result.said << QStringLiteral("%1：1 秒内没有应答").arg(nameOf(m_server));
+    serverDone();
+}
+
+// The exchanges with one server are over: what they gave ends the check, or the next
+// server is tried.
+void TimeCheck::serverDone()
+{
+    m_wait.stop();
+    m_exchanged = 0;
+    if (const std::optional<kestrova::sntp::Sample> best = kestrova::sntp::bestOf(m_samples)) {
+        m_result.sample = best;
+        m_result.server = nameOf(m_server);
+        finish();
+        return;
+    }
+    tryNextServer();
+}
+
+void TimeCheck::finish()
+{
+    m_wait.stop();
+    closeSocket();
+    m_running = false;
+    emit finished(m_result);
+}

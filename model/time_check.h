@@ -1,0 +1,83 @@
+#pragma once
+
+#include "analysis/sntp.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QUdpSocket;
+
+// Measures how far this computer's clock is off, by the simple network time protocol:
+// asynchronously, so that the window that asked goes on drawing. The servers are tried in
+// their order; with the first that answers, four exchanges are made and the one with the
+// shortest round trip kept. A server silent for a second is skipped. A reply is used only
+// from the address and port asked and once it passes every check of the protocol
+// (kestrova::sntp::readReply); anything else is ignored, and said. Nothing is sent to
+// anyone but the servers given.
+class TimeCheck : public QObject {
+    Q_OBJECT
+
+public:
+    struct Server {
+        QString host;
+        quint16 port = 123;
+        bool operator==(const Server &) const = default;
+    };
+    // "host" or "host:port" (an IPv6 address in brackets with a port: "[::1]:123"); none
+    // for what is neither.
+    static std::optional<Server> serverOf(const QString &line);
+
+    struct Result {
+        std::optional<kestrova::sntp::Sample> sample; // none: no server answered usably
+        QString server;                               // the one that answered
+        QStringList said;                             // each server's problem and each reply ignored
+    };
+
+    // The clock the exchanges are timed by; the system's unless a test stands in.
+    using SystemClock = std::function<kestrova::sntp::Clock()>;
+    explicit TimeCheck(SystemClock clock = {}, QObject *parent = nullptr);
+    ~TimeCheck() override;
+
+    // Starts a check with `servers`; false while one is under way.
+    bool start(const std::vector<Server> &servers);
+    bool running() const { return m_running; }
+
+    static constexpr int Exchanges = 4;
+    static constexpr int ServerWaitMs = 1000;
+
+signals:
+    void finished(const TimeCheck::Result &result);
+
+private:
+    void tryNextServer();
+    void useAddress(const QHostAddress &address);
+    void sendRequest();
+    void readReplies();
+    void serverSilent();
+    void serverDone();
+    void finish();
+    // Its signals may be under way: it goes once they are handled.
+    void closeSocket();
+
+    SystemClock m_clock;
+    QUdpSocket *m_socket = nullptr;
+    QTimer m_wait;
+    std::vector<Server> m_servers;
+    std::size_t m_next = 0;
+    Server m_server;
+    QHostAddress m_address;
+    int m_lookup = -1;   // the name being looked up
+    int m_exchanged = 0; // the exchanges with the server being tried
+    kestrova::sntp::Timestamp m_sentStamp;
+    kestrova::sntp::Clock m_sentAt{};
+    std::vector<kestrova::sntp::Sample> m_samples;
+    Result m_result;
+    bool m_running = false;
+};
