@@ -2,7 +2,6 @@
 
 #include <QHostInfo>
 #include <QNetworkDatagram>
-#include <QRegularExpression>
 #include <QUdpSocket>
 
 namespace {
@@ -12,38 +11,7 @@ kestrova::sntp::Clock systemNow()
     return std::chrono::duration_cast<kestrova::sntp::Clock>(std::chrono::system_clock::now().time_since_epoch());
 }
 
-QString nameOf(const TimeCheck::Server &server)
-{
-    if (server.port == 123)
-        return server.host;
-    return server.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(server.host).arg(server.port)
-                                                  : QStringLiteral("%1:%2").arg(server.host).arg(server.port);
-}
-
 } // namespace
-
-std::optional<TimeCheck::Server> TimeCheck::serverOf(const QString &line)
-{
-    static const QRegularExpression form(
-        QStringLiteral("^(?:\\[([0-9A-Fa-f:.]+)\\](?::(\\d{1,5}))?|([0-9A-Fa-f]*:[0-9A-Fa-f:.]*)|"
-                       "([A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)(?::(\\d{1,5}))?)$"));
-    const QRegularExpressionMatch match = form.match(line.trimmed());
-    if (!match.hasMatch())
-        return std::nullopt;
-    Server server;
-    const QString port = match.captured(2).isEmpty() ? match.captured(5) : match.captured(2);
-    if (!port.isEmpty()) {
-        const int number = port.toInt();
-        if (number < 1 || number > 65535)
-            return std::nullopt;
-        server.port = static_cast<quint16>(number);
-    }
-    for (const int part : {1, 3, 4}) {
-        if (!match.captured(part).isEmpty())
-            server.host = match.captured(part);
-    }
-    return server;
-}
 
 TimeCheck::TimeCheck(SystemClock clock, QObject *parent)
     : QObject(parent), m_clock(clock ? std::move(clock) : SystemClock(systemNow))
@@ -99,7 +67,7 @@ void TimeCheck::tryNextServer()
     m_lookup = QHostInfo::lookupHost(m_server.host, this, [this](const QHostInfo &info) {
         m_lookup = -1;
         if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-            m_result.said << QStringLiteral("%1：找不到这个服务器").arg(nameOf(m_server));
+            m_result.said << QStringLiteral("%1：找不到这个服务器").arg(lineOf(m_server));
             tryNextServer();
             return;
         }
@@ -114,7 +82,7 @@ void TimeCheck::useAddress(const QHostAddress &address)
     connect(m_socket, &QUdpSocket::readyRead, this, &TimeCheck::readReplies);
     const bool six = address.protocol() == QAbstractSocket::IPv6Protocol;
     if (!m_socket->bind(six ? QHostAddress::AnyIPv6 : QHostAddress::AnyIPv4, 0)) {
-        m_result.said << QStringLiteral("%1：%2").arg(nameOf(m_server), m_socket->errorString());
+        m_result.said << QStringLiteral("%1：%2").arg(lineOf(m_server), m_socket->errorString());
         tryNextServer();
         return;
     }
@@ -136,7 +104,7 @@ void TimeCheck::readReplies()
     while (m_socket && m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         const kestrova::sntp::Clock arrived = m_clock();
-        const QString name = nameOf(m_server);
+        const QString name = lineOf(m_server);
         if (!datagram.senderAddress().isEqual(m_address, QHostAddress::ConvertV4MappedToIPv4) ||
             datagram.senderPort() != m_server.port) {
             m_result.said << QStringLiteral("%1：忽略了来自 %2 端口 %3 的回复")
@@ -173,7 +141,7 @@ void TimeCheck::serverSilent()
         m_lookup = -1;
     }
     if (m_exchanged == 0)
-        m_result.said << QStringLiteral("%1：1 秒内没有应答").arg(nameOf(m_server));
+        m_result.said << QStringLiteral("%1：1 秒内没有应答").arg(lineOf(m_server));
     serverDone();
 }
 
@@ -185,7 +153,7 @@ void TimeCheck::serverDone()
     m_exchanged = 0;
     if (const std::optional<kestrova::sntp::Sample> best = kestrova::sntp::bestOf(m_samples)) {
         m_result.sample = best;
-        m_result.server = nameOf(m_server);
+        m_result.server = lineOf(m_server);
         finish();
         return;
     }

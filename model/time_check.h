@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/sntp.h"
+#include "model/time_server.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -25,14 +26,7 @@ class TimeCheck : public QObject {
     Q_OBJECT
 
 public:
-    struct Server {
-        QString host;
-        quint16 port = 123;
-        bool operator==(const Server &) const = default;
-    };
-    // "host" or "host:port" (an IPv6 address in brackets with a port: "[::1]:123"); none
-    // for what is neither.
-    static std::optional<Server> serverOf(const QString &line);
+    using Server = TimeServer;
 
     struct Result {
         std::optional<kestrova::sntp::Sample> sample; // none: no server answered usably

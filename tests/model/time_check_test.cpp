@@ -95,52 +95,10 @@ class TimeCheckTest : public QObject {
 
 private slots:
     void initTestCase() { qRegisterMetaType<TimeCheck::Result>(); }
-    void serversAreReadFromTheirLines_data();
-    void serversAreReadFromTheirLines();
     void aServerAheadGivesItsOffsetFromFourExchanges();
     void aSilentServerIsPassedOverWithinItsSecond();
     void hostileRepliesAreIgnoredAndSaid();
 };
-
-void TimeCheckTest::serversAreReadFromTheirLines_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("host");
-    QTest::addColumn<int>("port"); // 0: not a server
-    QTest::newRow("a name") << "ntp.ntsc.ac.cn"
-                            << "ntp.ntsc.ac.cn" << 123;
-    QTest::newRow("a name and port") << " cn.pool.ntp.org:1123 "
-                                     << "cn.pool.ntp.org" << 1123;
-    QTest::newRow("IPv4") << "127.0.0.1:50123"
-                          << "127.0.0.1" << 50123;
-    QTest::newRow("IPv6") << "::1"
-                          << "::1" << 123;
-    QTest::newRow("IPv6 and port") << "[::1]:50123"
-                                   << "::1" << 50123;
-    QTest::newRow("port 0") << "time.windows.com:0"
-                            << "" << 0;
-    QTest::newRow("port too large") << "time.windows.com:65536"
-                                    << "" << 0;
-    QTest::newRow("a blank") << "time windows com"
-                             << "" << 0;
-    QTest::newRow("a command") << "x;rm -rf ~"
-                               << "" << 0;
-    QTest::newRow("empty") << ""
-                           << "" << 0;
-}
-
-void TimeCheckTest::serversAreReadFromTheirLines()
-{
-    QFETCH(QString, line);
-    QFETCH(QString, host);
-    QFETCH(int, port);
-    const std::optional<TimeCheck::Server> server = TimeCheck::serverOf(line);
-    QCOMPARE(server.has_value(), port != 0);
-    if (server) {
-        QCOMPARE(server->host, host);
-        QCOMPARE(int(server->port), port);
-    }
-}
 
 void TimeCheckTest::aServerAheadGivesItsOffsetFromFourExchanges()
 {
