@@ -1,0 +1,34 @@
+#include "model/day_clock.h"
+
+#include <chrono>
+
+namespace {
+
+template <typename Clock>
+kestrova::sntp::Clock sinceEpoch()
+{
+    return std::chrono::duration_cast<kestrova::sntp::Clock>(Clock::now().time_since_epoch());
+}
+
+} // namespace
+
+DayClock::DayClock(Reading monotonic, Reading system)
+    : m_monotonic(monotonic ? std::move(monotonic) : Reading(sinceEpoch<std::chrono::steady_clock>)),
+      m_system(system ? std::move(system) : Reading(sinceEpoch<std::chrono::system_clock>))
+{
+    m_monotonicAtAnchor = m_monotonic();
+    m_systemAtAnchor = m_system();
+}
+
+kestrova::sntp::Clock DayClock::now() const
+{
+    return m_systemAtAnchor + (m_monotonic() - m_monotonicAtAnchor) + m_offset;
+}
+
+void DayClock::correct(kestrova::sntp::Clock offset)
+{
+    m_monotonicAtAnchor = m_monotonic();
+    m_systemAtAnchor = m_system();
+    m_offset = offset;
+    m_corrected = true;
+}
