@@ -1,5 +1,9 @@
 #include "analysis/day_plan.h"
 
+#include "analysis/bid_rules.h"
+#include "analysis/plan_backtest.h"
+#include "data/moment.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -65,6 +69,23 @@ std::optional<int> bidFor(const std::string &typed, int add)
     if (typed.size() != 5 || !std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return std::stoi(typed) + add;
+}
+
+std::optional<ArrivalRange> arrivalRange(const std::vector<Month> &months, int priceSeen, const replay::Plan &plan)
+{
+    const Moment watch = Moment::cutFromSecondsSinceFirst(plan.watchSecond - FirstMoment.secondsPast1129());
+    const Moment arrival = arrivalOf(plan);
+    std::optional<ArrivalRange> range;
+    for (const Month &month : months) {
+        const std::optional<int> atWatch = priceShownAt(month, watch);
+        const std::optional<int> atArrival = priceShownAt(month, arrival);
+        if (!atWatch || !atArrival)
+            continue;
+        const int price = priceSeen + *atArrival - *atWatch;
+        range = range ? ArrivalRange{std::min(range->lowest, price), std::max(range->highest, price)}
+                      : ArrivalRange{price, price};
+    }
+    return range;
 }
 
 } // namespace kestrova::day

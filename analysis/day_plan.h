@@ -1,8 +1,12 @@
 #pragma once
 
+#include "analysis/planned_round.h"
+#include "data/month_table.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The day of the auction in Beijing's time (UTC+8), whatever the computer's time zone: the
 // clock to a tenth, a plan's moments on today's date, the countdowns to them, and the bid to
@@ -26,5 +30,14 @@ std::string countdownText(Clock now, Clock at);
 // The bid for the price seen at the watch second, five plain digits: that price plus the
 // plan's amount; none for anything else.
 std::optional<int> bidFor(const std::string &typed, int add);
+
+// Where the price shown when the plan's bid arrives lay in the months in use, for the price
+// seen at the watch second: that price plus each month's rise from the watch second to the
+// arrival, at the lowest and the highest; none without a month that has both prices.
+struct ArrivalRange {
+    int lowest = 0;
+    int highest = 0;
+};
+std::optional<ArrivalRange> arrivalRange(const std::vector<Month> &months, int priceSeen, const replay::Plan &plan);
 
 } // namespace kestrova::day

@@ -4,6 +4,8 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
+#include <utility>
+
 namespace {
 
 kestrova::sntp::Clock systemNow()
@@ -37,6 +39,14 @@ bool TimeCheck::start(const std::vector<Server> &servers)
     m_result = {};
     // Told through the event loop, as every answer is, even when there is no server at all.
     QTimer::singleShot(0, this, &TimeCheck::tryNextServer);
+    return true;
+}
+
+bool TimeCheck::check(const std::vector<TimeServer> &servers, Done done)
+{
+    if (!start(servers))
+        return false;
+    m_done = std::move(done);
     return true;
 }
 
@@ -166,4 +176,6 @@ void TimeCheck::finish()
     closeSocket();
     m_running = false;
     emit finished(m_result);
+    if (const Done done = std::exchange(m_done, {}))
+        done(m_result);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/sntp.h"
+#include "model/time_checker.h"
 #include "model/time_server.h"
 
 #include <QHostAddress>
@@ -22,17 +23,13 @@ class QUdpSocket;
 // from the address and port asked and once it passes every check of the protocol
 // (kestrova::sntp::readReply); anything else is ignored, and said. Nothing is sent to
 // anyone but the servers given.
-class TimeCheck : public QObject {
+class TimeCheck : public QObject, public TimeChecker {
     Q_OBJECT
 
 public:
     using Server = TimeServer;
 
-    struct Result {
-        std::optional<kestrova::sntp::Sample> sample; // none: no server answered usably
-        QString server;                               // the one that answered
-        QStringList said;                             // each server's problem and each reply ignored
-    };
+    using Result = TimeChecker::Result;
 
     // The clock the exchanges are timed by; the system's unless a test stands in.
     using SystemClock = std::function<kestrova::sntp::Clock()>;
@@ -41,6 +38,7 @@ public:
 
     // Starts a check with `servers`; false while one is under way.
     bool start(const std::vector<Server> &servers);
+    bool check(const std::vector<TimeServer> &servers, Done done) override;
     bool running() const { return m_running; }
 
     static constexpr int Exchanges = 4;
@@ -73,5 +71,6 @@ private:
     kestrova::sntp::Clock m_sentAt{};
     std::vector<kestrova::sntp::Sample> m_samples;
     Result m_result;
+    Done m_done; // the caller of check() waiting for this one
     bool m_running = false;
 };

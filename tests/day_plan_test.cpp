@@ -86,3 +86,15 @@ TEST(DayPlan, TheBidIsThePriceSeenPlusTheAmount)
     for (const char *typed : {"8870", "887000", "88a00", " 88700", "", "８８７００"})
         EXPECT_FALSE(bidFor(typed, 700)) << typed;
 }
+
+// 48 s to 55.5 s in the built-in months: 1月 +300, 2月 +200, 3月 +100, 4月 +300, 5月 +100.
+TEST(DayPlan, ThePriceAtTheArrivalIsWhereTheMonthsPutIt)
+{
+    const std::vector<kestrova::Month> months = kestrova::MonthTable().months();
+    const kestrova::replay::Plan plan{48, 700, 55.0, 0.5, true};
+    const std::optional<ArrivalRange> range = arrivalRange(months, 88800, plan);
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->lowest, 88900);
+    EXPECT_EQ(range->highest, 89100);
+    EXPECT_FALSE(arrivalRange({}, 88800, plan));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "analysis/sntp.h"
+#include "model/time_server.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// What measures this computer's clock for the day window: the time check on Qt Network
+// (TimeCheck), or a test's own.
+class TimeChecker {
+public:
+    struct Result {
+        std::optional<kestrova::sntp::Sample> sample; // none: no server answered usably
+        QString server;                               // the one that answered
+        QStringList said;                             // each server's problem and each reply ignored
+    };
+    using Done = std::function<void(const Result &)>;
+
+    virtual ~TimeChecker() = default;
+    // Starts a check with `servers`; `done` is called once it is over, from the event loop.
+    // False, and `done` never called, while a check is under way.
+    virtual bool check(const std::vector<TimeServer> &servers, Done done) = 0;
+};
