@@ -1,0 +1,211 @@
+// 当天 on clocks the test moves and against time servers of the test's own on 127.0.0.1
+// (nothing leaves this machine): the clock corrected by the offset measured, or grey and
+// said when no server answers; the countdowns and the bid for the price seen; its size, its
+// staying on top, Esc; the servers' box refusing what is no server.
+#include "fake_time_server.h"
+#include "form_controls.h"
+#include "model/day_servers.h"
+#include "model/plan_settings.h"
+#include "model/time_check.h"
+#include "ui/day/day_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+namespace {
+
+// 2026-12-17 11:29:40 in Beijing.
+constexpr kestrova::sntp::Clock FortySeconds = seconds(1797478180);
+
+} // namespace
+
+class DayWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void theClockIsCorrectedByTheOffsetMeasured();
+    void noServerAnsweringLeavesTheComputersTimeInGreyAndSaysSo();
+    void theCountdownsComeAndThePriceSeenGivesTheBid();
+    void theWindowIsSmallStaysOnTopAndClosesOnEsc();
+    void theServersBoxRefusesWhatIsNoServer();
+
+private:
+    // The window on the test's clocks: the computer's reads `m_system`, the monotonic one
+    // `m_monotonic`; its servers are `servers`.
+    void open(const QString &servers);
+    QString text(const char *label) const { return control<QLabel>(*m_window, label)->text(); }
+
+    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<PlanSettingsStore> m_settings;
+    std::unique_ptr<DayServersStore> m_servers;
+    std::unique_ptr<TimeCheck> m_checker;
+    std::unique_ptr<DayWindow> m_window;
+    kestrova::sntp::Clock m_monotonic = seconds(500);
+    kestrova::sntp::Clock m_system = FortySeconds;
+};
+
+void DayWindowTest::init()
+{
+    m_data = std::make_unique<QTemporaryDir>();
+    const QString settings = m_data->filePath(QStringLiteral("kestrova.ini"));
+    m_settings = std::make_unique<PlanSettingsStore>(settings);
+    m_servers = std::make_unique<DayServersStore>(settings);
+    m_checker = std::make_unique<TimeCheck>();
+    m_monotonic = seconds(500);
+    m_system = FortySeconds;
+}
+
+void DayWindowTest::cleanup()
+{
+    m_window.reset();
+    m_checker.reset();
+}
+
+void DayWindowTest::open(const QString &servers)
+{
+    QCOMPARE(m_servers->setText(servers), QString());
+    m_window = std::make_unique<DayWindow>(*m_settings, *m_servers, *m_checker,
+                                           DayClock([this] { return m_monotonic; }, [this] { return m_system; }));
+    m_window->setMonths(kestrova::MonthTable());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+// The server's clock is 5 s ahead of this computer's real one: the window shows its own
+// clock (the test's) 5 s on.
+void DayWindowTest::theClockIsCorrectedByTheOffsetMeasured()
+{
+    FakeServer ahead(
+        [](const kestrova::sntp::Timestamp &origin) { return std::vector{replyOf(origin, systemNow() + seconds(5))}; });
+    open(lineOf(ahead.server()));
+    QTRY_COMPARE(text("lblDayClock"), QStringLiteral("11:29:40.0"));
+    QVERIFY(!control<QLabel>(*m_window, "lblDayClock")->styleSheet().isEmpty()); // grey until checked
+    QTRY_VERIFY2(text("lblDayOffset").startsWith(QStringLiteral("本机时钟慢 5.0")), qPrintable(text("lblDayOffset")));
+    QVERIFY2(text("lblDayOffset").contains(QStringLiteral("，127.0.0.1:%1，11:29 校时）").arg(ahead.server().port)),
+             qPrintable(text("lblDayOffset")));
+    // 5 s on, within the exchange's error: the tenth of 45.0 s or the one before.
+    QTRY_VERIFY2(text("lblDayClock") == QStringLiteral("11:29:45.0") ||
+                     text("lblDayClock") == QStringLiteral("11:29:44.9"),
+                 qPrintable(text("lblDayClock")));
+    QVERIFY(control<QLabel>(*m_window, "lblDayClock")->styleSheet().isEmpty());
+}
+
+void DayWindowTest::noServerAnsweringLeavesTheComputersTimeInGreyAndSaysSo()
+{
+    quint16 closed = 0;
+    {
+        QUdpSocket socket;
+        socket.bind(QHostAddress::LocalHost, 0);
+        closed = socket.localPort();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    open(QStringLiteral("127.0.0.1:%1").arg(closed));
+    QTRY_VERIFY_WITH_TIMEOUT(text("lblDayOffset").startsWith(QStringLiteral("未能校时：")), 2000);
+    QVERIFY(clock.elapsed() < 2000);
+    QCOMPARE(text("lblDayOffset"),
+             QStringLiteral("未能校时：127.0.0.1:%1：1 秒内没有应答，显示的是本机时间").arg(closed));
+    QVERIFY(!control<QLabel>(*m_window, "lblDayClock")->styleSheet().isEmpty());
+    m_monotonic += milliseconds(2300);
+    QTRY_COMPARE(text("lblDayClock"), QStringLiteral("11:29:42.3")); // alive
+}
+
+// The plan of the settings, 48 s + 700 sent at 55.0 s with 0.5 s of delay, wins 0 of the
+// built-in five under the window; its countdowns run to 11:29:48 and 11:29:55.0.
+void DayWindowTest::theCountdownsComeAndThePriceSeenGivesTheBid()
+{
+    open(QStringLiteral("127.0.0.1:9")); // nothing answers there
+    QSignalSpy reached(m_window.get(), &DayWindow::reached);
+    QCOMPARE(text("lblDayPlan"), QStringLiteral("48秒加700，55.0秒出价，延迟 0.5 秒：5 个月中成交 0 个"));
+    QTRY_COMPARE(text("lblDayWatch"), QStringLiteral("看价 11:29:48：还有 8.0 秒"));
+    QCOMPARE(text("lblDaySend"), QStringLiteral("出价 11:29:55.0：还有 15.0 秒"));
+    m_monotonic += seconds(8);
+    QTRY_COMPARE(reached.size(), 1);
+    QCOMPARE(reached.front().front().toString(), QStringLiteral("lblDayWatch"));
+    QCOMPARE(text("lblDayWatch"), QStringLiteral("看价 11:29:48：已到"));
+
+    auto *price = control<QLineEdit>(*m_window, "edtDayPrice");
+    QTest::keyClicks(price, QStringLiteral("88a"));
+    QCOMPARE(price->text(), QStringLiteral("88"));
+    QCOMPARE(text("lblDayWindow"), QStringLiteral("价格只收数字：五位，半角"));
+    QTest::keyClicks(price, QStringLiteral("800"));
+    QCOMPARE(text("lblDayBid"), QStringLiteral("出价 89500"));
+    // 48 s to 55.5 s the built-in months rose 100 to 300.
+    QCOMPARE(text("lblDayWindow"), QStringLiteral("按往月，到达时价格约 88900–89100，出价须在它 ±300 之内\n"
+                                                  "注意：按往月，这个出价到达时会超出区间"));
+    price->setText(QStringLiteral("89050"));
+    QCOMPARE(text("lblDayBid"), QStringLiteral("出价 89750"));
+    QVERIFY(text("lblDayWindow").startsWith(QStringLiteral("注意：出价须为整百")));
+
+    m_monotonic += seconds(7);
+    QTRY_COMPARE(reached.size(), 2);
+    QCOMPARE(reached.back().front().toString(), QStringLiteral("lblDaySend"));
+}
+
+void DayWindowTest::theWindowIsSmallStaysOnTopAndClosesOnEsc()
+{
+    open(QStringLiteral("127.0.0.1:9"));
+    QVERIFY2(m_window->width() <= 360 && m_window->height() <= 300,
+             qPrintable(QStringLiteral("%1 × %2").arg(m_window->width()).arg(m_window->height())));
+    control<QCheckBox>(*m_window, "chkDayOnTop")->click();
+    QVERIFY(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(m_window->isVisible());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QVERIFY(!m_window->isVisible());
+}
+
+void DayWindowTest::theServersBoxRefusesWhatIsNoServer()
+{
+    open(QStringLiteral("127.0.0.1:9"));
+    bool refused = false;
+    QTimer::singleShot(0, this, [&] {
+        QTimer *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [&, poll] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            auto *servers = control<QPlainTextEdit>(*box, "edtDayServers");
+            servers->setPlainText(QStringLiteral("127.0.0.1\n１２７.0.0.1"));
+            box->accept();
+            refused = box->isVisible() && control<QLabel>(*box, "lblDayServersProblem")->text() ==
+                                              QStringLiteral("第 2 行不是服务器：一行一个，写作 主机 或 主机:端口");
+            // A megabyte pasted is refused at once, what was typed left as it was.
+            QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('x')));
+            servers->paste();
+            refused =
+                refused && servers->toPlainText() == QStringLiteral("127.0.0.1\n１２７.0.0.1") &&
+                control<QLabel>(*box, "lblDayServersProblem")->text().startsWith(QStringLiteral("粘贴的文字太长"));
+            servers->setPlainText(QStringLiteral("127.0.0.1:50123\n"));
+            box->accept();
+        });
+        poll->start(5);
+    });
+    control<QAction>(*m_window, "actDayServers")->trigger();
+    QVERIFY(refused);
+    QCOMPARE(m_servers->text(), QStringLiteral("127.0.0.1:50123"));
+}
+
+QTEST_MAIN(DayWindowTest)
+#include "day_window_test.moc"

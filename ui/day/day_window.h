@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/month_table.h"
+#include "model/day_clock.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+class DayServersStore;
+class PlanSettingsStore;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class TimeChecker;
+
+// 当天: what a bidder keeps beside the auction's page on the day. Beijing's time to a tenth
+// on a clock checked against time servers (grey while unchecked), the plan of the plan
+// settings with how it did on the months in use, countdowns to its watch second and to the
+// moment to send (each with a short sound, when asked, and a flash), and the bid to type
+// for the price seen at the watch second, with the prices it must fall near. Small enough to
+// sit beside a browser, on top of it when asked; every control by keyboard; Esc closes.
+class DayWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    DayWindow(PlanSettingsStore &settings, DayServersStore &servers, TimeChecker &checker, DayClock clock = DayClock(),
+              QWidget *parent = nullptr);
+
+    void setMonths(const kestrova::MonthTable &table);
+    // Asks the servers again now (a check under way is left to finish).
+    void checkTime();
+
+    static constexpr int CheckEveryMs = 10 * 60 * 1000;
+
+signals:
+    // A countdown reached its moment: the sound and the flash are given.
+    void reached(const QString &countdown);
+
+private:
+    void showTime();
+    void showPlan();
+    void showBid();
+    void editServers();
+    // Tells a countdown's moment once, as it comes.
+    void tellReached(QLabel *label, bool &told);
+
+    PlanSettingsStore &m_settings;
+    DayServersStore &m_servers;
+    TimeChecker &m_checker;
+    DayClock m_clock;
+    std::vector<kestrova::Month> m_months;
+    QLabel *m_time;
+    QLabel *m_offset;
+    QLabel *m_plan;
+    QLabel *m_watch;
+    QLabel *m_send;
+    QLineEdit *m_price;
+    QLabel *m_bid;
+    QLabel *m_window;
+    QCheckBox *m_sound;
+    QCheckBox *m_onTop;
+    QTimer m_ticker;
+    QTimer m_recheck;
+    bool m_toldWatch = false;
+    bool m_toldSend = false;
+    bool m_checkedAt1125 = false;
+};
