@@ -103,8 +103,10 @@ finish_windows_tests() {
     step "Windows tests under Wine: waiting for both halves"
     local half failed=0
     for half in 1 2; do
-        wait "${WINDOWS_TEST_PIDS[half - 1]}" || failed=1
+        local status=0
+        wait "${WINDOWS_TEST_PIDS[half - 1]}" || status=$?
         cat "$ROOT/build/win64/wine-tests-$half.log"
+        [ "$status" = 0 ] || { echo "Windows tests, half $half: failed (exit $status)" >&2; failed=1; }
     done
     [ "$failed" = 0 ]
 }

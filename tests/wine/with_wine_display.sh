@@ -23,13 +23,24 @@ source "$(dirname "$0")/../x11/private_display.sh"
 start_private_display "$WORK"
 XVFB=$XVFB_PID
 
-if [ ! -f "$WINEPREFIX/.kestrova-fonts" ]; then
-    wineboot --init >/dev/null 2>&1
+# A new prefix, with the font replacements; what Wine said goes to a log, shown when a step
+# fails. Under a full load Wine's first start may fail: the prefix is tried once more.
+prepare_prefix() {
+    local log="$WORK/prefix.log"
+    wineboot --init >"$log" 2>&1 || { echo "wineboot --init failed for $WINEPREFIX:" >&2; tail -20 "$log" >&2; return 1; }
     for font in Tahoma "Microsoft YaHei" "微软雅黑"; do
         case "$font" in Tahoma) replacement="DejaVu Sans" ;; *) replacement="WenQuanYi Micro Hei" ;; esac
-        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d "$replacement" /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d "$replacement" /f >>"$log" 2>&1 ||
+            { echo "wine reg add ($font) failed for $WINEPREFIX:" >&2; tail -20 "$log" >&2; return 1; }
     done
     wineserver -w
     touch "$WINEPREFIX/.kestrova-fonts"
+}
+if [ ! -f "$WINEPREFIX/.kestrova-fonts" ]; then
+    prepare_prefix || {
+        echo "trying the prefix once more" >&2
+        wineserver -k 2>/dev/null || true
+        prepare_prefix
+    }
 fi
 "$@"
