@@ -231,6 +231,12 @@ std::string delayWords(double delay)
     return "延迟 " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " 秒";
 }
 
+std::string planResultWords(const replay::Plan &plan, const std::vector<PlanOnMonth> &outcomes)
+{
+    return planWords(plan) + "，" + delayWords(plan.delay) + "：" + std::to_string(outcomes.size()) + " 个月中成交 " +
+           std::to_string(wonCount(outcomes)) + " 个";
+}
+
 std::string outcomeLines(const std::vector<PlanOnMonth> &outcomes)
 {
     std::string lines;

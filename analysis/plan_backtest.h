@@ -97,6 +97,8 @@ std::string secondsWords(Moment moment);
 std::string planWords(const replay::Plan &plan);
 // "延迟 0.5 秒".
 std::string delayWords(double delay);
+// The plan, its delay and what it came to: "48秒加700，55.0秒出价，延迟 0.5 秒：5 个月中成交 4 个".
+std::string planResultWords(const replay::Plan &plan, const std::vector<PlanOnMonth> &outcomes);
 // Each month's outcome, a line each: "1月：出价 89400，超出区间 +400（价格 89000）", "6月：无价格".
 std::string outcomeLines(const std::vector<PlanOnMonth> &outcomes);
 

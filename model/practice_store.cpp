@@ -131,9 +131,7 @@ Outcome PracticeStore::save()
 
 Outcome PracticeStore::writePending(bool &changedOutside)
 {
-    const auto lastSeen = [known = m_known](const std::optional<std::string> &stored) {
-        return stored ? fingerprintOf(*stored) == known : known.isEmpty();
-    };
+    const kestrova::LastSeen lastSeen = seenAs(m_known);
     if (!m_rewrite && m_appendable && !m_known.isEmpty()) {
         if (m_unsaved == 0)
             return Outcome::success();

@@ -40,6 +40,13 @@ QByteArray fingerprintOf(std::string_view bytes)
     return {reinterpret_cast<const char *>(parts), sizeof parts};
 }
 
+kestrova::LastSeen seenAs(QByteArray fingerprint)
+{
+    return [known = std::move(fingerprint)](const std::optional<std::string> &stored) {
+        return stored ? fingerprintOf(*stored) == known : known.isEmpty();
+    };
+}
+
 SpreadsheetText readSpreadsheetText(const QString &path, std::size_t maxBytes, kestrova::Links links,
                                     const QString &tooLarge)
 {

@@ -25,6 +25,9 @@ QString describeFileProblem(const QString &path, const QString &problem);
 
 // What tells one content of a file from another: a hash of its bytes.
 QByteArray fingerprintOf(std::string_view bytes);
+// Whether bytes found in a file's place (none: no file) are those of `fingerprint`; an
+// empty fingerprint is no file.
+kestrova::LastSeen seenAs(QByteArray fingerprint);
 
 // A file's text as UTF-8, from any encoding spreadsheet programs save in.
 struct SpreadsheetText {

@@ -164,9 +164,7 @@ UserMonths::Change UserMonths::store(const std::vector<kestrova::Month> &userMon
 UserMonths::Change UserMonths::save(const kestrova::MonthTable &table)
 {
     const std::string bytes = kestrova::writeMonthFile(table.userMonths());
-    const KeptFile::Saved saved = m_file.save(bytes, [known = m_known](const std::optional<std::string> &stored) {
-        return stored ? fingerprintOf(*stored) == known : known.isEmpty();
-    });
+    const KeptFile::Saved saved = m_file.save(bytes, seenAs(m_known));
     if (!saved.done) {
         if (!m_file.exists())
             m_known.clear(); // the file that could not be loaded was moved aside: there is none now

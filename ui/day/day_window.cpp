@@ -207,11 +207,7 @@ void DayWindow::showPlan()
 {
     const kestrova::replay::Plan &plan = m_settings.plan().plan;
     const std::vector<kestrova::PlanOnMonth> outcomes = kestrova::tryPlan(m_months, plan, m_settings.rules());
-    m_plan->setText(QStringLiteral("%1，%2：%3 个月中成交 %4 个")
-                        .arg(QString::fromStdString(kestrova::planWords(plan)),
-                             QString::fromStdString(kestrova::delayWords(plan.delay)))
-                        .arg(outcomes.size())
-                        .arg(kestrova::wonCount(outcomes)));
+    m_plan->setText(QString::fromStdString(kestrova::planResultWords(plan, outcomes)));
 }
 
 void DayWindow::showBid()

@@ -188,12 +188,8 @@ void PlanTestWindow::describeCurrentPlan()
         return;
     }
     const std::vector<kestrova::PlanOnMonth> outcomes = kestrova::tryPlan(m_months, *plan, m_settings.rules());
-    m_plan->setText(QStringLiteral("%1，%2：%3 个月中成交 %4 个；%5")
-                        .arg(QString::fromStdString(kestrova::planWords(*plan)),
-                             QString::fromStdString(kestrova::delayWords(plan->delay)))
-                        .arg(outcomes.size())
-                        .arg(kestrova::wonCount(outcomes))
-                        .arg(QString::fromStdString(kestrova::worstMonth(outcomes))));
+    m_plan->setText(
+        QString::fromStdString(kestrova::planResultWords(*plan, outcomes) + "；" + kestrova::worstMonth(outcomes)));
 }
 
 void PlanTestWindow::showBestPlan(const QModelIndex &index)
