@@ -1,8 +1,10 @@
 #include "app/program.h"
 
+#include "model/time_check_module.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/widget_commands.h"
 #include "ui/curves/curves_window.h"
+#include "ui/day/day_window.h"
 #include "ui/my_months/months_commands.h"
 #include "ui/my_months/months_window.h"
 #include "ui/plan_test/bid_rules_dialog.h"
@@ -28,7 +30,8 @@ MonthsStore::Decisions askingTheUser()
 Program::Program(const DataFolder &dataFolder, KeptFile::WriteCheck mayWrite)
     : m_dataFolder(dataFolder), m_mayWrite(std::move(mayWrite)),
       m_store(dataFolder.monthsFile(), askingTheUser(), m_mayWrite), m_planSettings(dataFolder.settingsFile()),
-      m_form(m_store.table()), m_history(monthsHistoryActions(m_store.history(), &m_form)),
+      m_dayServers(dataFolder.settingsFile()), m_form(m_store.table()),
+      m_history(monthsHistoryActions(m_store.history(), &m_form)),
       m_monthsCommands(new MonthsCommands(m_store, &m_form))
 {
     // The form was made with the months; the windows beside it are handed them when made.
@@ -65,6 +68,7 @@ void Program::addGridCommands()
     addCommand(grid, "actPriceCurves", QStringLiteral("价格曲线…"), &m_form, [this] { showPriceCurves(); });
     addCommand(grid, "actRiseTable", QStringLiteral("涨幅分布…"), &m_form, [this] { showRiseTable(); });
     addCommand(grid, "actReplay", QStringLiteral("回放练习…"), &m_form, [this] { showReplay(); });
+    addCommand(grid, "actDayWindow", QStringLiteral("当天…"), &m_form, [this] { showDayWindow(); });
 }
 
 void Program::showMonthsWindow()
@@ -145,6 +149,18 @@ void Program::showPlanTest()
             showReplay();
         });
         return test;
+    });
+}
+
+// The day window judges the plan of the plan settings on the months in use.
+void Program::showDayWindow()
+{
+    m_day.show([this] {
+        if (!m_timeChecker)
+            m_timeChecker = TimeCheckModule::load();
+        auto *day = new DayWindow(m_planSettings, m_dayServers, *m_timeChecker, DayClock(), &m_form);
+        followMonths(day);
+        return day;
     });
 }
 

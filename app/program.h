@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/data_folder.h"
+#include "model/day_servers.h"
 #include "model/months_store.h"
 #include "model/plan_settings.h"
 #include "model/practice_store.h"
+#include "model/time_checker.h"
 #include "ui/common/side_window.h"
 #include "ui/main_window/tform1.h"
 #include "ui/my_months/months_history_actions.h"
@@ -11,6 +13,7 @@
 #include <memory>
 
 class CurvesWindow;
+class DayWindow;
 class MonthsCommands;
 class MonthsWindow;
 class PlanTestWindow;
@@ -39,6 +42,7 @@ private:
     void showRiseTable();
     ReplayWindow *showReplay();
     void showPlanTest();
+    void showDayWindow();
     // The auction's bid rules, for a change, in a box over `window`.
     void showBidRules(QWidget *window);
     // The practice record, read when first needed: it may be long.
@@ -52,6 +56,9 @@ private:
     MonthsStore m_store;
     PlanSettingsStore m_planSettings;
     std::unique_ptr<PracticeStore> m_practice;
+    DayServersStore m_dayServers;
+    // Loaded with its module when 当天 first opens; it outlives the window.
+    std::unique_ptr<TimeChecker> m_timeChecker;
     // Declared after the months it shows, so it goes first; the windows beside it go with it.
     TForm1 m_form;
     MonthsHistoryActions m_history;
@@ -61,4 +68,5 @@ private:
     SideWindow<RiseWindow> m_rise;
     SideWindow<ReplayWindow> m_replay;
     SideWindow<PlanTestWindow> m_planTest;
+    SideWindow<DayWindow> m_day;
 };

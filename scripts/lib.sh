@@ -3,7 +3,8 @@
 # The Debian packages every build needs, and the extra ones the tests need.
 BUILD_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev qt6-translations-l10n libgl-dev fonts-wqy-microhei)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick git
-    clang-format clang-tidy cppcheck desktop-file-utils appstream poppler-utils python3)
+    clang-format clang-tidy cppcheck desktop-file-utils appstream poppler-utils python3 faketime
+    libcap2 libedit2 libgnutls30 libnettle8 libseccomp2)
 BENCH_PACKAGES=(libbenchmark-dev python3)
 FULL_TEST_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev valgrind
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64)
@@ -28,18 +29,46 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local apt=(apt-get)
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null; then
-            echo "Missing Debian packages: ${missing[*]}" >&2
-            echo "Install them as root: apt-get install ${missing[*]}" >&2
-            exit 1
-        fi
-        apt=(sudo apt-get)
-    fi
+    root_apt "install ${missing[*]}"
     echo "Installing ${missing[*]}"
-    apt_when_free "${apt[@]}" update -qq
-    DEBIAN_FRONTEND=noninteractive apt_when_free "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+    apt_when_free "${APT[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive apt_when_free "${APT[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# root_apt WHAT: sets APT to apt-get as root, or through sudo; says WHAT needs root and
+# stops when neither is possible.
+root_apt() {
+    APT=(apt-get)
+    [ "$(id -u)" -eq 0 ] && return 0
+    if ! command -v sudo >/dev/null; then
+        echo "As root: apt-get $1" >&2
+        exit 1
+    fi
+    APT=(sudo apt-get)
+}
+
+# The tests' own time server: chronyd from Debian's package, unpacked into the cache and not
+# installed, since the package would become this machine's time daemon (its libraries are
+# among the test packages). Exports KESTROVA_CHRONYD, the program's path.
+unpack_chronyd() {
+    local version dir work
+    version=$(apt-cache policy chrony | awk '/Candidate:/ {print $2}')
+    if [ -z "$version" ] || [ "$version" = "(none)" ]; then
+        root_apt update
+        apt_when_free "${APT[@]}" update -qq
+        version=$(apt-cache policy chrony | awk '/Candidate:/ {print $2}')
+    fi
+    dir=${KESTROVA_CACHE:-$HOME/.cache/kestrova}/chrony-$version
+    if [ ! -x "$dir/usr/sbin/chronyd" ]; then
+        work=$(mktemp -d)
+        chmod a+rwx "$work" # apt's download user writes there
+        (cd "$work" && apt_when_free apt-get download -qq chrony && dpkg-deb -x chrony_*.deb "$work/unpacked")
+        rm -rf "$dir"
+        mkdir -p "$(dirname "$dir")"
+        mv "$work/unpacked" "$dir"
+        rm -rf "$work"
+    fi
+    export KESTROVA_CHRONYD=$dir/usr/sbin/chronyd
 }
 
 # Runs an apt-get command; while another install (another script, the system's own

@@ -1,10 +1,15 @@
 // The time check against servers of the test's own on 127.0.0.1 (nothing leaves this
 // machine): one whose clock is ahead, one that never answers, and hostile ones answering
 // garbage, another request, no time, an unsynchronised clock or from another port. Each
-// hostile reply is ignored and said; a silent server is passed over within its second.
+// hostile reply is ignored and said; a silent server is passed over within its second. The
+// same check reached through its module, as the program loads it, and what stands in for it
+// when the module is missing.
 #include "analysis/sntp.h"
 #include "fake_time_server.h"
 #include "model/time_check.h"
+#include "model/time_check_module.h"
+
+#include <QCoreApplication>
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -27,6 +32,16 @@ TimeCheck::Result checked(const std::vector<TimeCheck::Server> &servers, int wai
     return finished.front().front().value<TimeCheck::Result>();
 }
 
+// What `checker` finds with `servers`, waited for.
+TimeChecker::Result checkedThrough(TimeChecker &checker, const std::vector<TimeServer> &servers)
+{
+    std::optional<TimeChecker::Result> found;
+    if (!checker.check(servers, [&found](const TimeChecker::Result &result) { found = result; }) ||
+        !QTest::qWaitFor([&found] { return found.has_value(); }, 5000))
+        return {};
+    return *found;
+}
+
 } // namespace
 
 class TimeCheckTest : public QObject {
@@ -37,6 +52,8 @@ private slots:
     void aServerAheadGivesItsOffsetFromFourExchanges();
     void aSilentServerIsPassedOverWithinItsSecond();
     void hostileRepliesAreIgnoredAndSaid();
+    void theModuleBesideTheProgramGivesTheCheck();
+    void aMissingModuleLeavesACheckThatSaysSo();
 };
 
 void TimeCheckTest::aServerAheadGivesItsOffsetFromFourExchanges()
@@ -91,6 +108,34 @@ void TimeCheckTest::hostileRepliesAreIgnoredAndSaid()
     }
     QVERIFY2(said.contains(QStringLiteral("%1：忽略了来自 127.0.0.1 端口").arg(name)), qPrintable(said));
     QVERIFY2(said.endsWith(QStringLiteral("%1：1 秒内没有应答").arg(name)), qPrintable(said));
+}
+
+void TimeCheckTest::theModuleBesideTheProgramGivesTheCheck()
+{
+    QCOMPARE(TimeCheckModule::places().front(),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/" KESTROVA_TIME_CHECK_MODULE_NAME));
+    const std::unique_ptr<TimeChecker> checker = TimeCheckModule::load();
+    FakeServer ahead([](const kestrova::sntp::Timestamp &origin) {
+        return std::vector{replyOf(origin, systemNow() + std::chrono::seconds(5))};
+    });
+    const TimeChecker::Result result = checkedThrough(*checker, {ahead.server()});
+    QVERIFY2(result.sample, qPrintable(result.said.join('\n')));
+    QVERIFY(std::chrono::abs(result.sample->offset - std::chrono::seconds(5)) < std::chrono::milliseconds(50));
+    QCOMPARE(ahead.requests(), TimeCheck::Exchanges);
+}
+
+void TimeCheckTest::aMissingModuleLeavesACheckThatSaysSo()
+{
+    const std::unique_ptr<TimeChecker> checker =
+        TimeCheckModule::load({QCoreApplication::applicationDirPath() + QStringLiteral("/no-such-module")});
+    FakeServer unasked(
+        [](const kestrova::sntp::Timestamp &origin) { return std::vector{replyOf(origin, systemNow())}; });
+    for (int twice = 0; twice < 2; ++twice) {
+        const TimeChecker::Result result = checkedThrough(*checker, {unasked.server()});
+        QVERIFY(!result.sample);
+        QCOMPARE(result.said, QStringList{QStringLiteral("校时模块未能载入")});
+    }
+    QCOMPARE(unasked.requests(), 0);
 }
 
 QTEST_GUILESS_MAIN(TimeCheckTest)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShowEvent>
 
 #include <cmath>
 
@@ -108,16 +109,35 @@ DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, Time
     m_ticker.setTimerType(Qt::PreciseTimer);
     m_ticker.setInterval(TickMs);
     connect(&m_ticker, &QTimer::timeout, this, &DayWindow::showTime);
-    m_ticker.start();
     m_recheck.setInterval(CheckEveryMs);
     connect(&m_recheck, &QTimer::timeout, this, &DayWindow::checkTime);
-    m_recheck.start();
 
     m_offset->setText(QStringLiteral("正在校时…"));
     showPlan();
     showBid();
     showTime();
+}
+
+// The clock runs and the servers are asked while the window is open, minimised included;
+// each opening checks anew.
+void DayWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_ticker.isActive())
+        return;
+    m_ticker.start();
+    m_recheck.start();
+    showTime();
     checkTime();
+}
+
+void DayWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    m_ticker.stop();
+    m_recheck.stop();
 }
 
 void DayWindow::setMonths(const kestrova::MonthTable &table)
@@ -136,6 +156,7 @@ void DayWindow::checkTime()
         DayWindow &shown = *window;
         if (result.sample) {
             shown.m_clock.correct(result.sample->offset);
+            shown.showTime(); // the corrected time at once, no longer grey
             shown.m_offset->setText(
                 QStringLiteral("本机时钟%1 %2 秒（误差 ±%3 秒，%4，%5 校时）")
                     .arg(result.sample->offset >= kestrova::sntp::Clock::zero() ? QStringLiteral("慢")

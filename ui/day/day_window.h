@@ -38,6 +38,10 @@ signals:
     // A countdown reached its moment: the sound and the flash are given.
     void reached(const QString &countdown);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void showTime();
     void showPlan();

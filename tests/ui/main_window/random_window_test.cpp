@@ -4,11 +4,13 @@
 // minimised and restored, closed; the bid rules changed in their box through junk typed
 // into it; best plans chosen in 方案回测; rounds practised to random plans in 回放练习 whose
 // bids are taken or refused when they arrive, as a model of the rules written from the
-// grid's figures says. A failure names its seed and step, so it can be replayed.
+// grid's figures says; 当天 and its time servers' box, through junk typed and pasted into it,
+// its servers on this machine only. A failure names its seed and step, so it can be replayed.
 #include "app/program.h"
 #include "form_controls.h"
 #include "message_box_catcher.h"
 #include "model/data_folder.h"
+#include "model/day_servers.h"
 #include "model/practice_store.h"
 #include "model/replay_clock.h"
 #include "random_seeds.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -26,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -277,6 +281,28 @@ void answerNextBox(const std::function<void(QDialog &)> &answer)
     });
 }
 
+// Types into the time servers' box what is no server, and pastes a megabyte: each refused and
+// said, the box staying open. What was wrong, or nothing.
+QString junkRefusedByServersBox(QDialog &box)
+{
+    auto *text = control<QPlainTextEdit>(box, "edtDayServers");
+    auto *problem = control<QLabel>(box, "lblDayServersProblem");
+    for (const QString &junk : {QStringLiteral("１２７．０．０．１"), QStringLiteral("127.0.0.1:99999"),
+                                QStringLiteral("时间服务器"), QString()}) {
+        text->setPlainText(junk);
+        problem->clear();
+        box.accept();
+        if (!box.isVisible() || problem->text().isEmpty())
+            return QStringLiteral("the servers' box took '%1'").arg(junk);
+    }
+    text->clear();
+    QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('9')));
+    text->paste();
+    if (!text->toPlainText().isEmpty() || problem->text().isEmpty())
+        return QStringLiteral("the servers' box took a pasted megabyte");
+    return {};
+}
+
 } // namespace
 
 void RandomWindowTest::randomVisitsReachEveryWindow_data() { addRandomSeeds({1u, 2u, 20261217u}); }
@@ -296,14 +322,17 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
         ~ClockBack() { setReplayClock({}); }
     } clockBack;
     const QTemporaryDir data;
+    // 当天 asks this machine alone.
+    const QString ownMachine = QStringLiteral("127.0.0.1");
+    QCOMPARE(DayServersStore(DataFolder(data.path()).settingsFile()).setText(ownMachine), QString());
     Program program{DataFolder(data.path())};
     TForm1 &form = program.form();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     MessageBoxCatcher catcher;
-    static const std::array<const char *, 8> everyWindow = {"monthsWindow", "monthEditor",      "curvesWindow",
-                                                            "riseWindow",   "planTest",         "bidRulesDialog",
-                                                            "replayWindow", "practiceLogWindow"};
+    static const std::array<const char *, 10> everyWindow = {
+        "monthsWindow",   "monthEditor",  "curvesWindow",      "riseWindow", "planTest",
+        "bidRulesDialog", "replayWindow", "practiceLogWindow", "dayWindow",  "dayServersDialog"};
     std::set<QString> reached;
     int window = 300; // the bid window the rules box last kept
     std::size_t recorded = 0;
@@ -319,8 +348,8 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
             reached.insert(QLatin1String(name));
         return opened;
     };
-    const std::array<const char *, 6> sideWindows = {"monthsWindow", "curvesWindow",      "riseWindow",
-                                                     "planTest",     "practiceLogWindow", "replayWindow"};
+    const std::array<const char *, 7> sideWindows = {"monthsWindow",      "curvesWindow", "riseWindow", "planTest",
+                                                     "practiceLogWindow", "replayWindow", "dayWindow"};
     const auto anyShown = [&]() -> QWidget * {
         std::vector<QWidget *> open;
         for (const char *name : sideWindows) {
@@ -347,10 +376,11 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
             struct FromGrid {
                 const char *command, *name, *leadsTo;
             };
-            static const std::array<FromGrid, 4> fromGrid = {{{"actManageMonths", "monthsWindow", "monthEditor"},
+            static const std::array<FromGrid, 5> fromGrid = {{{"actManageMonths", "monthsWindow", "monthEditor"},
                                                               {"actPriceCurves", "curvesWindow", "curvesWindow"},
                                                               {"actRiseTable", "riseWindow", "planTest"},
-                                                              {"actReplay", "replayWindow", "practiceLogWindow"}}};
+                                                              {"actReplay", "replayWindow", "practiceLogWindow"},
+                                                              {"actDayWindow", "dayWindow", "dayServersDialog"}}};
             std::vector<FromGrid> candidates;
             for (const FromGrid &window : fromGrid) {
                 if (!reached.count(QLatin1String(window.name)) || !reached.count(QLatin1String(window.leadsTo)))
@@ -366,7 +396,8 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
             };
             break;
         }
-        case 1: { // a window from another: 方案回测, 练习记录, the month editor (closed again by Esc)
+        case 1: { // a window from another: 方案回测, 练习记录, the month editor (closed again by Esc),
+                  // the time servers' box
             action = QStringLiteral("open from a side window");
             perform = [&] {
                 // Each opener with the window it opens; one not reached yet first.
@@ -392,6 +423,21 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
                         QTest::keyClick(editor, Qt::Key_Escape);
                         if (editor->isVisible())
                             fail(QStringLiteral("the editor stays open after Esc"));
+                    });
+                }
+                if (QWidget *day = shown("dayWindow")) {
+                    openers.emplace_back(QStringLiteral("dayServersDialog"), [&, day] {
+                        const bool kept = random() % 2 == 0;
+                        answerNextBox([&, kept](QDialog &box) {
+                            reached.insert(box.objectName());
+                            if (const QString wrong = junkRefusedByServersBox(box); !wrong.isEmpty())
+                                fail(wrong);
+                            control<QPlainTextEdit>(box, "edtDayServers")->setPlainText(ownMachine);
+                            kept ? box.accept() : box.reject();
+                        });
+                        control<QAction>(*day, "actDayServers")->trigger();
+                        if (DayServersStore(DataFolder(data.path()).settingsFile()).text() != ownMachine)
+                            fail(QStringLiteral("servers beyond this machine kept"));
                     });
                 }
                 std::vector<std::function<void()>> unreached;

@@ -1,0 +1,52 @@
+#include "model/time_check_module.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QTimer>
+
+namespace {
+
+// What stands in for the time check when its module cannot be loaded.
+class UnavailableTimeChecker : public TimeChecker {
+public:
+    explicit UnavailableTimeChecker(QString why) : m_why(std::move(why)) {}
+
+    bool check(const std::vector<TimeServer> &, Done done) override
+    {
+        // Told through the event loop, as a real check's end is.
+        QTimer::singleShot(0, [done = std::move(done), why = m_why] { done({std::nullopt, QString(), {why}}); });
+        return true;
+    }
+
+private:
+    QString m_why;
+};
+
+} // namespace
+
+namespace TimeCheckModule {
+
+QStringList places()
+{
+    const QString name = QStringLiteral(KESTROVA_TIME_CHECK_MODULE_NAME);
+    const QString program = QCoreApplication::applicationDirPath();
+    QStringList found{program + QLatin1Char('/') + name};
+#ifdef KESTROVA_TIME_CHECK_MODULE_DIR
+    found << program + QStringLiteral("/" KESTROVA_TIME_CHECK_MODULE_DIR "/") + name;
+#endif
+    return found;
+}
+
+std::unique_ptr<TimeChecker> load(const QStringList &places)
+{
+    using NewTimeChecker = TimeChecker *(*)();
+    for (const QString &place : places) {
+        // Once loaded the module stays until the program ends: its checkers may live as long.
+        QLibrary module(place);
+        if (const auto make = reinterpret_cast<NewTimeChecker>(module.resolve(EntryPoint)))
+            return std::unique_ptr<TimeChecker>(make());
+    }
+    return std::make_unique<UnavailableTimeChecker>(QStringLiteral("校时模块未能载入"));
+}
+
+} // namespace TimeCheckModule

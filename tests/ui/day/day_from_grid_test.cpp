@@ -1,0 +1,91 @@
+// 当天 from the grid's menu of the program as main puts it together: the program starts
+// without the time check's module and Qt Network and loads them when the window first opens;
+// with its one server a closed port of this machine, the window says 未能校时 within two
+// seconds and its clock goes on. Nothing is sent beyond 127.0.0.1. Linux: what is loaded is
+// read from /proc.
+#include "app/program.h"
+#include "form_controls.h"
+#include "model/data_folder.h"
+#include "model/day_servers.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+bool qtNetworkLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Network");
+}
+
+// A UDP port of 127.0.0.1 that nothing listens on: one the system just handed out and took back.
+quint16 closedPort()
+{
+    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    const bool bound = ::bind(socket, reinterpret_cast<sockaddr *>(&address), size) == 0 &&
+                       ::getsockname(socket, reinterpret_cast<sockaddr *>(&address), &size) == 0;
+    ::close(socket);
+    return bound ? ntohs(address.sin_port) : 0;
+}
+
+} // namespace
+
+class DayFromGridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theTimeCheckLoadsWhenTheWindowFirstOpens();
+};
+
+void DayFromGridTest::theTimeCheckLoadsWhenTheWindowFirstOpens()
+{
+    const QTemporaryDir data;
+    const quint16 port = closedPort();
+    QVERIFY(port != 0);
+    QCOMPARE(DayServersStore(DataFolder(data.path()).settingsFile()).setText(QStringLiteral("127.0.0.1:%1").arg(port)),
+             QString());
+    Program program{DataFolder(data.path())};
+    TForm1 &form = program.form();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY2(!qtNetworkLoaded(), "Qt Network is loaded before 当天 is opened");
+
+    control<QAction>(*form.grid(), "actDayWindow")->trigger();
+    auto *day = form.findChild<QWidget *>(QStringLiteral("dayWindow"));
+    QVERIFY(day && day->isVisible());
+    QCOMPARE(day->windowTitle(), QStringLiteral("当天"));
+    QVERIFY(qtNetworkLoaded());
+    auto *offset = control<QLabel>(*day, "lblDayOffset");
+    QVERIFY(QTest::qWaitFor([offset] { return offset->text().startsWith(QStringLiteral("未能校时：")); }, 2000));
+    QVERIFY2(offset->text().endsWith(QStringLiteral("，显示的是本机时间")), qPrintable(offset->text()));
+    QVERIFY2(!offset->text().contains(QStringLiteral("模块")), qPrintable(offset->text()));
+    // The window is alive: its clock goes on.
+    auto *clock = control<QLabel>(*day, "lblDayClock");
+    const QString shown = clock->text();
+    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != shown, 500);
+    // It follows the months in use: the five built in.
+    QVERIFY2(control<QLabel>(*day, "lblDayPlan")->text().contains(QStringLiteral("5 个月中")),
+             qPrintable(control<QLabel>(*day, "lblDayPlan")->text()));
+
+    // Closed and opened again: the same window.
+    QTest::keyClick(day, Qt::Key_Escape);
+    QVERIFY(!day->isVisible());
+    control<QAction>(*form.grid(), "actDayWindow")->trigger();
+    QCOMPARE(form.findChild<QWidget *>(QStringLiteral("dayWindow")), day);
+    QVERIFY(day->isVisible());
+}
+
+QTEST_MAIN(DayFromGridTest)
+#include "day_from_grid_test.moc"

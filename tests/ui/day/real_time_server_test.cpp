@@ -1,0 +1,101 @@
+// 当天 against a real time server: chronyd on 127.0.0.1 serving this machine's clock, the
+// test's own clock shifted by faketime (tests/ui/day/with_time_server.sh). The offset the
+// window measures is the shift within 50 ms, and the clock it shows is Beijing's true time
+// within 50 ms, the true time read from the kernel past faketime.
+//
+//   KESTROVA_TEST_TIME_SERVER   the server, host:port
+//   KESTROVA_TEST_CLOCK_SHIFT   the shift in seconds: "+5.0", "-2.5"
+#include "app/program.h"
+#include "form_controls.h"
+#include "model/data_folder.h"
+#include "model/day_servers.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The kernel's clock, asked directly: faketime shifts only what the C library asks.
+double trueSecondsOfBeijingDay()
+{
+    timespec now{};
+    syscall(SYS_clock_gettime, CLOCK_REALTIME, &now);
+    const double beijing = static_cast<double>(now.tv_sec + 8 * 3600) + static_cast<double>(now.tv_nsec) / 1e9;
+    return std::fmod(beijing, 86400.0);
+}
+
+// "11:29:40.3" as seconds of the day.
+double secondsOfDay(const QString &clock)
+{
+    const QStringList parts = clock.split(QLatin1Char(':'));
+    return parts.size() != 3 ? -1.0 : parts[0].toInt() * 3600.0 + parts[1].toInt() * 60.0 + parts[2].toDouble();
+}
+
+// `a` − `b` on the circle of the day, in seconds.
+double dayDifference(double a, double b) { return std::remainder(a - b, 86400.0); }
+
+} // namespace
+
+class RealTimeServerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theShiftIsMeasuredAndBeijingsTrueTimeShown();
+};
+
+void RealTimeServerTest::theShiftIsMeasuredAndBeijingsTrueTimeShown()
+{
+    const QString server = qEnvironmentVariable("KESTROVA_TEST_TIME_SERVER");
+    bool isNumber = false;
+    const double shift = qEnvironmentVariable("KESTROVA_TEST_CLOCK_SHIFT").toDouble(&isNumber);
+    if (server.isEmpty() || !isNumber)
+        QSKIP("run by with_time_server.sh");
+    const QTemporaryDir data;
+    QCOMPARE(DayServersStore(DataFolder(data.path()).settingsFile()).setText(server), QString());
+    Program program{DataFolder(data.path())};
+    TForm1 &form = program.form();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    control<QAction>(*form.grid(), "actDayWindow")->trigger();
+    auto *day = form.findChild<QWidget *>(QStringLiteral("dayWindow"));
+    QVERIFY(day);
+
+    // "本机时钟快 5.00 秒（…）": a clock shifted ahead is fast.
+    auto *offset = control<QLabel>(*day, "lblDayOffset");
+    QVERIFY(QTest::qWaitFor([offset] { return offset->text().startsWith(QStringLiteral("本机时钟")); }, 3000));
+    const QRegularExpressionMatch said =
+        QRegularExpression(QStringLiteral("^本机时钟(快|慢) (\\d+\\.\\d\\d) 秒")).match(offset->text());
+    QVERIFY2(said.hasMatch(), qPrintable(offset->text()));
+    const double ahead = said.captured(2).toDouble() * (said.captured(1) == QStringLiteral("快") ? 1 : -1);
+    QVERIFY2(std::abs(ahead - shift) <= 0.05, qPrintable(offset->text()));
+
+    // Each new tenth shown, against the true time as it appears: never more than 50 ms before
+    // it, and, the clock being redrawn every 25 ms, the soonest of them within 50 ms after.
+    auto *clock = control<QLabel>(*day, "lblDayClock");
+    QVERIFY(clock->styleSheet().isEmpty()); // no longer grey
+    QString last = clock->text();
+    double soonest = 1.0;
+    for (int tenths = 0; tenths < 20;) {
+        QTest::qWait(1);
+        if (clock->text() == last)
+            continue;
+        last = clock->text();
+        const double late = dayDifference(trueSecondsOfBeijingDay(), secondsOfDay(last));
+        QVERIFY2(late >= -0.05, qPrintable(QStringLiteral("%1 shown %2 s early").arg(last).arg(-late)));
+        soonest = std::min(soonest, late);
+        ++tenths;
+    }
+    QVERIFY2(soonest <= 0.05, qPrintable(QStringLiteral("each tenth shown at least %1 s late").arg(soonest)));
+}
+
+QTEST_MAIN(RealTimeServerTest)
+#include "real_time_server_test.moc"
