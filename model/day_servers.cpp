@@ -1,5 +1,6 @@
 #include "model/day_servers.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QStringList>
 
@@ -57,7 +58,14 @@ QString DayServersStore::setText(const QString &typed)
     }
     if (servers.empty())
         return QStringLiteral("至少要有一个服务器");
+    QStringList lines;
+    for (const TimeServer &server : servers)
+        lines << lineOf(server);
+    QSettings settings(m_file, QSettings::IniFormat);
+    settings.setValue(ServersKey, lines);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return QStringLiteral("未能保存到 %1，服务器没有改").arg(QDir::toNativeSeparators(m_file));
     m_servers = std::move(servers);
-    QSettings(m_file, QSettings::IniFormat).setValue(ServersKey, text().split(QLatin1Char('\n')));
     return {};
 }

@@ -17,8 +17,8 @@ public:
     // One server a line, as the servers' box shows them.
     QString text() const;
     // Takes one server a line ("host" or "host:port"; blank lines skipped), or refuses the
-    // text whole and says why: a line that is no server (which), none at all, too many.
-    // Empty when taken.
+    // text whole and says why: a line that is no server (which), none at all, too many, or
+    // a settings file that cannot be written. Empty when taken.
     QString setText(const QString &typed);
 
     static const std::vector<TimeServer> &standard();

@@ -38,6 +38,9 @@ inside apt-get update -q >"$WORK/apt.log" 2>&1 || { tail -20 "$WORK/apt.log" >&2
 inside env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "/tmp/$(basename "$DEB")" >>"$WORK/apt.log" 2>&1 ||
     { tail -30 "$WORK/apt.log" >&2; fail "apt-get install of the package failed"; }
 inside test -x /usr/bin/kestrova || fail "no /usr/bin/kestrova after the install"
+# 当天's time check, loaded when that window opens, finds every library it needs.
+libraries=$(inside ldd /usr/lib/kestrova/modules/kestrova-time-check.so) || fail "the time check's module is not loadable"
+! grep -q "not found" <<<"$libraries" || fail "the time check's module lacks: $(grep "not found" <<<"$libraries")"
 inside sh -c 'dpkg-query -W -f="\${Status}\n" fonts-noto-cjk fonts-wqy-microhei 2>/dev/null | grep -q "install ok installed"' ||
     fail "no Chinese font came with the package"
 

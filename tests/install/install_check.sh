@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a staging folder and checks what a desktop finds there: the
-# program, a valid desktop entry, the icon, and valid AppStream metainfo.
+# program, a valid desktop entry, the icon, and valid AppStream metainfo; and the time
+# check's module where the program looks for it, in its private folder.
 set -euo pipefail
 BUILD=$1
 VERSION=$2
@@ -17,6 +18,8 @@ for file in bin/kestrova "share/applications/$ID.desktop" "share/metainfo/$ID.me
     [ -f "$ROOT/$file" ] || fail "$file was not installed"
 done
 [ -x "$ROOT/bin/kestrova" ] || fail "bin/kestrova is not executable"
+[ -f "$ROOT/lib/kestrova/modules/kestrova-time-check.so" ] || fail "the time check's module was not installed"
+grep -qaF "/../lib/kestrova/modules/" "$ROOT/bin/kestrova" || fail "the program does not look in lib/kestrova/modules"
 
 # desktop-file-validate 0.26 predates SingleMainWindow (desktop entry 1.5); nothing else may fail.
 problems=$(desktop-file-validate "$ROOT/share/applications/$ID.desktop" | grep -v '"SingleMainWindow"' || true)

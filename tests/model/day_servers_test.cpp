@@ -2,6 +2,7 @@
 // server, remembered in the settings file, the standard ones until others are set.
 #include "model/day_servers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@ private slots:
     void serversAreReadFromTheirLines_data();
     void serversAreReadFromTheirLines();
     void theServersAreRememberedAndWhatIsNoServerIsRefusedWhole();
+    void serversThatCannotBeSavedAreRefusedAndSaid();
 };
 
 void DayServersTest::serversAreReadFromTheirLines_data()
@@ -93,6 +95,18 @@ void DayServersTest::theServersAreRememberedAndWhatIsNoServerIsRefusedWhole()
     file.write("[day]\nservers=\"a b\"\n");
     file.close();
     QCOMPARE(DayServersStore(settings).servers(), DayServersStore::standard());
+}
+
+// The settings file's place is taken by a folder: nothing can be written there, whoever runs.
+void DayServersTest::serversThatCannotBeSavedAreRefusedAndSaid()
+{
+    const QTemporaryDir data;
+    const QString settings = data.filePath(QStringLiteral("kestrova.ini"));
+    QVERIFY(QDir(data.path()).mkdir(QStringLiteral("kestrova.ini")));
+    DayServersStore store(settings);
+    QCOMPARE(store.setText(QStringLiteral("127.0.0.1")),
+             QStringLiteral("未能保存到 %1，服务器没有改").arg(QDir::toNativeSeparators(settings)));
+    QCOMPARE(store.servers(), DayServersStore::standard());
 }
 
 QTEST_GUILESS_MAIN(DayServersTest)

@@ -123,7 +123,7 @@ DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, Time
 void DayWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous() || m_ticker.isActive())
+    if (m_ticker.isActive())
         return;
     m_ticker.start();
     m_recheck.start();

@@ -79,6 +79,14 @@ void DayFromGridTest::theTimeCheckLoadsWhenTheWindowFirstOpens()
     QVERIFY2(control<QLabel>(*day, "lblDayPlan")->text().contains(QStringLiteral("5 个月中")),
              qPrintable(control<QLabel>(*day, "lblDayPlan")->text()));
 
+    // Minimised and restored, it goes on.
+    day->showMinimized();
+    QTest::qWait(50);
+    day->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(day));
+    const QString restored = clock->text();
+    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != restored, 500);
+
     // Closed and opened again: the same window.
     QTest::keyClick(day, Qt::Key_Escape);
     QVERIFY(!day->isVisible());

@@ -49,7 +49,8 @@ private slots:
 
 private:
     // The window on the test's clocks: the computer's reads `m_system`, the monotonic one
-    // `m_monotonic`; its servers are `servers`.
+    // `m_monotonic`; its servers are `servers`. Made, then shown (it checks the time then).
+    void make(const QString &servers);
     void open(const QString &servers);
     QString text(const char *label) const { return control<QLabel>(*m_window, label)->text(); }
 
@@ -79,12 +80,17 @@ void DayWindowTest::cleanup()
     m_checker.reset();
 }
 
-void DayWindowTest::open(const QString &servers)
+void DayWindowTest::make(const QString &servers)
 {
     QCOMPARE(m_servers->setText(servers), QString());
     m_window = std::make_unique<DayWindow>(*m_settings, *m_servers, *m_checker,
                                            DayClock([this] { return m_monotonic; }, [this] { return m_system; }));
     m_window->setMonths(kestrova::MonthTable());
+}
+
+void DayWindowTest::open(const QString &servers)
+{
+    make(servers);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -95,9 +101,11 @@ void DayWindowTest::theClockIsCorrectedByTheOffsetMeasured()
 {
     FakeServer ahead(
         [](const kestrova::sntp::Timestamp &origin) { return std::vector{replyOf(origin, systemNow() + seconds(5))}; });
-    open(lineOf(ahead.server()));
-    QTRY_COMPARE(text("lblDayClock"), QStringLiteral("11:29:40.0"));
+    make(lineOf(ahead.server()));
+    QCOMPARE(text("lblDayClock"), QStringLiteral("11:29:40.0"));
     QVERIFY(!control<QLabel>(*m_window, "lblDayClock")->styleSheet().isEmpty()); // grey until checked
+    QCOMPARE(ahead.requests(), 0);                                               // nothing asked before it is open
+    m_window->show();
     QTRY_VERIFY2(text("lblDayOffset").startsWith(QStringLiteral("本机时钟慢 5.0")), qPrintable(text("lblDayOffset")));
     QVERIFY2(text("lblDayOffset").contains(QStringLiteral("，127.0.0.1:%1，11:29 校时）").arg(ahead.server().port)),
              qPrintable(text("lblDayOffset")));

@@ -1,7 +1,8 @@
 // 当天 against a real time server: chronyd on 127.0.0.1 serving this machine's clock, the
 // test's own clock shifted by faketime (tests/ui/day/with_time_server.sh). The offset the
 // window measures is the shift within 50 ms, and the clock it shows is Beijing's true time
-// within 50 ms, the true time read from the kernel past faketime.
+// within 50 ms, the true time read from the kernel past faketime. With KESTROVA_SCREENSHOTS
+// set, the window is saved there as day.png, a price typed.
 //
 //   KESTROVA_TEST_TIME_SERVER   the server, host:port
 //   KESTROVA_TEST_CLOCK_SHIFT   the shift in seconds: "+5.0", "-2.5"
@@ -10,7 +11,9 @@
 #include "model/data_folder.h"
 #include "model/day_servers.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,6 +98,11 @@ void RealTimeServerTest::theShiftIsMeasuredAndBeijingsTrueTimeShown()
         ++tenths;
     }
     QVERIFY2(soonest <= 0.05, qPrintable(QStringLiteral("each tenth shown at least %1 s late").arg(soonest)));
+
+    if (const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS"); !folder.isEmpty()) {
+        QTest::keyClicks(control<QLineEdit>(*day, "edtDayPrice"), QStringLiteral("89300"));
+        QVERIFY(day->grab().save(QDir(folder).filePath(QStringLiteral("day.png"))));
+    }
 }
 
 QTEST_MAIN(RealTimeServerTest)
