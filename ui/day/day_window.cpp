@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -24,8 +25,8 @@ namespace {
 // The clock is read 40 times a second: each tenth shows, none twice.
 constexpr int TickMs = 25;
 constexpr int FlashMs = 600;
-// At most this many of the servers' problems are named in the line.
-constexpr int ProblemsNamed = 3;
+// Room for Beijing's clock beside a browser, and for the longest texts in two columns.
+constexpr int Width = 360;
 
 QLabel *label(QWidget *parent, const char *name, int pixelSize = 0)
 {
@@ -60,7 +61,7 @@ DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, Time
     : QWidget(parent, Qt::Window), m_settings(settings), m_servers(servers), m_checker(checker),
       m_clock(std::move(clock)), m_time(label(this, "lblDayClock", 40)), m_offset(label(this, "lblDayOffset")),
       m_plan(label(this, "lblDayPlan")), m_watch(label(this, "lblDayWatch")), m_send(label(this, "lblDaySend")),
-      m_price(digitsEntry(this, "edtDayPrice", 5, QStringLiteral("看价秒的价格"))), m_bid(label(this, "lblDayBid", 28)),
+      m_price(digitsEntry(this, "edtDayPrice", 5, QStringLiteral("看价秒的价格"))), m_bid(label(this, "lblDayBid", 24)),
       m_window(label(this, "lblDayWindow")), m_sound(new QCheckBox(QStringLiteral("提示音(&S)"), this)),
       m_onTop(new QCheckBox(QStringLiteral("总在最前(&T)"), this))
 {
@@ -73,27 +74,35 @@ DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, Time
     auto *priceCaption = new QLabel(QStringLiteral("看到的价格(&P)"), this);
     priceCaption->setBuddy(m_price);
 
+    // Two columns, so that the longest texts fit 360 × 300: the countdowns side by side, the
+    // price typed beside the bid it gives.
+    auto *price = new QHBoxLayout;
+    price->addWidget(priceCaption);
+    price->addWidget(m_price);
     auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setVerticalSpacing(4);
     layout->addWidget(m_time, 0, 0, 1, 2);
     layout->addWidget(m_offset, 1, 0, 1, 2);
     layout->addWidget(m_plan, 2, 0, 1, 2);
-    layout->addWidget(m_watch, 3, 0, 1, 2);
-    layout->addWidget(m_send, 4, 0, 1, 2);
-    layout->addWidget(priceCaption, 5, 0);
-    layout->addWidget(m_price, 5, 1, Qt::AlignLeft);
-    layout->addWidget(m_bid, 6, 0, 1, 2);
-    layout->addWidget(m_window, 7, 0, 1, 2);
-    layout->addWidget(m_sound, 8, 0);
-    layout->addWidget(m_onTop, 8, 1);
-    setMaximumWidth(360);
+    layout->addWidget(m_watch, 3, 0);
+    layout->addWidget(m_send, 3, 1);
+    layout->addLayout(price, 4, 0, Qt::AlignLeft);
+    layout->addWidget(m_bid, 4, 1);
+    layout->addWidget(m_window, 5, 0, 1, 2);
+    layout->addWidget(m_sound, 6, 0);
+    layout->addWidget(m_onTop, 6, 1);
+    setFixedWidth(Width);
 
     addCommand(this, "actDayServers", QStringLiteral("校时服务器…"), this, &DayWindow::editServers);
     addCommand(this, "actDayCheck", QStringLiteral("重新校时"), this, &DayWindow::checkTime);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(m_price, &QLineEdit::textChanged, this, &DayWindow::showBid);
-    connect(m_price, &QLineEdit::inputRejected, this,
-            [this] { m_window->setText(QStringLiteral("价格只收数字：五位，半角")); });
+    connect(m_price, &QLineEdit::inputRejected, this, [this] {
+        m_window->setText(QStringLiteral("价格只收数字：五位，半角"));
+        fitTexts();
+    });
     connect(m_onTop, &QCheckBox::toggled, this, [this](bool onTop) {
         setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
         show();
@@ -163,14 +172,18 @@ void DayWindow::checkTime()
                                                                                 : QStringLiteral("快"))
                     .arg(seconds(result.sample->offset, 2), seconds(result.sample->roundTrip / 2, 2), result.server,
                          beijingMinute(shown.m_clock.now())));
+            shown.m_offset->setToolTip(result.said.join(QLatin1Char('\n')));
+            shown.fitTexts();
             return;
         }
-        QStringList problems = result.said.mid(0, ProblemsNamed);
-        if (result.said.size() > ProblemsNamed)
-            problems << QStringLiteral("等");
-        const QString why = problems.isEmpty() ? QStringLiteral("没有服务器") : problems.join(QStringLiteral("；"));
+        // The first problem in the line, every one in its tooltip.
+        QString why = result.said.isEmpty() ? QStringLiteral("没有服务器") : result.said.front();
+        if (result.said.size() > 1)
+            why += QStringLiteral(" 等 %1 个问题").arg(result.said.size());
         shown.m_offset->setText(shown.m_clock.corrected() ? QStringLiteral("未能再次校时：%1，沿用上次的校时").arg(why)
                                                           : QStringLiteral("未能校时：%1，显示的是本机时间").arg(why));
+        shown.m_offset->setToolTip(result.said.join(QLatin1Char('\n')));
+        shown.fitTexts();
     });
 }
 
@@ -229,6 +242,14 @@ void DayWindow::showPlan()
     const kestrova::replay::Plan &plan = m_settings.plan().plan;
     const std::vector<kestrova::PlanOnMonth> outcomes = kestrova::tryPlan(m_months, plan, m_settings.rules());
     m_plan->setText(QString::fromStdString(kestrova::planResultWords(plan, outcomes)));
+    fitTexts();
+}
+
+// The wrapped texts need more height as they grow: the window takes what its width asks.
+void DayWindow::fitTexts()
+{
+    if (const int needed = layout()->totalHeightForWidth(width()); needed > 0)
+        setFixedHeight(needed);
 }
 
 void DayWindow::showBid()
@@ -239,6 +260,7 @@ void DayWindow::showBid()
     if (!bid) {
         m_bid->setText(QStringLiteral("出价 —"));
         m_window->setText(QStringLiteral("看价秒到时，输入看到的价格（五位数字）"));
+        fitTexts();
         return;
     }
     m_bid->setText(QStringLiteral("出价 %1").arg(*bid));
@@ -256,6 +278,7 @@ void DayWindow::showBid()
             said << QStringLiteral("注意：按往月，这个出价到达时会超出区间");
     }
     m_window->setText(said.join(QLatin1Char('\n')));
+    fitTexts();
 }
 
 void DayWindow::editServers()

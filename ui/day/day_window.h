@@ -47,6 +47,7 @@ private:
     void showPlan();
     void showBid();
     void editServers();
+    void fitTexts();
     // Tells a countdown's moment once, as it comes.
     void tellReached(QLabel *label, bool &told);
 

@@ -168,11 +168,27 @@ void DayWindowTest::theCountdownsComeAndThePriceSeenGivesTheBid()
     QCOMPARE(reached.back().front().toString(), QStringLiteral("lblDaySend"));
 }
 
+// With its longest texts (two servers' problems, a bid off the step and outside what the
+// months reached) the window is at most 360 × 300 and shows every text whole.
 void DayWindowTest::theWindowIsSmallStaysOnTopAndClosesOnEsc()
 {
-    open(QStringLiteral("127.0.0.1:9"));
+    open(QStringLiteral("127.0.0.1:9\n127.0.0.1:7"));
+    QTRY_VERIFY_WITH_TIMEOUT(text("lblDayOffset").contains(QStringLiteral("等 2 个问题")), 3000);
+    QCOMPARE(control<QLabel>(*m_window, "lblDayOffset")->toolTip().count(QLatin1Char('\n')), 1);
+    QTest::keyClicks(control<QLineEdit>(*m_window, "edtDayPrice"), QStringLiteral("99999"));
+    QCOMPARE(text("lblDayWindow").count(QLatin1Char('\n')), 2);
+    QApplication::processEvents();
     QVERIFY2(m_window->width() <= 360 && m_window->height() <= 300,
              qPrintable(QStringLiteral("%1 × %2").arg(m_window->width()).arg(m_window->height())));
+    for (const QLabel *label : m_window->findChildren<QLabel *>()) {
+        const bool whole = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
+                                             : label->width() >= label->sizeHint().width();
+        QVERIFY2(whole, qPrintable(QStringLiteral("%1 is cut: %2 (%3 of %4 × %5)")
+                                       .arg(label->objectName(), label->text())
+                                       .arg(label->width())
+                                       .arg(label->sizeHint().width())
+                                       .arg(label->height())));
+    }
     control<QCheckBox>(*m_window, "chkDayOnTop")->click();
     QVERIFY(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(m_window->isVisible());
