@@ -19,7 +19,9 @@ for file in bin/kestrova "share/applications/$ID.desktop" "share/metainfo/$ID.me
 done
 [ -x "$ROOT/bin/kestrova" ] || fail "bin/kestrova is not executable"
 [ -f "$ROOT/lib/kestrova/modules/kestrova-time-check.so" ] || fail "the time check's module was not installed"
-grep -qaF "/../lib/kestrova/modules/" "$ROOT/bin/kestrova" || fail "the program does not look in lib/kestrova/modules"
+# The program's texts are UTF-16.
+strings -el "$ROOT/bin/kestrova" | grep -qF "/../lib/kestrova/modules/" ||
+    fail "the program does not look in lib/kestrova/modules"
 
 # desktop-file-validate 0.26 predates SingleMainWindow (desktop entry 1.5); nothing else may fail.
 problems=$(desktop-file-validate "$ROOT/share/applications/$ID.desktop" | grep -v '"SingleMainWindow"' || true)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a private Xvfb display and checks, as a person would see it:
 # the window opens at 16,15 with a 1362x807 client area, its class and icon, and shows the
-# coloured submission row; the grid's context menu opens the price curves, the rise table
-# and the replay in windows of their own; a second start shows the "提示" box instead of a
+# coloured submission row; the grid's context menu opens the price curves, the rise table,
+# the replay and 当天 (its servers this machine's) in windows of their own; a second start shows the "提示" box instead of a
 # second window and ends with 0 once the box is answered, and so does a start with its
 # own runtime folder and home on the same data folder; started again with three months
 # of the user's, the menu opens "我的月份" listing them. Saves screenshots of the window, of
@@ -56,6 +56,10 @@ eventually() {
 has_class() { xprop -id "$WINDOW" WM_CLASS | grep -q '"kestrova", "kestrova"'; }
 has_icon() { xprop -id "$WINDOW" _NET_WM_ICON | grep -q "Icon ("; }
 
+small_enough() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {exit !(w <= 360 && h <= 300)}'; }
+
+mkdir -p "$XDG_DATA_HOME/kestrova"
+printf '[day]\nservers=127.0.0.1:9\n' >"$XDG_DATA_HOME/kestrova/kestrova.ini"
 "$KESTROVA" &
 FIRST=$!
 PIDS+=("$FIRST")
@@ -94,18 +98,24 @@ close_with_escape() {
     for _ in $(seq 100); do xdotool search --onlyvisible --name "^$2\$" >/dev/null || break; sleep 0.05; done
 }
 
-# The menu ends with 价格曲线…, 涨幅分布… and 回放练习….
-CURVES=$(open_from_grid_menu 3 "价格曲线")
+# The menu ends with 价格曲线…, 涨幅分布…, 回放练习… and 当天….
+CURVES=$(open_from_grid_menu 4 "价格曲线")
 sleep 0.5
 import -window "$CURVES" "$CURVES_SCREENSHOT"
 close_with_escape "$CURVES" "价格曲线"
 
-RISE=$(open_from_grid_menu 2 "涨幅分布")
+RISE=$(open_from_grid_menu 3 "涨幅分布")
 sleep 0.5
 import -window "$RISE" "$RISE_SCREENSHOT"
 close_with_escape "$RISE" "涨幅分布"
 
-REPLAY=$(open_from_grid_menu 1 "回放练习")
+# 当天 asks the time servers the data folder names, written before the program started:
+# one of this machine's ports, so that nothing leaves it.
+DAY=$(open_from_grid_menu 1 "当天")
+eventually small_enough "$DAY" || fail "当天 is larger than 360x300: $(xwininfo -id "$DAY" | grep -E 'Width|Height')"
+close_with_escape "$DAY" "当天"
+
+REPLAY=$(open_from_grid_menu 2 "回放练习")
 xdotool windowfocus --sync "$REPLAY" key space
 sleep 3
 import -window "$REPLAY" "$REPLAY_SCREENSHOT"
@@ -136,7 +146,7 @@ for _ in $(seq 100); do kill -0 "$SHARED" 2>/dev/null || break; sleep 0.05; done
 wait "$SHARED" || fail "the start refused for the data folder did not end with 0"
 
 # Again with months of the user's: the menu's enabled commands end with 我的月份…,
-# 移除导入的月份, 价格曲线…, 涨幅分布… and 回放练习… (undo and redo are disabled at the start).
+# 移除导入的月份, 价格曲线…, 涨幅分布…, 回放练习… and 当天… (undo and redo are disabled at the start).
 kill "$FIRST"
 wait "$FIRST" 2>/dev/null || true
 mkdir -p "$XDG_DATA_HOME/kestrova"
@@ -145,7 +155,7 @@ cp "$(dirname "$0")/three-months.csv" "$XDG_DATA_HOME/kestrova/months.csv"
 PIDS+=($!)
 WINDOW=$(wait_for_window "Kestrova2019-2020") || fail "the main window did not open again"
 sleep 0.5
-MONTHS=$(open_from_grid_menu 5 "我的月份")
+MONTHS=$(open_from_grid_menu 6 "我的月份")
 sleep 0.5
 import -window "$MONTHS" "$MONTHS_SCREENSHOT"
 close_with_escape "$MONTHS" "我的月份"

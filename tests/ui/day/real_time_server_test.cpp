@@ -19,11 +19,11 @@
 #include <QTest>
 
 #include <sys/syscall.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -32,7 +32,7 @@ double trueSecondsOfBeijingDay()
 {
     timespec now{};
     syscall(SYS_clock_gettime, CLOCK_REALTIME, &now);
-    const double beijing = static_cast<double>(now.tv_sec + 8 * 3600) + static_cast<double>(now.tv_nsec) / 1e9;
+    const double beijing = static_cast<double>(now.tv_sec) + 8.0 * 3600.0 + static_cast<double>(now.tv_nsec) / 1e9;
     return std::fmod(beijing, 86400.0);
 }
 
