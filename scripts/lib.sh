@@ -11,7 +11,7 @@ FULL_TEST_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev valgrind
 # What building Qt for Windows from Debian's source needs beyond the build packages.
 WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64 dpkg-dev debian-archive-keyring xz-utils)
 # What packing (the zip and the setup) and running the Windows build needs.
-WINDOWS_PACKAGES=(zip unzip nsis wine wine64 xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core)
+WINDOWS_PACKAGES=(zip unzip nsis wine wine64 xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core python3)
 # What making and checking the Debian package needs.
 DEBIAN_PACKAGES=(dpkg-dev fakeroot lintian)
 

@@ -19,6 +19,20 @@ changed_in() {
         -format "%[fx:int(mean*w*h)]" info:
 }
 
+# 当天's one time server is a listener of this test's on 127.0.0.1, which notes the first
+# request it gets: the packaged time check's module and Qt Network loaded and asked it.
+DATA=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")/kestrova
+mkdir -p "$DATA"
+PORT=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+printf '[day]\nservers=127.0.0.1:%s\n' "$PORT" >"$DATA/kestrova.ini"
+python3 -c 'import socket, sys
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+s.bind(("127.0.0.1", int(sys.argv[1])))
+s.settimeout(120)
+data, _ = s.recvfrom(100)
+open(sys.argv[2], "w").write(str(len(data)))' "$PORT" "$WORK/asked" &
+PIDS+=($!)
+
 cd "$(dirname "$PROGRAM")"
 wine "$PROGRAM" &
 FIRST=$!
@@ -51,6 +65,15 @@ ABOUT=$(wait_for_window "信息") || fail "the about box did not appear"
 xdotool windowfocus --sync "$ABOUT" key Return
 sleep 1
 
+xdotool mousemove --window "$WINDOW" 300 300 click 3 # the grid's menu, whose last entry is 当天…
+sleep 1
+xdotool key Up Return
+DAY=$(wait_for_window "当天" 30) || fail "当天 did not open from the grid's menu"
+for _ in $(seq 100); do [ -s "$WORK/asked" ] && break; sleep 0.1; done
+[ "$(cat "$WORK/asked" 2>/dev/null)" = 48 ] || fail "当天 asked its time server nothing: the time check did not load"
+xdotool windowfocus --sync "$DAY" key Escape
+sleep 1
+
 wine "$PROGRAM" &
 SECOND=$!
 PIDS+=("$SECOND")
@@ -63,4 +86,4 @@ kill -0 "$FIRST" 2>/dev/null || fail "the first copy ended too"
 click $((1282 + 37)) $((775 + 12)) # 关闭
 gone "$FIRST" || fail "the close button did not end the program"
 wait "$FIRST" || fail "the program did not end with status 0"
-echo "the package runs under Wine: window, 45秒, about box, second copy, close"
+echo "the package runs under Wine: window, 45秒, about box, 当天 and its time check, second copy, close"

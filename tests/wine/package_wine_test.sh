@@ -2,7 +2,8 @@
 # The Windows package as a user meets it, under Wine on a private Xvfb display with the
 # Windows platform plugin: unpacked into a fresh folder with a fresh Wine prefix and
 # nothing on PATH, the window opens titled "Kestrova2019-2020" at its design size with
-# every month column in view; "45秒" changes the grid; the about box appears; the close
+# every month column in view; "45秒" changes the grid; the about box appears; 当天 opens
+# from the grid's menu and asks a time server of the test's on 127.0.0.1; the close
 # button ends the program; a second copy shows "提示" and ends while the first stays up.
 #
 #   package_wine_test.sh ZIP [SCREENSHOT]
