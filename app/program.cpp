@@ -30,8 +30,7 @@ MonthsStore::Decisions askingTheUser()
 Program::Program(const DataFolder &dataFolder, KeptFile::WriteCheck mayWrite)
     : m_dataFolder(dataFolder), m_mayWrite(std::move(mayWrite)),
       m_store(dataFolder.monthsFile(), askingTheUser(), m_mayWrite), m_planSettings(dataFolder.settingsFile()),
-      m_dayServers(dataFolder.settingsFile()), m_form(m_store.table()),
-      m_history(monthsHistoryActions(m_store.history(), &m_form)),
+      m_form(m_store.table()), m_history(monthsHistoryActions(m_store.history(), &m_form)),
       m_monthsCommands(new MonthsCommands(m_store, &m_form))
 {
     // The form was made with the months; the windows beside it are handed them when made.
@@ -156,9 +155,11 @@ void Program::showPlanTest()
 void Program::showDayWindow()
 {
     m_day.show([this] {
-        if (!m_timeChecker)
+        if (!m_timeChecker) {
+            m_dayServers = std::make_unique<DayServersStore>(m_dataFolder.settingsFile());
             m_timeChecker = TimeCheckModule::load();
-        auto *day = new DayWindow(m_planSettings, m_dayServers, *m_timeChecker, DayClock(), &m_form);
+        }
+        auto *day = new DayWindow(m_planSettings, *m_dayServers, *m_timeChecker, DayClock(), &m_form);
         followMonths(day);
         return day;
     });

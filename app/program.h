@@ -56,8 +56,9 @@ private:
     MonthsStore m_store;
     PlanSettingsStore m_planSettings;
     std::unique_ptr<PracticeStore> m_practice;
-    DayServersStore m_dayServers;
-    // Loaded with its module when 当天 first opens; it outlives the window.
+    // 当天's servers and time check, made when it first opens (the check loaded with its
+    // module); they outlive the window.
+    std::unique_ptr<DayServersStore> m_dayServers;
     std::unique_ptr<TimeChecker> m_timeChecker;
     // Declared after the months it shows, so it goes first; the windows beside it go with it.
     TForm1 m_form;
