@@ -64,4 +64,6 @@ for _ in $(seq 50); do
 done
 answers "$PORT" || { echo "chronyd never answered on 127.0.0.1:$PORT" >&2; cat "$WORK/chronyd.log" >&2; exit 1; }
 
-KESTROVA_TEST_TIME_SERVER=127.0.0.1:$PORT KESTROVA_TEST_CLOCK_SHIFT=$SHIFT faketime -f "${SHIFT}s" "$@"
+# faketime preloads its library before a sanitized test's runtime, which that runtime allows.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+    KESTROVA_TEST_TIME_SERVER=127.0.0.1:$PORT KESTROVA_TEST_CLOCK_SHIFT=$SHIFT faketime -f "${SHIFT}s" "$@"
