@@ -95,15 +95,18 @@ Sample sampleOf(Clock t1, const Reply &reply, Clock t4)
     return {((reply.received - t1) + (reply.sent - t4)) / 2, (t4 - t1) - (reply.sent - reply.received)};
 }
 
+bool usable(const Sample &sample) { return sample.roundTrip >= Clock::zero() && sample.roundTrip < LongestRoundTrip; }
+
 std::optional<Sample> bestOf(const std::vector<Sample> &samples)
 {
     std::optional<Sample> best;
     for (const Sample &sample : samples) {
-        const bool usable = sample.roundTrip >= Clock::zero() && sample.roundTrip < LongestRoundTrip;
-        if (usable && (!best || sample.roundTrip < best->roundTrip))
+        if (usable(sample) && (!best || sample.roundTrip < best->roundTrip))
             best = sample;
     }
     return best;
 }
+
+Clock systemNow() { return std::chrono::duration_cast<Clock>(std::chrono::system_clock::now().time_since_epoch()); }
 
 } // namespace kestrova::sntp

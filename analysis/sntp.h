@@ -60,9 +60,14 @@ Sample sampleOf(Clock t1, const Reply &reply, Clock t4);
 
 // A round trip of a second or more tells nothing worth a tenth of a second.
 inline constexpr Clock LongestRoundTrip = std::chrono::seconds(1);
+// Whether a sample tells the offset: its round trip under LongestRoundTrip (and not negative,
+// which only a clock set back during the exchange gives).
+bool usable(const Sample &sample);
 
-// The sample with the shortest round trip among those under LongestRoundTrip; none when no
-// sample is.
+// The usable sample with the shortest round trip; none when no sample is usable.
 std::optional<Sample> bestOf(const std::vector<Sample> &samples);
+
+// The system clock now, as the exchanges are timed.
+Clock systemNow();
 
 } // namespace kestrova::sntp

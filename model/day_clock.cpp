@@ -4,17 +4,16 @@
 
 namespace {
 
-template <typename Clock>
-kestrova::sntp::Clock sinceEpoch()
+kestrova::sntp::Clock monotonicNow()
 {
-    return std::chrono::duration_cast<kestrova::sntp::Clock>(Clock::now().time_since_epoch());
+    return std::chrono::duration_cast<kestrova::sntp::Clock>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
 } // namespace
 
 DayClock::DayClock(Reading monotonic, Reading system)
-    : m_monotonic(monotonic ? std::move(monotonic) : Reading(sinceEpoch<std::chrono::steady_clock>)),
-      m_system(system ? std::move(system) : Reading(sinceEpoch<std::chrono::system_clock>))
+    : m_monotonic(monotonic ? std::move(monotonic) : Reading(monotonicNow)),
+      m_system(system ? std::move(system) : Reading(kestrova::sntp::systemNow))
 {
     m_monotonicAtAnchor = m_monotonic();
     m_systemAtAnchor = m_system();

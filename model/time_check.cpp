@@ -6,17 +6,7 @@
 
 #include <utility>
 
-namespace {
-
-kestrova::sntp::Clock systemNow()
-{
-    return std::chrono::duration_cast<kestrova::sntp::Clock>(std::chrono::system_clock::now().time_since_epoch());
-}
-
-} // namespace
-
-TimeCheck::TimeCheck(SystemClock clock, QObject *parent)
-    : QObject(parent), m_clock(clock ? std::move(clock) : SystemClock(systemNow))
+TimeCheck::TimeCheck()
 {
     m_wait.setSingleShot(true);
     m_wait.setInterval(ServerWaitMs);
@@ -29,7 +19,7 @@ TimeCheck::~TimeCheck()
         QHostInfo::abortHostLookup(m_lookup);
 }
 
-bool TimeCheck::start(const std::vector<Server> &servers)
+bool TimeCheck::check(const std::vector<TimeServer> &servers, Done done)
 {
     if (m_running)
         return false;
@@ -37,16 +27,9 @@ bool TimeCheck::start(const std::vector<Server> &servers)
     m_servers = servers;
     m_next = 0;
     m_result = {};
+    m_done = std::move(done);
     // Told through the event loop, as every answer is, even when there is no server at all.
     QTimer::singleShot(0, this, &TimeCheck::tryNextServer);
-    return true;
-}
-
-bool TimeCheck::check(const std::vector<TimeServer> &servers, Done done)
-{
-    if (!start(servers))
-        return false;
-    m_done = std::move(done);
     return true;
 }
 
@@ -101,7 +84,7 @@ void TimeCheck::useAddress(const QHostAddress &address)
 
 void TimeCheck::sendRequest()
 {
-    m_sentAt = m_clock();
+    m_sentAt = kestrova::sntp::systemNow();
     m_sentStamp = kestrova::sntp::timestampOf(m_sentAt);
     const kestrova::sntp::Packet packet = kestrova::sntp::request(m_sentStamp);
     m_socket->writeDatagram(reinterpret_cast<const char *>(packet.data()), static_cast<qint64>(packet.size()),
@@ -113,7 +96,7 @@ void TimeCheck::readReplies()
 {
     while (m_socket && m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
-        const kestrova::sntp::Clock arrived = m_clock();
+        const kestrova::sntp::Clock arrived = kestrova::sntp::systemNow();
         const QString name = lineOf(m_server);
         if (!datagram.senderAddress().isEqual(m_address, QHostAddress::ConvertV4MappedToIPv4) ||
             datagram.senderPort() != m_server.port) {
@@ -131,7 +114,7 @@ void TimeCheck::readReplies()
             continue;
         }
         const kestrova::sntp::Sample sample = kestrova::sntp::sampleOf(m_sentAt, *reading.reply, arrived);
-        if (sample.roundTrip < kestrova::sntp::LongestRoundTrip && sample.roundTrip >= kestrova::sntp::Clock::zero())
+        if (kestrova::sntp::usable(sample))
             m_samples.push_back(sample);
         else
             m_result.said << QStringLiteral("%1：往返超过 1 秒，不用").arg(name);
@@ -175,7 +158,6 @@ void TimeCheck::finish()
     m_wait.stop();
     closeSocket();
     m_running = false;
-    emit finished(m_result);
     if (const Done done = std::exchange(m_done, {}))
         done(m_result);
 }

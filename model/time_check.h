@@ -6,12 +6,8 @@
 
 #include <QHostAddress>
 #include <QObject>
-#include <QStringList>
 #include <QTimer>
 
-#include <chrono>
-#include <functional>
-#include <optional>
 #include <vector>
 
 class QUdpSocket;
@@ -24,28 +20,14 @@ class QUdpSocket;
 // (kestrova::sntp::readReply); anything else is ignored, and said. Nothing is sent to
 // anyone but the servers given.
 class TimeCheck : public QObject, public TimeChecker {
-    Q_OBJECT
-
 public:
-    using Server = TimeServer;
-
-    using Result = TimeChecker::Result;
-
-    // The clock the exchanges are timed by; the system's unless a test stands in.
-    using SystemClock = std::function<kestrova::sntp::Clock()>;
-    explicit TimeCheck(SystemClock clock = {}, QObject *parent = nullptr);
+    TimeCheck();
     ~TimeCheck() override;
 
-    // Starts a check with `servers`; false while one is under way.
-    bool start(const std::vector<Server> &servers);
     bool check(const std::vector<TimeServer> &servers, Done done) override;
-    bool running() const { return m_running; }
 
     static constexpr int Exchanges = 4;
     static constexpr int ServerWaitMs = 1000;
-
-signals:
-    void finished(const TimeCheck::Result &result);
 
 private:
     void tryNextServer();
@@ -58,12 +40,11 @@ private:
     // Its signals may be under way: it goes once they are handled.
     void closeSocket();
 
-    SystemClock m_clock;
     QUdpSocket *m_socket = nullptr;
     QTimer m_wait;
-    std::vector<Server> m_servers;
+    std::vector<TimeServer> m_servers;
     std::size_t m_next = 0;
-    Server m_server;
+    TimeServer m_server;
     QHostAddress m_address;
     int m_lookup = -1;   // the name being looked up
     int m_exchanged = 0; // the exchanges with the server being tried

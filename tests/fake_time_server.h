@@ -15,10 +15,7 @@
 #include <functional>
 #include <vector>
 
-inline kestrova::sntp::Clock systemNow()
-{
-    return std::chrono::duration_cast<kestrova::sntp::Clock>(std::chrono::system_clock::now().time_since_epoch());
-}
+using kestrova::sntp::systemNow;
 
 // What a server answers to a request: the datagrams it sends back, none for silence.
 using Answer = std::function<std::vector<QByteArray>(const kestrova::sntp::Timestamp &origin)>;

@@ -12,25 +12,13 @@
 #include <QCoreApplication>
 
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <chrono>
 
-Q_DECLARE_METATYPE(TimeCheck::Result)
-
 namespace {
 
 using kestrova::sntp::Clock;
-
-TimeCheck::Result checked(const std::vector<TimeCheck::Server> &servers, int waitMs = 5000)
-{
-    TimeCheck check;
-    QSignalSpy finished(&check, &TimeCheck::finished);
-    if (!check.start(servers) || !finished.wait(waitMs))
-        return {};
-    return finished.front().front().value<TimeCheck::Result>();
-}
 
 // What `checker` finds with `servers`, waited for.
 TimeChecker::Result checkedThrough(TimeChecker &checker, const std::vector<TimeServer> &servers)
@@ -42,13 +30,18 @@ TimeChecker::Result checkedThrough(TimeChecker &checker, const std::vector<TimeS
     return *found;
 }
 
+TimeChecker::Result checked(const std::vector<TimeServer> &servers)
+{
+    TimeCheck check;
+    return checkedThrough(check, servers);
+}
+
 } // namespace
 
 class TimeCheckTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qRegisterMetaType<TimeCheck::Result>(); }
     void aServerAheadGivesItsOffsetFromFourExchanges();
     void aSilentServerIsPassedOverWithinItsSecond();
     void hostileRepliesAreIgnoredAndSaid();
@@ -61,7 +54,7 @@ void TimeCheckTest::aServerAheadGivesItsOffsetFromFourExchanges()
     FakeServer ahead([](const kestrova::sntp::Timestamp &origin) {
         return std::vector{replyOf(origin, systemNow() + std::chrono::seconds(5))};
     });
-    const TimeCheck::Result result = checked({ahead.server()});
+    const TimeChecker::Result result = checked({ahead.server()});
     QVERIFY(result.sample);
     QVERIFY2(std::chrono::abs(result.sample->offset - std::chrono::seconds(5)) < std::chrono::milliseconds(50),
              qPrintable(QString::number(result.sample->offset.count())));
@@ -77,14 +70,14 @@ void TimeCheckTest::aSilentServerIsPassedOverWithinItsSecond()
     FakeServer good([](const kestrova::sntp::Timestamp &origin) { return std::vector{replyOf(origin, systemNow())}; });
     QElapsedTimer clock;
     clock.start();
-    const TimeCheck::Result result = checked({silent.server(), good.server()});
+    const TimeChecker::Result result = checked({silent.server(), good.server()});
     QVERIFY(result.sample);
     QVERIFY(clock.elapsed() < TimeCheck::ServerWaitMs + 500);
     QCOMPARE(result.said, QStringList{QStringLiteral("127.0.0.1:%1：1 秒内没有应答").arg(silent.server().port)});
 
     // Nobody answering at all is told too, within a second a server.
     clock.restart();
-    const TimeCheck::Result none = checked({silent.server()});
+    const TimeChecker::Result none = checked({silent.server()});
     QVERIFY(!none.sample);
     QVERIFY(clock.elapsed() < TimeCheck::ServerWaitMs + 500);
 }
@@ -98,7 +91,7 @@ void TimeCheckTest::hostileRepliesAreIgnoredAndSaid()
         return std::vector{QByteArray("garbage"), replyOf(other, now), replyOf(origin, now, 0x24, 0),
                            replyOf(origin, now, 0xE4), QByteArray("elsewhere") + replyOf(origin, now)};
     });
-    const TimeCheck::Result result = checked({hostile.server()});
+    const TimeChecker::Result result = checked({hostile.server()});
     QVERIFY(!result.sample);
     const QString name = QStringLiteral("127.0.0.1:%1").arg(hostile.server().port);
     const QString said = result.said.join('\n');

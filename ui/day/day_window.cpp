@@ -107,14 +107,12 @@ DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, Time
         setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
         show();
     });
-    connect(&m_settings, &PlanSettingsStore::planChanged, this, [this] {
+    const auto replan = [this] {
         showPlan();
         showBid();
-    });
-    connect(&m_settings, &PlanSettingsStore::rulesChanged, this, [this] {
-        showPlan();
-        showBid();
-    });
+    };
+    connect(&m_settings, &PlanSettingsStore::planChanged, this, replan);
+    connect(&m_settings, &PlanSettingsStore::rulesChanged, this, replan);
     m_ticker.setTimerType(Qt::PreciseTimer);
     m_ticker.setInterval(TickMs);
     connect(&m_ticker, &QTimer::timeout, this, &DayWindow::showTime);
