@@ -1,13 +1,13 @@
 // The cost of each analysis operation, on the built-in table and on a full grid of 24
 // months (the built-in five and 19 of the user's).
-#include "analysis/month_file.h"
-#include "analysis/plan_backtest.h"
-#include "analysis/practice_record.h"
-#include "analysis/rise_table.h"
-#include "analysis/summary_lines.h"
-#include "analysis/typing_time.h"
-#include "analysis/views.h"
-#include "analysis/workspace.h"
+#include "auction/plan_backtest.h"
+#include "auction/practice_record.h"
+#include "auction/rise_table.h"
+#include "auction/typing_time.h"
+#include "formats/month_file.h"
+#include "grid/summary_lines.h"
+#include "grid/views.h"
+#include "grid/workspace.h"
 
 #include "month_fixtures.h"
 #include "practice_fixtures.h"

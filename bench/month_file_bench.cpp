@@ -1,6 +1,6 @@
 // Reading a months file from the disk, decoded and checked, for files of every shape up
 // to the size limit: each must be accepted or refused within 50 ms.
-#include "analysis/month_file.h"
+#include "formats/month_file.h"
 #include "model/spreadsheet_files.h"
 #include "month_fixtures.h"
 

@@ -4,7 +4,7 @@
 // window's thread: the replay opened (the record read), 练习记录 opened from it and drawn
 // (target 200 ms), a round's end recorded with 练习记录 open (target 50 ms), and a clear
 // undone. Prints milliseconds, the median of several runs.
-#include "analysis/practice_record.h"
+#include "auction/practice_record.h"
 #include "model/data_folder.h"
 #include "model/plan_settings.h"
 #include "model/practice_store.h"

@@ -1,7 +1,7 @@
 // The windows beside the main window, with a full grid of 24 months: opening the price
 // curves until their first frame is painted and one redraw of the picture; opening the
 // rise table and the plan test until their first frame. Prints milliseconds, median of runs.
-#include "analysis/workspace.h"
+#include "grid/workspace.h"
 #include "model/plan_settings.h"
 #include "month_fixtures.h"
 #include "ui/curves/curves_widget.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/bid_rules.h"
-#include "analysis/planned_round.h"
+#include "auction/bid_rules.h"
+#include "auction/planned_round.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "model/practice_session.h"
 
-#include "analysis/practice_record.h"
+#include "auction/practice_record.h"
 #include "data/moment.h"
 #include "model/practice_store.h"
 #include "model/replay_clock.h"

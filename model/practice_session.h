@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/planned_round.h"
+#include "auction/planned_round.h"
 #include "model/outcome.h"
 
 #include <QObject>

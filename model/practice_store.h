@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/practice_record.h"
+#include "auction/practice_record.h"
 #include "model/file_watch.h"
 #include "model/kept_file.h"
 #include "model/outcome.h"

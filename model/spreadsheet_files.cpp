@@ -1,6 +1,6 @@
 #include "model/spreadsheet_files.h"
 
-#include "analysis/month_file.h"
+#include "formats/month_file.h"
 #include "model/text_encoding.h"
 #include "model/unicode_forms.h"
 

@@ -1,6 +1,6 @@
 #include "model/text_encoding.h"
 
-#include "analysis/utf8.h"
+#include "formats/utf8.h"
 
 #include <QStringDecoder>
 

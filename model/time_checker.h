@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/sntp.h"
+#include "clock/sntp.h"
 #include "model/time_server.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/month_header.h"
+#include "formats/month_header.h"
 
 // The normal forms from Qt's own Unicode tables (they need no ICU).
 const kestrova::UnicodeForms &toolkitUnicodeForms();

@@ -1,7 +1,7 @@
 #include "model/user_months.h"
 
-#include "analysis/month_file.h"
-#include "analysis/month_merge.h"
+#include "formats/month_file.h"
+#include "formats/month_merge.h"
 #include "model/unicode_forms.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The auction's rules for a bid, worked out by hand on 1月 of the built-in months: at 55 s
 // it shows 89000, at 59 s 89400; it closes at 89500.
-#include "analysis/bid_rules.h"
+#include "auction/bid_rules.h"
 #include "month_fixtures.h"
 
 #include <gtest/gtest.h>

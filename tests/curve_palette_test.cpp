@@ -1,5 +1,5 @@
-#include "analysis/curve_palette.h"
 #include "colour_difference.h"
+#include "grid/curve_palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/curves.h"
+#include "grid/curves.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The day of the auction on a clock the test moves: Beijing's time whatever the zone, a
 // plan's moments on today's date, the countdowns to them, and the bid for a price seen.
-#include "analysis/day_plan.h"
+#include "clock/day_plan.h"
 
 #include <gtest/gtest.h>
 

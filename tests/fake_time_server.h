@@ -4,7 +4,7 @@
 // good replies from a clock of its choosing, garbage, replies to another request, replies
 // from another port, or silence. Nothing a test sends leaves this machine.
 
-#include "analysis/sntp.h"
+#include "clock/sntp.h"
 #include "model/time_server.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 // Stand-ins for the toolkit's normal forms, for the core's tests: "e" with a combining
 // acute composes to "é", and full-width "１" folds to "1".
 
-#include "analysis/month_header.h"
+#include "formats/month_header.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 // Reading a grid's month cells back, for the core's tests.
 
-#include "analysis/marks.h"
-#include "analysis/price_grid.h"
 #include "data/price_table.h"
+#include "grid/marks.h"
+#include "grid/price_grid.h"
 
 #include <string>
 #include <vector>

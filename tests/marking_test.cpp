@@ -1,5 +1,5 @@
-#include "analysis/marking.h"
-#include "analysis/workspace.h"
+#include "grid/marking.h"
+#include "grid/workspace.h"
 #include "grid_reading.h"
 
 #include <gtest/gtest.h>

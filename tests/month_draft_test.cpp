@@ -1,6 +1,6 @@
-#include "analysis/month_draft.h"
-#include "analysis/typed_price.h"
 #include "fake_unicode_forms.h"
+#include "formats/month_draft.h"
+#include "formats/typed_price.h"
 #include "month_fixtures.h"
 
 #include <gtest/gtest.h>

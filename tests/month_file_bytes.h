@@ -2,7 +2,7 @@
 
 // Months as the months file holds them, for tests that write the file as another program.
 
-#include "analysis/month_file.h"
+#include "formats/month_file.h"
 
 #include <QByteArray>
 

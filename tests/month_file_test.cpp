@@ -1,7 +1,7 @@
-#include "analysis/csv.h"
-#include "analysis/formula_guard.h"
-#include "analysis/month_file.h"
 #include "fake_unicode_forms.h"
+#include "formats/csv.h"
+#include "formats/formula_guard.h"
+#include "formats/month_file.h"
 #include "month_fixtures.h"
 
 #include <gtest/gtest.h>

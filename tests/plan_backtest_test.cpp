@@ -4,7 +4,7 @@
 // 88800 / 88900 / 88700 / 89000 / 89000, at 55 s 89000 / 89000 / 88800 / 89200 / 89100,
 // at 57 s 89200 / 89100 / 89000 / 89400 / 89200, at 59 s 89400 / 89300 / 89200 / 89600 /
 // 89400; closes 89500 / 89400 / 89300 / 89700 / 89600.
-#include "analysis/plan_backtest.h"
+#include "auction/plan_backtest.h"
 #include "month_fixtures.h"
 #include "practice_fixtures.h"
 

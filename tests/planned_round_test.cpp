@@ -1,4 +1,4 @@
-#include "analysis/planned_round.h"
+#include "auction/planned_round.h"
 #include "month_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 // Rounds of the practice record that the tests work with.
 
-#include "analysis/practice_record.h"
+#include "auction/practice_record.h"
 
 #include <optional>
 

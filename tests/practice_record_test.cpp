@@ -1,4 +1,4 @@
-#include "analysis/practice_record.h"
+#include "auction/practice_record.h"
 #include "practice_fixtures.h"
 
 #include <gtest/gtest.h>

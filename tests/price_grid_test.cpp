@@ -1,5 +1,5 @@
-#include "analysis/price_grid.h"
-#include "analysis/summary_list.h"
+#include "grid/price_grid.h"
+#include "grid/summary_list.h"
 #include "recording_observer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/change_notifier.h"
+#include "grid/change_notifier.h"
 
 #include <string>
 

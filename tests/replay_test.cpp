@@ -1,4 +1,4 @@
-#include "analysis/replay.h"
+#include "auction/replay.h"
 
 #include <gtest/gtest.h>
 

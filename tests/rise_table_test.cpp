@@ -1,5 +1,5 @@
-#include "analysis/rise_plan.h"
-#include "analysis/rise_table.h"
+#include "auction/rise_plan.h"
+#include "auction/rise_table.h"
 #include "month_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The time check's exchange on packets worked out by hand: timestamps both ways (the era
 // after 2036 included), the request, every check a reply must pass, the offset and the
 // choice among exchanges.
-#include "analysis/sntp.h"
+#include "clock/sntp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "analysis/summary_lines.h"
-#include "analysis/text_conversion.h"
+#include "formats/text_conversion.h"
+#include "grid/summary_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/text_conversion.h"
+#include "formats/text_conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "analysis/summary_lines.h"
-#include "analysis/text_conversion.h"
-#include "analysis/views.h"
-#include "analysis/workspace.h"
+#include "formats/text_conversion.h"
+#include "grid/summary_lines.h"
+#include "grid/views.h"
+#include "grid/workspace.h"
 #include "grid_reading.h"
 #include "recording_observer.h"
 

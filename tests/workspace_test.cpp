@@ -1,6 +1,6 @@
-#include "analysis/month_merge.h"
-#include "analysis/workspace.h"
 #include "fake_unicode_forms.h"
+#include "formats/month_merge.h"
+#include "grid/workspace.h"
 #include "grid_reading.h"
 #include "month_fixtures.h"
 #include "recording_observer.h"

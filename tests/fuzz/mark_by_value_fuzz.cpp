@@ -1,9 +1,9 @@
 // Marks arbitrary entries over every view the window can show and checks the outcome
 // against the reference conversion and closing figures read straight from the table.
-#include "analysis/marking.h"
-#include "analysis/marks.h"
-#include "analysis/text_conversion.h"
-#include "analysis/views.h"
+#include "formats/text_conversion.h"
+#include "grid/marking.h"
+#include "grid/marks.h"
+#include "grid/views.h"
 #include "reference_conversion.h"
 
 #include <cstdlib>

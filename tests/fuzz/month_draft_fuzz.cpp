@@ -2,11 +2,11 @@
 // submission times: nothing throws or crashes, a cell never holds more than a price's room,
 // every check names its problems, and a draft with none is a month the file writes and
 // reads back the same.
-#include "analysis/month_draft.h"
-#include "analysis/month_file.h"
-#include "analysis/month_rules.h"
-#include "analysis/typed_price.h"
-#include "analysis/utf8.h"
+#include "formats/month_draft.h"
+#include "formats/month_file.h"
+#include "formats/month_rules.h"
+#include "formats/typed_price.h"
+#include "formats/utf8.h"
 
 #include <cstdlib>
 #include <string_view>

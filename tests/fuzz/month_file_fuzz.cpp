@@ -2,7 +2,7 @@
 // UTF-16 with a byte-order mark) and with its headers normalised: it never crashes, a
 // refusal says where and quotes little, and a file it accepts writes out and reads back to
 // the same months.
-#include "analysis/month_file.h"
+#include "formats/month_file.h"
 #include "model/text_encoding.h"
 #include "model/unicode_forms.h"
 

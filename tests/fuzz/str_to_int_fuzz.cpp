@@ -1,5 +1,5 @@
 // Differential: the program's integer conversion against the reference reading.
-#include "analysis/text_conversion.h"
+#include "formats/text_conversion.h"
 #include "reference_conversion.h"
 
 #include <cstdio>

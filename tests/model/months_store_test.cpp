@@ -1,8 +1,8 @@
 // The months' owner without a window: every command stored in the file and undoable, and
 // a file another program changed settled by the answer the owner hands in.
-#include "analysis/month_file.h"
 #include "another_program.h"
 #include "child_process.h"
+#include "formats/month_file.h"
 #include "model/months_history.h"
 #include "model/months_store.h"
 #include "model/spreadsheet_files.h"

@@ -4,7 +4,7 @@
 // hostile reply is ignored and said; a silent server is passed over within its second. The
 // same check reached through its module, as the program loads it, and what stands in for it
 // when the module is missing.
-#include "analysis/sntp.h"
+#include "clock/sntp.h"
 #include "fake_time_server.h"
 #include "model/time_check.h"
 #include "model/time_check_module.h"

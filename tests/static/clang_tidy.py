@@ -22,7 +22,7 @@ import shlex
 import subprocess
 import sys
 
-FOLDERS = re.compile(r"(data|analysis|storage|model|ui|app|bench|tests)/.*\.cpp$")
+FOLDERS = re.compile(r"(data|formats|grid|auction|clock|storage|model|ui|app|bench|tests)/.*\.cpp$")
 # The system's headers change only with these packages.
 PACKAGES = ["clang-tidy-14", "qt6-base-dev", "libgtest-dev", "libbenchmark-dev", "libstdc++-12-dev"]
 

@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$1"
 cppcheck --quiet --enable=warning,performance,portability --std=c++20 --library=qt --inline-suppr \
     --error-exitcode=1 --suppress=missingIncludeSystem -I . \
-    data analysis storage model ui app bench tests
+    data formats grid auction clock storage model ui app bench tests

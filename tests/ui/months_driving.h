@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis/csv.h"
-#include "analysis/month_file.h"
 #include "form_controls.h"
+#include "formats/csv.h"
+#include "formats/month_file.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "ui/common/model_records.h"
 
-#include "analysis/csv.h"
-#include "analysis/formula_guard.h"
+#include "formats/csv.h"
+#include "formats/formula_guard.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "ui/curves/curves_widget.h"
 
-#include "analysis/curve_palette.h"
 #include "data/moment.h"
+#include "grid/curve_palette.h"
 #include "ui/common/plain_text_tooltip.h"
 
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/curves.h"
+#include "grid/curves.h"
 
 #include <QWidget>
 

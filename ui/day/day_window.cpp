@@ -1,7 +1,7 @@
 #include "ui/day/day_window.h"
 
-#include "analysis/day_plan.h"
-#include "analysis/plan_backtest.h"
+#include "auction/plan_backtest.h"
+#include "clock/day_plan.h"
 #include "model/day_servers.h"
 #include "model/plan_settings.h"
 #include "model/time_checker.h"

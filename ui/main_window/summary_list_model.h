@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/workspace.h"
+#include "grid/workspace.h"
 
 #include <QAbstractListModel>
 

@@ -1,6 +1,6 @@
 #include "ui/main_window/tform1.h"
 
-#include "analysis/view_export.h"
+#include "grid/view_export.h"
 #include "model/spreadsheet_files.h"
 #include "ui/common/design_scale.h"
 #include "ui/common/file_dialogs.h"

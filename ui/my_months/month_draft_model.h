@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/month_draft.h"
+#include "formats/month_draft.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -1,9 +1,9 @@
 #include "ui/my_months/month_editor.h"
 
-#include "analysis/month_file.h"
-#include "analysis/month_rules.h"
-#include "analysis/typed_price.h"
-#include "analysis/utf8.h"
+#include "formats/month_file.h"
+#include "formats/month_rules.h"
+#include "formats/typed_price.h"
+#include "formats/utf8.h"
 #include "model/unicode_forms.h"
 #include "ui/common/clipboard_text.h"
 #include "ui/common/message_boxes.h"

@@ -1,6 +1,6 @@
 #include "ui/my_months/months_window.h"
 
-#include "analysis/month_file.h"
+#include "formats/month_file.h"
 #include "model/months_store.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/widget_commands.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/month_draft.h"
 #include "data/month_table.h"
+#include "formats/month_draft.h"
 #include "model/months_store.h"
 #include "ui/my_months/month_editor.h"
 #include "ui/my_months/months_history_actions.h"

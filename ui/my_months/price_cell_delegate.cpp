@@ -1,6 +1,6 @@
 #include "ui/my_months/price_cell_delegate.h"
 
-#include "analysis/typed_price.h"
+#include "formats/typed_price.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/plan_backtest.h"
+#include "auction/plan_backtest.h"
 
 #include <QAbstractTableModel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/typing_time.h"
+#include "auction/typing_time.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "ui/plan_test/plan_test_window.h"
 
-#include "analysis/csv.h"
+#include "formats/csv.h"
 #include "model/plan_settings.h"
 #include "model/spreadsheet_files.h"
 #include "ui/common/file_dialogs.h"

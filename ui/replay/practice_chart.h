@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/practice_record.h"
+#include "auction/practice_record.h"
 
 #include <QWidget>
 

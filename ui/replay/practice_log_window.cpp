@@ -1,6 +1,6 @@
 #include "ui/replay/practice_log_window.h"
 
-#include "analysis/practice_record.h"
+#include "auction/practice_record.h"
 #include "model/practice_store.h"
 #include "model/spreadsheet_files.h"
 #include "ui/common/file_dialogs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/replay.h"
+#include "auction/replay.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "ui/rise/plan_card.h"
 
-#include "analysis/curve_palette.h"
-#include "analysis/month_price.h"
+#include "auction/month_price.h"
 #include "data/moment.h"
+#include "grid/curve_palette.h"
 #include "model/spreadsheet_files.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/rise_table.h"
+#include "auction/rise_table.h"
 
 #include <QAbstractTableModel>
 

@@ -1,7 +1,7 @@
 #include "ui/rise/rise_window.h"
 
-#include "analysis/csv.h"
-#include "analysis/rise_plan.h"
+#include "auction/rise_plan.h"
+#include "formats/csv.h"
 #include "model/plan_settings.h"
 #include "model/spreadsheet_files.h"
 #include "ui/common/file_dialogs.h"

@@ -1,9 +1,9 @@
 // The grid's way in and out for months: importing a file (chosen or dropped), exporting the
 // view, copying rows, removing the imported months, and the months file as spreadsheets write it.
-#include "analysis/month_file.h"
 #include "app/program.h"
 #include "file_size_limit.h"
 #include "form_controls.h"
+#include "formats/month_file.h"
 #include "message_box_catcher.h"
 #include "model/spreadsheet_files.h"
 #include "month_fixtures.h"

@@ -1,5 +1,5 @@
-#include "analysis/typed_price.h"
 #include "app/program.h"
+#include "formats/typed_price.h"
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
 #include "months_driving.h"

@@ -1,6 +1,6 @@
-#include "analysis/month_file.h"
 #include "app/program.h"
 #include "form_controls.h"
+#include "formats/month_file.h"
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
 #include "ui/common/file_dialogs.h"

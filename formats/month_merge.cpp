@@ -1,0 +1,47 @@
+#include "formats/month_merge.h"
+
+#include <map>
+
+namespace kestrova {
+
+MonthMerge mergeMonths(MonthTable &table, const std::vector<Month> &months, const UnicodeForms &forms)
+{
+    std::map<std::string, const Month *> inUse; // by header key
+    for (int month = 0; month < table.monthCount(); ++month)
+        inUse.emplace(headerKey(table.month(month).header, forms), &table.month(month));
+
+    std::vector<Month> added;
+    for (const Month &month : months) {
+        const auto same = inUse.find(headerKey(month.header, forms));
+        if (same == inUse.end()) {
+            added.push_back(month);
+            continue;
+        }
+        if (!same->second->sameRecordAs(month))
+            return {MonthMerge::Outcome::HeaderInUse, 0, month.header, same->second->header, 0};
+    }
+    const int room = MonthTable::Capacity - table.monthCount();
+    if (static_cast<int>(added.size()) > room)
+        return {MonthMerge::Outcome::TooMany, 0, {}, {}, room};
+    for (Month &month : added)
+        table.append(std::move(month));
+    return {MonthMerge::Outcome::Added, static_cast<int>(added.size()), {}, {}, room};
+}
+
+std::string refusalText(const MonthMerge &merge)
+{
+    switch (merge.outcome) {
+    case MonthMerge::Outcome::HeaderInUse:
+        if (merge.header != merge.headerInUse)
+            return "月份“" + merge.header + "”与表中的“" + merge.headerInUse +
+                   "”看起来相同，但数据不同：没有导入任何月份。";
+        return "月份“" + merge.header + "”已在表中，但数据不同：没有导入任何月份。";
+    case MonthMerge::Outcome::TooMany:
+        return "表格最多容纳 " + std::to_string(MonthTable::Capacity) + " 个月份，还能再导入 " +
+               std::to_string(merge.room) + " 个：没有导入任何月份。";
+    case MonthMerge::Outcome::Added: break;
+    }
+    return {};
+}
+
+} // namespace kestrova

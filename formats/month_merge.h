@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/month_table.h"
+#include "formats/month_header.h"
+
+#include <string>
+#include <vector>
+
+namespace kestrova {
+
+// What adding a file's months to the months in use came to. Nothing is added unless all
+// of the file's new months can be.
+struct MonthMerge {
+    enum class Outcome {
+        Added,       // `added` months were appended (0 when all were in use already)
+        HeaderInUse, // `header` looks the same as `headerInUse`, a month in use whose cells differ
+        TooMany,     // the grid has room for `room` more months only
+    };
+    Outcome outcome = Outcome::Added;
+    int added = 0;
+    std::string header;
+    std::string headerInUse;
+    int room = 0;
+};
+
+// Appends to `table` the months that are not in use already. A month with the header and
+// cells of one in use is skipped, so adding an exported table adds only what is new; a
+// month whose header looks the same as one in use (`headerKey`) but differs is refused.
+MonthMerge mergeMonths(MonthTable &table, const std::vector<Month> &months,
+                       const UnicodeForms &forms = unchangedForms());
+
+// The message that says why a merge was refused, or empty when it was not.
+std::string refusalText(const MonthMerge &merge);
+
+} // namespace kestrova
