@@ -17,8 +17,6 @@ constexpr int WatchSecondCount = CloseSecond - FirstWatchSecond;     // 20 to 59
 constexpr int ArrivalSecondCount = CloseSecond - FirstRowSecond + 1; // 20 to the close
 constexpr int AmountCount = PlanBacktest::LargestAmount / PlanBacktest::AmountStep;
 
-int tenthsOf(double seconds) { return static_cast<int>(std::lround(seconds * 10)); }
-
 // A month's prices as the plans meet them.
 struct MonthPrices {
     std::array<std::optional<int>, WatchSecondCount> read;    // by watch second: the grid's price there
@@ -41,11 +39,7 @@ MonthPrices pricesOf(const Month &month)
 
 } // namespace
 
-Moment submitOf(const replay::Plan &plan) { return Moment::inTenths(tenthsOf(plan.submitSecond)); }
-
-Moment arrivalOf(const replay::Plan &plan) { return Moment::inTenths(submitOf(plan).tenths() + tenthsOf(plan.delay)); }
-
-std::vector<PlanOnMonth> tryPlan(const std::vector<Month> &months, const replay::Plan &plan, const BidRules &rules)
+std::vector<PlanOnMonth> tryPlan(const std::vector<Month> &months, const Plan &plan, const BidRules &rules)
 {
     std::vector<PlanOnMonth> outcomes;
     outcomes.reserve(months.size());
@@ -136,7 +130,7 @@ std::vector<int> PlanBacktest::usefulAmounts(int watchSecond, int atLeast) const
     return amounts;
 }
 
-PlanHeatMap planHeatMap(const PlanBacktest &backtest, int watchSecond, double delay, const TypingTime &typing)
+PlanHeatMap planHeatMap(const PlanBacktest &backtest, int watchSecond, int delayTenths, const TypingTime &typing)
 {
     // Every half second, and every tenth where a tenth decides whether a bid is in time.
     constexpr int TenthsFromHalfSeconds = 58 * 10;
@@ -147,7 +141,6 @@ PlanHeatMap planHeatMap(const PlanBacktest &backtest, int watchSecond, double de
          tenths += tenths < TenthsFromHalfSeconds ? 5 : 1)
         map.submits.push_back(Moment::inTenths(tenths));
     const int earliest = typing.earliestSubmitTenths(watchSecond);
-    const int delayTenths = tenthsOf(delay);
     for (const Moment submit : map.submits) {
         std::vector<std::optional<int>> row;
         row.reserve(map.amounts.size());
@@ -155,7 +148,7 @@ PlanHeatMap planHeatMap(const PlanBacktest &backtest, int watchSecond, double de
             if (submit.tenths() < earliest)
                 row.emplace_back();
             else
-                row.emplace_back(backtest.won(watchSecond, amount, Moment::inTenths(submit.tenths() + delayTenths)));
+                row.emplace_back(backtest.won(watchSecond, amount, arrivalOf(submit, delayTenths)));
         }
         map.won.push_back(std::move(row));
     }
@@ -173,10 +166,9 @@ auto rankOf(const RankedPlan &plan)
 
 } // namespace
 
-std::vector<RankedPlan> bestPlans(const PlanBacktest &backtest, double delay, const TypingTime &typing,
+std::vector<RankedPlan> bestPlans(const PlanBacktest &backtest, int delayTenths, const TypingTime &typing,
                                   std::size_t count)
 {
-    const int delayTenths = tenthsOf(delay);
     const int moreDelayTenths = delayTenths + 5;
     std::vector<RankedPlan> best;
     for (int watch = FirstWatchSecond; watch < CloseSecond; ++watch) {
@@ -185,13 +177,14 @@ std::vector<RankedPlan> bestPlans(const PlanBacktest &backtest, double delay, co
             std::optional<RankedPlan> chosen;
             for (int submit = typing.earliestSubmitTenths(watch); submit <= LastMomentBeforeClose.tenths(); ++submit) {
                 RankedPlan plan;
-                const Moment arrival = Moment::inTenths(submit + delayTenths);
+                const Moment arrival = arrivalOf(Moment::inTenths(submit), delayTenths);
                 plan.won = backtest.won(watch, amount, arrival);
-                plan.wonWithMoreDelay = backtest.won(watch, amount, Moment::inTenths(submit + moreDelayTenths));
+                plan.wonWithMoreDelay =
+                    backtest.won(watch, amount, arrivalOf(Moment::inTenths(submit), moreDelayTenths));
                 plan.smallestMargin = backtest.smallestMargin(watch, amount, arrival);
                 // Of the submit moments that rank the same, the first: the most time to spare.
                 if (!chosen || rankOf(plan) > rankOf(*chosen)) {
-                    plan.plan = replay::Plan{watch, amount, submit / 10.0, delay, true};
+                    plan.plan = Plan{watch, amount, Moment::inTenths(submit), delayTenths, true};
                     chosen = plan;
                 }
             }
@@ -205,10 +198,9 @@ std::vector<RankedPlan> bestPlans(const PlanBacktest &backtest, double delay, co
                      [](const RankedPlan &a, const RankedPlan &b) { return rankOf(a) > rankOf(b); });
     best.resize(std::min(best.size(), count));
     for (RankedPlan &plan : best) {
-        for (std::size_t d = 0; d < RankedPlan::Delays.size(); ++d) {
-            plan.wonAt[d] =
-                backtest.won(plan.plan.watchSecond, plan.plan.add,
-                             Moment::inTenths(submitOf(plan.plan).tenths() + tenthsOf(RankedPlan::Delays[d])));
+        for (std::size_t d = 0; d < RankedPlan::DelaysTenths.size(); ++d) {
+            plan.wonAt[d] = backtest.won(plan.plan.watchSecond, plan.plan.add,
+                                         arrivalOf(plan.plan.submit, RankedPlan::DelaysTenths[d]));
         }
     }
     return best;
@@ -219,22 +211,21 @@ std::string secondsWords(Moment moment)
     return std::to_string(moment.second()) + "." + std::to_string(moment.tenths() % 10) + "秒";
 }
 
-std::string planWords(const replay::Plan &plan)
+std::string planWords(const Plan &plan)
 {
-    return std::to_string(plan.watchSecond) + "秒加" + std::to_string(plan.add) + "，" + secondsWords(submitOf(plan)) +
+    return std::to_string(plan.watchSecond) + "秒加" + std::to_string(plan.add) + "，" + secondsWords(plan.submit) +
            "出价";
 }
 
-std::string delayWords(double delay)
+std::string delayWords(int delayTenths)
 {
-    const int tenths = tenthsOf(delay);
-    return "延迟 " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " 秒";
+    return "延迟 " + std::to_string(delayTenths / 10) + "." + std::to_string(delayTenths % 10) + " 秒";
 }
 
-std::string planResultWords(const replay::Plan &plan, const std::vector<PlanOnMonth> &outcomes)
+std::string planResultWords(const Plan &plan, const std::vector<PlanOnMonth> &outcomes)
 {
-    return planWords(plan) + "，" + delayWords(plan.delay) + "：" + std::to_string(outcomes.size()) + " 个月中成交 " +
-           std::to_string(wonCount(outcomes)) + " 个";
+    return planWords(plan) + "，" + delayWords(plan.delayTenths) + "：" + std::to_string(outcomes.size()) +
+           " 个月中成交 " + std::to_string(wonCount(outcomes)) + " 个";
 }
 
 std::string outcomeLines(const std::vector<PlanOnMonth> &outcomes)

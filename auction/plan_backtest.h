@@ -19,13 +19,8 @@ struct PlanOnMonth {
     BidJudgement judgement;
 };
 
-// The moment a plan's bid is sent, to the nearest tenth, and the moment it arrives: its
-// submit moment plus its delay.
-Moment submitOf(const replay::Plan &plan);
-Moment arrivalOf(const replay::Plan &plan);
-
 // The plan tried on every month, in their order.
-std::vector<PlanOnMonth> tryPlan(const std::vector<Month> &months, const replay::Plan &plan, const BidRules &rules);
+std::vector<PlanOnMonth> tryPlan(const std::vector<Month> &months, const Plan &plan, const BidRules &rules);
 int wonCount(const std::vector<PlanOnMonth> &outcomes);
 
 // Every plan tried on the months at once: how many months a bid made at a watch second with
@@ -72,33 +67,33 @@ struct PlanHeatMap {
     std::vector<std::vector<std::optional<int>>> won;
     int months = 0;
 };
-PlanHeatMap planHeatMap(const PlanBacktest &backtest, int watchSecond, double delay, const TypingTime &typing);
+PlanHeatMap planHeatMap(const PlanBacktest &backtest, int watchSecond, int delayTenths, const TypingTime &typing);
 
 // A plan among the best, with how it fares at the delays a network may have.
 struct RankedPlan {
-    static constexpr std::array<double, 4> Delays = {0.0, 0.5, 1.0, 1.5};
+    static constexpr std::array<int, 4> DelaysTenths = {0, 5, 10, 15};
 
-    replay::Plan plan;
-    std::array<int, Delays.size()> wonAt{}; // months won at each of Delays
-    int won = 0;                            // at the plan's own delay
-    int wonWithMoreDelay = 0;               // at half a second more
+    Plan plan;
+    std::array<int, DelaysTenths.size()> wonAt{}; // months won at each of DelaysTenths
+    int won = 0;                                  // at the plan's own delay
+    int wonWithMoreDelay = 0;                     // at half a second more
     std::optional<int> smallestMargin;
 };
 // The `count` plans, one for each watch second and amount at its best submit moment, that
-// win the most months at `delay`; ties go to the one still winning more with half a second
+// win the most months at `delayTenths`; ties go to the one still winning more with half a second
 // more delay, then to the larger smallest margin over the close (the safest), then the
 // earlier watch second and the smaller amount.
-std::vector<RankedPlan> bestPlans(const PlanBacktest &backtest, double delay, const TypingTime &typing,
+std::vector<RankedPlan> bestPlans(const PlanBacktest &backtest, int delayTenths, const TypingTime &typing,
                                   std::size_t count);
 
 // "55.0秒": a moment as plans name it.
 std::string secondsWords(Moment moment);
 // "48秒加700，55.0秒出价": the plan without its delay.
-std::string planWords(const replay::Plan &plan);
+std::string planWords(const Plan &plan);
 // "延迟 0.5 秒".
-std::string delayWords(double delay);
+std::string delayWords(int delayTenths);
 // The plan, its delay and what it came to: "48秒加700，55.0秒出价，延迟 0.5 秒：5 个月中成交 4 个".
-std::string planResultWords(const replay::Plan &plan, const std::vector<PlanOnMonth> &outcomes);
+std::string planResultWords(const Plan &plan, const std::vector<PlanOnMonth> &outcomes);
 // Each month's outcome, a line each: "1月：出价 89400，超出区间 +400（价格 89000）", "6月：无价格".
 std::string outcomeLines(const std::vector<PlanOnMonth> &outcomes);
 

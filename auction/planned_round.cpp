@@ -1,7 +1,6 @@
 #include "auction/planned_round.h"
 
 #include "auction/month_price.h"
-#include "auction/plan_backtest.h"
 #include "data/moment.h"
 
 #include <algorithm>
@@ -46,7 +45,7 @@ std::optional<double> PlannedResult::offset() const
 {
     if (!arrivedAt)
         return std::nullopt;
-    return *arrivedAt - plan.submitSecond;
+    return *arrivedAt - plan.submit.secondsPast1129();
 }
 
 std::string PlannedResult::describe() const
@@ -76,7 +75,10 @@ PlannedRound::PlannedRound(Month month, double speed, bool hidden, const Plan &p
 {
 }
 
-Moment PlannedRound::arrivalOf(double sentAt) const { return Moment::cutFromSecondsSinceFirst(sentAt + m_plan.delay); }
+Moment PlannedRound::arrivalOf(double sentAt) const
+{
+    return kestrova::arrivalOf(Moment::cutFromSecondsSinceFirst(sentAt), m_plan.delayTenths);
+}
 
 BidJudgement PlannedRound::judge(int bid, Moment arrival) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auction/bid_rules.h"
+#include "auction/plan.h"
 #include "auction/replay.h"
 
 #include <optional>
@@ -8,19 +9,6 @@
 #include <vector>
 
 namespace kestrova::replay {
-
-// A bidding plan and the conditions it is practised under: read the price at the watch
-// second, add the amount, and submit so that the bid is in by the submit second. Seconds
-// are past 11:29, as the rise table counts them.
-struct Plan {
-    int watchSecond = 48;       // 20 to 59
-    int add = 700;              // in steps of 100
-    double submitSecond = 55.0; // 20.0 to 59.9, in tenths
-    double delay = 0.5;         // auction seconds a sent bid takes to arrive: 0.0 to 2.0
-    bool code = true;           // a confirmation code is typed before the bid is sent
-
-    bool operator==(const Plan &) const = default;
-};
 
 // What a planned round came to: its last bid sent, and how the auction took it. Moments are
 // seconds past 11:29 (60 being 11:30:00), to the tenth the clock showed.

@@ -79,7 +79,7 @@ PracticeRound PracticeRound::of(const replay::PlannedResult &result, std::string
     round.speed = speed;
     round.watchSecond = result.plan.watchSecond;
     round.add = result.plan.add;
-    round.submitSecond = result.plan.submitSecond;
+    round.submitSecond = result.plan.submit.secondsPast1129();
     round.priceRead = result.priceRead;
     round.bid = result.bid;
     round.sentAt = result.sentAt;

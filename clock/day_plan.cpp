@@ -71,7 +71,7 @@ std::optional<int> bidFor(const std::string &typed, int add)
     return std::stoi(typed) + add;
 }
 
-std::optional<ArrivalRange> arrivalRange(const std::vector<Month> &months, int priceSeen, const replay::Plan &plan)
+std::optional<ArrivalRange> arrivalRange(const std::vector<Month> &months, int priceSeen, const Plan &plan)
 {
     const Moment watch = Moment::cutFromSecondsSinceFirst(plan.watchSecond - FirstMoment.secondsPast1129());
     const Moment arrival = arrivalOf(plan);

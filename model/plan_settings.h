@@ -1,7 +1,7 @@
 #pragma once
 
 #include "auction/bid_rules.h"
-#include "auction/planned_round.h"
+#include "auction/plan.h"
 
 #include <QObject>
 #include <QString>
@@ -9,7 +9,7 @@
 // The plan rounds are played to, and whether they are (按方案出价).
 struct PlanSettings {
     bool on = false;
-    kestrova::replay::Plan plan;
+    kestrova::Plan plan;
 
     bool operator==(const PlanSettings &) const = default;
 };

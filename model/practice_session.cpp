@@ -50,7 +50,7 @@ const kestrova::replay::PlannedRound *PracticeSession::planned() const
 }
 
 bool PracticeSession::start(const std::vector<kestrova::Month> &months, std::optional<std::size_t> month, double speed,
-                            const std::optional<kestrova::replay::Plan> &plan, const kestrova::BidRules &rules)
+                            const std::optional<kestrova::Plan> &plan, const kestrova::BidRules &rules)
 {
     if (round() || months.empty())
         return false;

@@ -20,7 +20,8 @@ namespace {
 const std::vector<Month> BuiltIn = MonthTable().months();
 const BidRules Usual;
 
-replay::Plan plan(int watch, int add, double submit, double delay) { return {watch, add, submit, delay, true}; }
+// The submit moment and the delay in tenths of a second.
+Plan plan(int watch, int add, int submit, int delay) { return {watch, add, Moment::inTenths(submit), delay, true}; }
 
 std::vector<std::string> texts(const std::vector<PlanOnMonth> &outcomes)
 {
@@ -35,26 +36,26 @@ std::vector<std::string> texts(const std::vector<PlanOnMonth> &outcomes)
 
 TEST(PlanBacktest, ThePlanTheRiseTableOffersIsRefusedInEveryMonth)
 {
-    const auto outcomes = tryPlan(BuiltIn, plan(48, 700, 55.0, 0.5), Usual);
+    const auto outcomes = tryPlan(BuiltIn, plan(48, 700, 550, 5), Usual);
     EXPECT_EQ(texts(outcomes), (std::vector<std::string>{"超出区间 +400", "超出区间 +500", "超出区间 +600",
                                                          "超出区间 +400", "超出区间 +600"}));
     EXPECT_EQ(wonCount(outcomes), 0);
     EXPECT_EQ(worstMonth(outcomes), "1月：超出区间 +400（价格 89000）");
-    EXPECT_EQ(planWords(plan(48, 700, 55.0, 0.5)), "48秒加700，55.0秒出价");
-    EXPECT_EQ(delayWords(1.5), "延迟 1.5 秒");
+    EXPECT_EQ(planWords(plan(48, 700, 550, 5)), "48秒加700，55.0秒出价");
+    EXPECT_EQ(delayWords(15), "延迟 1.5 秒");
     EXPECT_EQ(outcomeLines({outcomes[0], outcomes[4]}),
               "1月：出价 89400，超出区间 +400（价格 89000）\n5月：出价 89700，超出区间 +600（价格 89100）");
 }
 
 TEST(PlanBacktest, ALatePlanWinsEveryMonthAndAnEarlierOneTwo)
 {
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 58.5, 0.5), Usual)), 5);
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 58.5, 1.0), Usual)), 5);
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 57.0, 0.5), Usual)), 2);
+    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 585, 5), Usual)), 5);
+    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 585, 10), Usual)), 5);
+    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 570, 5), Usual)), 2);
     // Bids 89500 / 89600 / 89400 / 89700 / 89700: over the close by 0 / 200 / 100 / 0 / 100.
-    EXPECT_EQ(worstMonth(tryPlan(BuiltIn, plan(51, 700, 58.5, 0.5), Usual)), "1月：成交，高出收盘 0");
+    EXPECT_EQ(worstMonth(tryPlan(BuiltIn, plan(51, 700, 585, 5), Usual)), "1月：成交，高出收盘 0");
     // In after the close whatever it would have met.
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 59.5, 0.6), Usual)), 0);
+    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 595, 6), Usual)), 0);
 }
 
 TEST(PlanBacktest, ALargeEarlyAmountWinsOnlyInTheLastSeconds)
@@ -73,7 +74,7 @@ TEST(PlanBacktest, WithThreeSecondsOfTypingNothingSentBefore58AndAHalfWinsAll)
     const PlanBacktest backtest(BuiltIn, Usual);
     const TypingTime typing; // 3.0 s: the record is empty
     for (int watch = FirstRowSecond; watch < CloseSecond; ++watch) {
-        const PlanHeatMap map = planHeatMap(backtest, watch, 0.5, typing);
+        const PlanHeatMap map = planHeatMap(backtest, watch, 5, typing);
         for (std::size_t row = 0; row < map.submits.size(); ++row) {
             for (const std::optional<int> &won : map.won[row]) {
                 if (won == 5) {
@@ -82,10 +83,10 @@ TEST(PlanBacktest, WithThreeSecondsOfTypingNothingSentBefore58AndAHalfWinsAll)
             }
         }
     }
-    const std::vector<RankedPlan> best = bestPlans(backtest, 0.5, typing, 10);
+    const std::vector<RankedPlan> best = bestPlans(backtest, 5, typing, 10);
     ASSERT_FALSE(best.empty());
     EXPECT_EQ(best.front().won, 5);
-    EXPECT_GE(best.front().plan.submitSecond, 58.5);
+    EXPECT_GE(best.front().plan.submit, Moment::inTenths(585));
 }
 
 TEST(PlanBacktest, EveryPlanCountsAsTheJudgeSaysUnderEveryRule)
@@ -101,7 +102,7 @@ TEST(PlanBacktest, EveryPlanCountsAsTheJudgeSaysUnderEveryRule)
         for (int watch = FirstRowSecond; watch < CloseSecond; ++watch) {
             for (int amount = 100; amount <= PlanBacktest::LargestAmount; amount += 100) {
                 for (const int arrival : {watch * 10 + 3, 575, 599, 600, 601}) {
-                    const replay::Plan tried = plan(watch, amount, (arrival - 5) / 10.0, 0.5);
+                    const Plan tried = plan(watch, amount, arrival - 5, 5);
                     const auto outcomes = tryPlan(months, tried, rules);
                     ASSERT_EQ(backtest.won(watch, amount, Moment::inTenths(arrival)), wonCount(outcomes))
                         << watch << " +" << amount << " at " << arrival;
@@ -117,13 +118,13 @@ TEST(PlanBacktest, TheBestPlansAreDistinctRankedAndCarriedOutInTime)
     TypingTime typing;
     typing.seconds = 2.7;
     typing.rounds = 12;
-    const std::vector<RankedPlan> best = bestPlans(backtest, 0.5, typing, 10);
+    const std::vector<RankedPlan> best = bestPlans(backtest, 5, typing, 10);
     ASSERT_EQ(best.size(), 10U);
     std::set<std::pair<int, int>> seen;
     for (std::size_t i = 0; i < best.size(); ++i) {
         const RankedPlan &ranked = best[i];
         EXPECT_TRUE(seen.insert({ranked.plan.watchSecond, ranked.plan.add}).second);
-        EXPECT_GE(std::lround(ranked.plan.submitSecond * 10), typing.earliestSubmitTenths(ranked.plan.watchSecond));
+        EXPECT_GE(ranked.plan.submit.tenths(), typing.earliestSubmitTenths(ranked.plan.watchSecond));
         EXPECT_EQ(ranked.won, wonCount(tryPlan(BuiltIn, ranked.plan, Usual)));
         EXPECT_EQ(ranked.wonAt[1], ranked.won); // the chosen delay is one of the four shown
         if (i > 0) {
@@ -139,7 +140,7 @@ TEST(PlanBacktest, TheHeatMapShowsHalfSecondsThenTenthsAndOnlyWhatCanBeTyped)
     TypingTime typing;
     typing.seconds = 2.7;
     typing.rounds = 5;
-    const PlanHeatMap map = planHeatMap(backtest, 48, 0.5, typing);
+    const PlanHeatMap map = planHeatMap(backtest, 48, 5, typing);
     EXPECT_EQ(map.months, 5);
     ASSERT_EQ(map.submits.size(), 36U + 20U);
     EXPECT_EQ(map.submits.front(), Moment::inTenths(400));

@@ -12,12 +12,12 @@ namespace {
 // plan reads 88800 and adds 700, the close exactly; a bid arriving from 53 s on meets 89300,
 // so 89500 is within the window of 300, while before it meets 88800, 700 below.
 const Month Practice = steppedMonth("练", {{0, 88000}, {28, 88800}, {33, 89300}, {CloseRow, 89500}});
-const replay::Plan WithCode{48, 700, 55.0, 0.5, true};
-const replay::Plan WithoutCode{48, 700, 55.0, 0.5, false};
+const Plan WithCode{48, 700, Moment::inTenths(550), 5, true};
+const Plan WithoutCode{48, 700, Moment::inTenths(550), 5, false};
 using Step = replay::PlannedRound::Step;
 using Entered = replay::PlannedRound::BidEntered;
 
-replay::PlannedRound roundOf(const replay::Plan &plan, double speed = 1)
+replay::PlannedRound roundOf(const Plan &plan, double speed = 1)
 {
     return replay::PlannedRound(Practice, speed, false, plan, BidRules(), "4821");
 }
@@ -77,7 +77,7 @@ TEST(PlannedRound, TheResultNamesShortfallsRefusalsSlipsAndLateArrivals)
 {
     const struct {
         const char *name;
-        replay::Plan plan;
+        Plan plan;
         double speed;
         const char *bid;
         replay::Elapsed at;

@@ -26,7 +26,7 @@ private slots:
 private:
     void advanceTo(std::chrono::nanoseconds elapsed) { m_now = m_startedAt + elapsed; }
     // Starts a round on March (88700 from 11:29:47, 89300 at the close) at 1×.
-    bool startMarch(const std::optional<kestrova::replay::Plan> &plan = std::nullopt);
+    bool startMarch(const std::optional<kestrova::Plan> &plan = std::nullopt);
     // The round's end, once the clock has passed it.
     PracticeSession::Finished finishedAt(std::chrono::nanoseconds elapsed);
 
@@ -52,7 +52,7 @@ void PracticeSessionTest::cleanup()
     setReplayClock({});
 }
 
-bool PracticeSessionTest::startMarch(const std::optional<kestrova::replay::Plan> &plan)
+bool PracticeSessionTest::startMarch(const std::optional<kestrova::Plan> &plan)
 {
     m_startedAt = m_now;
     return m_session->start(kestrova::MonthTable().months(), 2, 1.0, plan);
@@ -91,7 +91,7 @@ void PracticeSessionTest::aPlainRoundEndsAtTheCloseWithItsBid()
 // of 89300.
 void PracticeSessionTest::aPlannedRoundTakesTheBidThenTheCodeAndIsRecorded()
 {
-    QVERIFY(startMarch(kestrova::replay::Plan{48, 700, 55.0, 0.5, true}));
+    QVERIFY(startMarch(kestrova::Plan{48, 700, kestrova::Moment::inTenths(550), 5, true}));
     QSignalSpy arrivals(m_session.get(), &PracticeSession::bidArrived);
     using Entry = PracticeSession::Entry;
     advanceTo(33s);
@@ -132,7 +132,7 @@ void PracticeSessionTest::aPlannedRoundTakesTheBidThenTheCodeAndIsRecorded()
 
 void PracticeSessionTest::aStoppedRoundRecordsNothingAndLeavesNoTimer()
 {
-    QVERIFY(startMarch(kestrova::replay::Plan{}));
+    QVERIFY(startMarch(kestrova::Plan{}));
     const auto timers = m_session->findChildren<QTimer *>();
     QVERIFY(std::any_of(timers.begin(), timers.end(), [](const QTimer *timer) { return timer->isActive(); }));
     advanceTo(20s);
@@ -148,7 +148,7 @@ void PracticeSessionTest::aStoppedRoundRecordsNothingAndLeavesNoTimer()
 // Closing the window or the program before the close: a taken bid has decided the round.
 void PracticeSessionTest::aRoundWhoseBidWasTakenIsRecordedWhenItEndsEarly()
 {
-    const kestrova::replay::Plan plan{48, 700, 55.0, 0.5, false};
+    const kestrova::Plan plan{48, 700, kestrova::Moment::inTenths(550), 5, false};
     QVERIFY(startMarch(plan));
     advanceTo(35s);
     QCOMPARE(m_session->enter("88900", {}), PracticeSession::Entry::Sent);
@@ -176,7 +176,7 @@ void PracticeSessionTest::aRoundWhoseBidWasTakenIsRecordedWhenItEndsEarly()
 // summary all say 54.9 and 55.4, 0.4 s later than planned.
 void PracticeSessionTest::everyMomentOfARoundIsCutToTheTenthItsClockShowed()
 {
-    QVERIFY(startMarch(kestrova::replay::Plan{48, 700, 55.0, 0.5, false}));
+    QVERIFY(startMarch(kestrova::Plan{48, 700, kestrova::Moment::inTenths(550), 5, false}));
     advanceTo(34950ms);
     QCOMPARE(m_session->enter("89400", {}), PracticeSession::Entry::Sent);
     const PracticeSession::Finished round = finishedAt(40s);

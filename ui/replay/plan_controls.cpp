@@ -69,13 +69,13 @@ PlanControls::PlanControls(PlanSettingsStore &settings, QWidget *parent)
     connect(m_code, &QCheckBox::toggled, this, &PlanControls::remember);
 }
 
-std::optional<kestrova::replay::Plan> PlanControls::plan() const
+std::optional<kestrova::Plan> PlanControls::plan() const
 {
     if (!isChecked())
         return std::nullopt;
     // The amount in whole hundreds, as the rise table counts it.
     const int add = m_add->value() / 100 * 100;
-    return kestrova::replay::Plan{m_watch->value(), add, m_submit->value(), m_delay->value(), m_code->isChecked()};
+    return kestrova::Plan{m_watch->value(), add, submit(), delayTenths(), m_code->isChecked()};
 }
 
 void PlanControls::usePlan(int watchSecond, int add)
@@ -99,13 +99,19 @@ void PlanControls::show()
     setChecked(settings.on);
     m_watch->setValue(settings.plan.watchSecond);
     m_add->setValue(settings.plan.add);
-    m_submit->setValue(settings.plan.submitSecond);
-    m_delay->setValue(settings.plan.delay);
+    m_submit->setValue(settings.plan.submit.secondsPast1129());
+    m_delay->setValue(settings.plan.delaySeconds());
     m_code->setChecked(settings.plan.code);
 }
 
 void PlanControls::remember()
 {
-    m_settings.setPlan(
-        {isChecked(), {m_watch->value(), m_add->value(), m_submit->value(), m_delay->value(), m_code->isChecked()}});
+    m_settings.setPlan({isChecked(), {m_watch->value(), m_add->value(), submit(), delayTenths(), m_code->isChecked()}});
 }
+
+kestrova::Moment PlanControls::submit() const
+{
+    return kestrova::Moment::inTenths(kestrova::nearestTenths(m_submit->value()).value_or(0));
+}
+
+int PlanControls::delayTenths() const { return kestrova::nearestTenths(m_delay->value()).value_or(0); }

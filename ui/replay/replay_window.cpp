@@ -145,7 +145,7 @@ void ReplayWindow::usePlan(int watchSecond, int add) { m_plan->usePlan(watchSeco
 void ReplayWindow::start()
 {
     const bool hidden = m_month->currentIndex() >= static_cast<int>(m_months.size());
-    const std::optional<kestrova::replay::Plan> plan = m_plan->plan();
+    const std::optional<kestrova::Plan> plan = m_plan->plan();
     if (!m_session->start(m_months, hidden ? std::nullopt : std::optional<std::size_t>(m_month->currentIndex()),
                           m_speed->currentData().toDouble(), plan, m_settings.rules()))
         return;
@@ -185,7 +185,7 @@ void ReplayWindow::enterTyped()
     case Entry::Sent:
         m_bidEntry->sent(QStringLiteral("%1 已发出，%2 秒后到达")
                              .arg(QString::fromStdString(kestrova::replay::clockText(*m_session->planned()->sentAt())))
-                             .arg(m_session->planned()->plan().delay, 0, 'f', 1));
+                             .arg(m_session->planned()->plan().delaySeconds(), 0, 'f', 1));
         break;
     case Entry::Ignored: break;
     }
