@@ -1,7 +1,8 @@
 // The cost of each analysis operation, on the built-in table and on a full grid of 24
 // months (the built-in five and 19 of the user's).
 #include "auction/plan_backtest.h"
-#include "auction/practice_record.h"
+#include "auction/practice_file.h"
+#include "auction/practice_summary.h"
 #include "auction/rise_table.h"
 #include "auction/typing_time.h"
 #include "formats/month_file.h"
@@ -122,7 +123,7 @@ std::vector<PracticeRound> longRecord()
     std::vector<PracticeRound> rounds;
     rounds.reserve(100000);
     for (int i = 0; i < 100000; ++i)
-        rounds.push_back(roundOf(i % 3 ? "3月" : "2026年11月", 89400 + 100 * (i % 3), 54.0 + (i % 30) / 10.0));
+        rounds.push_back(roundOf(i % 3 ? "3月" : "2026年11月", 89400 + 100 * (i % 3), 540 + i % 30));
     return rounds;
 }
 

@@ -3,6 +3,7 @@
 // as it is until the next save sets it aside; another program's version of the file merged
 // by rows or kept beside, never written over in silence.
 #include "another_program.h"
+#include "auction/practice_file.h"
 #include "model/practice_store.h"
 #include "model/text_encoding.h"
 #include "practice_fixtures.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-kestrova::PracticeRound roundIn(const char *month) { return roundOf(month, 89500, 55.4); }
+kestrova::PracticeRound roundIn(const char *month) { return roundOf(month, 89500, 554); }
 
 // A round played at `when`: rounds are merged in the order they were played.
 kestrova::PracticeRound played(const char *month, const char *when)

@@ -184,7 +184,7 @@ void ReplayWindow::enterTyped()
     case Entry::CodeRefused: m_bidEntry->refuseCode(); break;
     case Entry::Sent:
         m_bidEntry->sent(QStringLiteral("%1 已发出，%2 秒后到达")
-                             .arg(QString::fromStdString(kestrova::replay::clockText(*m_session->planned()->sentAt())))
+                             .arg(QString::fromStdString(m_session->planned()->sent()->clockText()))
                              .arg(m_session->planned()->plan().delaySeconds(), 0, 'f', 1));
         break;
     case Entry::Ignored: break;
