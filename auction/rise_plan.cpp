@@ -1,5 +1,7 @@
 #include "auction/rise_plan.h"
 
+#include "auction/plan_words.h"
+
 #include <array>
 #include <sstream>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auction/plan_backtest.h"
+#include "auction/plan_tried.h"
 #include "auction/rise_table.h"
 
 #include <string>

@@ -1,6 +1,8 @@
 // The cost of each analysis operation, on the built-in table and on a full grid of 24
 // months (the built-in five and 19 of the user's).
+#include "auction/best_plans.h"
 #include "auction/plan_backtest.h"
+#include "auction/plan_heat_map.h"
 #include "auction/practice_file.h"
 #include "auction/practice_summary.h"
 #include "auction/rise_table.h"

@@ -1,7 +1,6 @@
 #include "clock/day_plan.h"
 
 #include "auction/bid_rules.h"
-#include "auction/plan_backtest.h"
 #include "data/moment.h"
 
 #include <algorithm>

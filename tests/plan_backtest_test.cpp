@@ -4,13 +4,15 @@
 // 88800 / 88900 / 88700 / 89000 / 89000, at 55 s 89000 / 89000 / 88800 / 89200 / 89100,
 // at 57 s 89200 / 89100 / 89000 / 89400 / 89200, at 59 s 89400 / 89300 / 89200 / 89600 /
 // 89400; closes 89500 / 89400 / 89300 / 89700 / 89600.
+#include "auction/best_plans.h"
 #include "auction/plan_backtest.h"
+#include "auction/plan_heat_map.h"
+#include "auction/plan_tried.h"
 #include "month_fixtures.h"
-#include "practice_fixtures.h"
+#include "plan_fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
 
 using namespace kestrova;
@@ -20,43 +22,7 @@ namespace {
 const std::vector<Month> BuiltIn = MonthTable().months();
 const BidRules Usual;
 
-// The submit moment and the delay in tenths of a second.
-Plan plan(int watch, int add, int submit, int delay) { return {watch, add, Moment::inTenths(submit), delay, true}; }
-
-std::vector<std::string> texts(const std::vector<PlanOnMonth> &outcomes)
-{
-    std::vector<std::string> result;
-    result.reserve(outcomes.size());
-    for (const PlanOnMonth &outcome : outcomes)
-        result.push_back(outcome.judgement.text());
-    return result;
-}
-
 } // namespace
-
-TEST(PlanBacktest, ThePlanTheRiseTableOffersIsRefusedInEveryMonth)
-{
-    const auto outcomes = tryPlan(BuiltIn, plan(48, 700, 550, 5), Usual);
-    EXPECT_EQ(texts(outcomes), (std::vector<std::string>{"超出区间 +400", "超出区间 +500", "超出区间 +600",
-                                                         "超出区间 +400", "超出区间 +600"}));
-    EXPECT_EQ(wonCount(outcomes), 0);
-    EXPECT_EQ(worstMonth(outcomes), "1月：超出区间 +400（价格 89000）");
-    EXPECT_EQ(planWords(plan(48, 700, 550, 5)), "48秒加700，55.0秒出价");
-    EXPECT_EQ(delayWords(15), "延迟 1.5 秒");
-    EXPECT_EQ(outcomeLines({outcomes[0], outcomes[4]}),
-              "1月：出价 89400，超出区间 +400（价格 89000）\n5月：出价 89700，超出区间 +600（价格 89100）");
-}
-
-TEST(PlanBacktest, ALatePlanWinsEveryMonthAndAnEarlierOneTwo)
-{
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 585, 5), Usual)), 5);
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 585, 10), Usual)), 5);
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 570, 5), Usual)), 2);
-    // Bids 89500 / 89600 / 89400 / 89700 / 89700: over the close by 0 / 200 / 100 / 0 / 100.
-    EXPECT_EQ(worstMonth(tryPlan(BuiltIn, plan(51, 700, 585, 5), Usual)), "1月：成交，高出收盘 0");
-    // In after the close whatever it would have met.
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 595, 6), Usual)), 0);
-}
 
 TEST(PlanBacktest, ALargeEarlyAmountWinsOnlyInTheLastSeconds)
 {
@@ -156,22 +122,4 @@ TEST(PlanBacktest, TheHeatMapShowsHalfSecondsThenTenthsAndOnlyWhatCanBeTyped)
     }
     // 48 s + 700 sent at 55.0: refused everywhere (see above).
     EXPECT_EQ(map.won[30][6], 0);
-}
-
-TEST(TypingTime, TheMedianOfTheRecordOnceItHasFiveSentRounds)
-{
-    // Sent 2.5, 3.1, 2.7 and 2.9 s after the watch second (48 s); one never sent.
-    std::vector<PracticeRound> record;
-    for (const int sent : {505, 511, 507, 509})
-        record.push_back(roundOf("1月", 89500, sent + 5));
-    record.push_back(roundOf("2月", std::nullopt, std::nullopt));
-    EXPECT_FALSE(typingTime(record).measured());
-    EXPECT_DOUBLE_EQ(typingTime(record).seconds, 3.0);
-    EXPECT_EQ(typingTime(record).text(), "你的输入用时：按 3.0 秒计（练习记录中发出的方案练习满 5 轮后按实测）");
-
-    record.push_back(roundOf("3月", 89500, 525)); // 4.0 s
-    EXPECT_EQ(typingTime(record).text(), "你的输入用时：中位 2.9 秒，共 5 轮");
-    record.push_back(roundOf("4月", 89500, 511)); // 2.6 s: the median is between 2.7 and 2.9
-    EXPECT_EQ(typingTime(record).text(), "你的输入用时：中位 2.8 秒，共 6 轮");
-    EXPECT_EQ(typingTime(record).earliestSubmitTenths(48), 508);
 }

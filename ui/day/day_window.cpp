@@ -1,6 +1,7 @@
 #include "ui/day/day_window.h"
 
-#include "auction/plan_backtest.h"
+#include "auction/plan_tried.h"
+#include "auction/plan_words.h"
 #include "clock/day_plan.h"
 #include "model/day_servers.h"
 #include "model/plan_settings.h"

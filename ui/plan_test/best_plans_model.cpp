@@ -1,5 +1,7 @@
 #include "ui/plan_test/best_plans_model.h"
 
+#include "auction/plan_tried.h"
+#include "auction/plan_words.h"
 #include "ui/common/share_shade.h"
 
 namespace {

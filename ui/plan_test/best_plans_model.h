@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auction/plan_backtest.h"
+#include "auction/best_plans.h"
 
 #include <QAbstractTableModel>
 

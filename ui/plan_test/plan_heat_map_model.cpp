@@ -1,5 +1,7 @@
 #include "ui/plan_test/plan_heat_map_model.h"
 
+#include "auction/plan_tried.h"
+#include "auction/plan_words.h"
 #include "ui/common/plain_text_tooltip.h"
 #include "ui/common/share_shade.h"
 

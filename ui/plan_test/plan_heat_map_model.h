@@ -1,6 +1,7 @@
 #pragma once
 
-#include "auction/plan_backtest.h"
+#include "auction/plan.h"
+#include "auction/plan_heat_map.h"
 
 #include <QAbstractTableModel>
 

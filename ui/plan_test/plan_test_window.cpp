@@ -1,5 +1,9 @@
 #include "ui/plan_test/plan_test_window.h"
 
+#include "auction/best_plans.h"
+#include "auction/plan_heat_map.h"
+#include "auction/plan_tried.h"
+#include "auction/plan_words.h"
 #include "formats/csv.h"
 #include "model/plan_settings.h"
 #include "model/spreadsheet_files.h"

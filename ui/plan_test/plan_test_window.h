@@ -1,6 +1,8 @@
 #pragma once
 
+#include "auction/plan.h"
 #include "auction/plan_backtest.h"
+#include "auction/typing_time.h"
 #include "data/month_table.h"
 
 #include <QWidget>

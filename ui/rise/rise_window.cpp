@@ -1,5 +1,6 @@
 #include "ui/rise/rise_window.h"
 
+#include "auction/plan_words.h"
 #include "auction/rise_plan.h"
 #include "formats/csv.h"
 #include "model/plan_settings.h"

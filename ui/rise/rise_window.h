@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auction/planned_round.h"
+#include "auction/plan.h"
 #include "data/month_table.h"
 
 #include <QWidget>
