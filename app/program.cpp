@@ -143,7 +143,7 @@ void Program::showPlanTest()
         QObject::connect(&practice(), &PracticeStore::roundsChanged, test, followTyping);
         QObject::connect(test, &PlanTestWindow::rulesAsked, test, [this, test] { showBidRules(test); });
         QObject::connect(test, &PlanTestWindow::practisePlan, &m_form, [this](kestrova::Plan plan) {
-            plan.code = m_planSettings.plan().plan.code;
+            plan.code = m_planSettings.plan().code;
             m_planSettings.setPlan({true, plan});
             showReplay();
         });

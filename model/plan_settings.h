@@ -25,7 +25,9 @@ public:
     // holds rules no auction has (a negative window, a step of nothing).
     explicit PlanSettingsStore(QString settingsFile, QObject *parent = nullptr);
 
-    const PlanSettings &plan() const { return m_plan; }
+    // The plan, and whether the replay's rounds are played to it.
+    const kestrova::Plan &plan() const { return m_plan.plan; }
+    bool playedToPlan() const { return m_plan.on; }
     const kestrova::BidRules &rules() const { return m_rules; }
     void setPlan(const PlanSettings &plan);
     void setRules(const kestrova::BidRules &rules);

@@ -194,7 +194,7 @@ void DayWindow::showTime()
     if (grey != !m_time->styleSheet().isEmpty())
         m_time->setStyleSheet(grey ? QStringLiteral("color: #888888;") : QString());
 
-    const kestrova::Plan &plan = m_settings.plan().plan;
+    const kestrova::Plan &plan = m_settings.plan();
     const kestrova::sntp::Clock watchAt = kestrova::day::todayAt(now, plan.watchSecond);
     const kestrova::sntp::Clock sendAt = kestrova::day::todayAt(now, plan.submit.secondsPast1129());
     m_watch->setText(QStringLiteral("看价 11:29:%1：%2")
@@ -238,7 +238,7 @@ void DayWindow::tellReached(QLabel *label, bool &told)
 
 void DayWindow::showPlan()
 {
-    const kestrova::Plan &plan = m_settings.plan().plan;
+    const kestrova::Plan &plan = m_settings.plan();
     const std::vector<kestrova::PlanOnMonth> outcomes = kestrova::tryPlan(m_months, plan, m_settings.rules());
     m_plan->setText(QString::fromStdString(kestrova::planResultWords(plan, outcomes)));
     fitTexts();
@@ -253,7 +253,7 @@ void DayWindow::fitTexts()
 
 void DayWindow::showBid()
 {
-    const kestrova::Plan &plan = m_settings.plan().plan;
+    const kestrova::Plan &plan = m_settings.plan();
     const kestrova::BidRules &rules = m_settings.rules();
     const std::optional<int> bid = kestrova::day::bidFor(m_price->text().toStdString(), plan.add);
     if (!bid) {

@@ -66,13 +66,13 @@ PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
     m_watch->setObjectName(QStringLiteral("spnTestWatch"));
     m_watch->setRange(kestrova::FirstRowSecond, kestrova::LastSecondBeforeClose);
     m_watch->setSuffix(QStringLiteral(" 秒"));
-    m_watch->setValue(settings.plan().plan.watchSecond);
+    m_watch->setValue(settings.plan().watchSecond);
     m_delay->setObjectName(QStringLiteral("spnTestDelay"));
     m_delay->setRange(0.0, 2.0);
     m_delay->setSingleStep(0.1);
     m_delay->setDecimals(1);
     m_delay->setSuffix(QStringLiteral(" 秒"));
-    m_delay->setValue(settings.plan().plan.delaySeconds());
+    m_delay->setValue(settings.plan().delaySeconds());
     for (QAbstractSpinBox *box : {static_cast<QAbstractSpinBox *>(m_watch), static_cast<QAbstractSpinBox *>(m_delay)})
         box->setKeyboardTracking(false);
     m_rules->setObjectName(QStringLiteral("lblTestRules"));

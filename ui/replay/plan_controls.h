@@ -27,7 +27,7 @@ public:
 
 private:
     // Shows the plan of the settings.
-    void show();
+    void showSettings();
     void remember();
     // The submit moment and the delay chosen, to the tenth the boxes show.
     kestrova::Moment submit() const;

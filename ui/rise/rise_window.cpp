@@ -120,7 +120,7 @@ std::optional<kestrova::Plan> RiseWindow::currentPlan() const
     const std::optional<int> amount = m_model->amountOf(cell);
     if (!amount)
         return std::nullopt;
-    kestrova::Plan plan = m_settings.plan().plan;
+    kestrova::Plan plan = m_settings.plan();
     plan.watchSecond = kestrova::secondOfRow(cell.row());
     plan.add = *amount;
     return plan;
