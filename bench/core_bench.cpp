@@ -106,7 +106,7 @@ void BestPlans24(benchmark::State &state)
     const MonthTable table = tableOf(MonthTable::Capacity);
     for (auto _ : state) {
         const PlanBacktest backtest(table.months(), BidRules());
-        benchmark::DoNotOptimize(bestPlans(backtest, 0.5, TypingTime(), 10));
+        benchmark::DoNotOptimize(bestPlans(backtest, 5, TypingTime(), 10));
     }
 }
 
@@ -115,7 +115,7 @@ void PlanHeatMap24(benchmark::State &state)
 {
     const PlanBacktest backtest(tableOf(MonthTable::Capacity).months(), BidRules());
     for (auto _ : state)
-        benchmark::DoNotOptimize(planHeatMap(backtest, 48, 0.5, TypingTime()));
+        benchmark::DoNotOptimize(planHeatMap(backtest, 48, 5, TypingTime()));
 }
 
 // A practice record of 100,000 rounds (7.8 MB), a long year of daily practice: what the

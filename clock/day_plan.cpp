@@ -72,7 +72,7 @@ std::optional<int> bidFor(const std::string &typed, int add)
 
 std::optional<ArrivalRange> arrivalRange(const std::vector<Month> &months, int priceSeen, const Plan &plan)
 {
-    const Moment watch = Moment::cutFromSecondsSinceFirst(plan.watchSecond - FirstMoment.secondsPast1129());
+    const Moment watch = Moment::atSecond(plan.watchSecond);
     const Moment arrival = arrivalOf(plan);
     std::optional<ArrivalRange> range;
     for (const Month &month : months) {

@@ -15,6 +15,9 @@ class ReplayCurve;
 class RoundDisplay {
 public:
     explicit RoundDisplay(QWidget *window);
+    // Its parts are the window's alone.
+    RoundDisplay(const RoundDisplay &) = delete;
+    RoundDisplay &operator=(const RoundDisplay &) = delete;
 
     QLabel *clock() const { return m_clock; }
     QLabel *price() const { return m_price; }
