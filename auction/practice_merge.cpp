@@ -5,8 +5,9 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
-#include <set>
-#include <tuple>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 
 namespace kestrova {
 
@@ -76,13 +77,49 @@ std::optional<std::array<int, 3>> timeOf(std::string_view text)
     return time;
 }
 
-// What a round holds, to tell two rounds apart by.
-auto contentsOf(const PracticeRound &round)
+// What a round holds, written so that two rounds holding the same write the same: the time
+// played as playedAt gives it, each text with its length, each number as a number.
+std::string contentsOf(const PracticeRound &round)
 {
+    std::string contents;
+    const auto text = [&contents](const std::string &value) { contents += std::to_string(value.size()) + ':' + value; };
+    const auto number = [&contents](const auto &value) {
+        std::array<char, 32> digits{};
+        // The shortest form that reads back as the same number: equal numbers write alike.
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+        contents.append(digits.data(), written.ptr);
+        contents += ',';
+    };
+    const auto optional = [&number, &contents](const auto &value) {
+        if (value)
+            number(*value);
+        else
+            contents += '-';
+    };
+    const auto moment = [&optional](const std::optional<Moment> &value) {
+        optional(value ? std::optional(value->tenths()) : std::nullopt);
+    };
     const PlannedResult &result = round.result;
-    return std::make_tuple(playedAt(round.when), result.month, round.speed, result.watchSecond, result.add,
-                           result.submit, result.priceRead, result.bid, result.sent, result.arrived, result.close,
-                           result.outcome, result.tries);
+    text(playedAt(round.when));
+    text(result.month);
+    number(round.speed);
+    number(result.watchSecond);
+    number(result.add);
+    number(result.submit.tenths());
+    optional(result.priceRead);
+    optional(result.bid);
+    moment(result.sent);
+    moment(result.arrived);
+    optional(result.close);
+    if (result.outcome) {
+        number(static_cast<int>(result.outcome->kind));
+        number(result.outcome->by);
+        number(result.outcome->step);
+    } else {
+        contents += '-';
+    }
+    number(result.tries);
+    return contents;
 }
 
 } // namespace
@@ -104,46 +141,41 @@ std::string playedAt(const std::string &when)
 
 MergedRecord mergedByRows(const std::vector<PracticeRound> &theirs, const std::vector<PracticeRound> &ours)
 {
-    using Contents = decltype(contentsOf(std::declval<const PracticeRound &>()));
     const auto contentsOfAll = [](const std::vector<PracticeRound> &rounds) {
-        std::vector<Contents> all;
+        std::vector<std::string> all;
         all.reserve(rounds.size());
         for (const PracticeRound &round : rounds)
             all.push_back(contentsOf(round));
         return all;
     };
-    const std::vector<Contents> theirContents = contentsOfAll(theirs);
-    const std::vector<Contents> ourContents = contentsOfAll(ours);
-    const std::set<Contents> inOurs(ourContents.begin(), ourContents.end());
+    const std::vector<std::string> theirContents = contentsOfAll(theirs);
+    const std::vector<std::string> ourContents = contentsOfAll(ours);
+    const std::unordered_set<std::string_view> inOurs(ourContents.begin(), ourContents.end());
 
     MergedRecord merged;
-    std::vector<std::string> played; // each merged round's time, as playedAt gives it
-    std::set<Contents> taken;
-    const auto take = [&](const PracticeRound &round, const Contents &contents) {
-        merged.rounds.push_back(round);
-        played.push_back(std::get<0>(contents));
-    };
+    std::unordered_set<std::string_view> taken;
     for (std::size_t i = 0; i < theirs.size(); ++i) {
         if (taken.insert(theirContents[i]).second) {
-            take(theirs[i], theirContents[i]);
+            merged.rounds.push_back(theirs[i]);
             merged.onlyInTheirs += inOurs.count(theirContents[i]) ? 0 : 1;
         }
     }
     for (std::size_t i = 0; i < ours.size(); ++i) {
         // Every round of theirs is taken already.
         if (taken.insert(ourContents[i]).second) {
-            take(ours[i], ourContents[i]);
+            merged.rounds.push_back(ours[i]);
             ++merged.onlyInOurs;
         }
     }
     // The time a round was played, as playedAt writes it, sorts as the time does.
-    std::vector<std::size_t> order(merged.rounds.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return played[a] < played[b]; });
+    std::vector<std::pair<std::string, std::size_t>> order;
+    order.reserve(merged.rounds.size());
+    for (std::size_t i = 0; i < merged.rounds.size(); ++i)
+        order.emplace_back(playedAt(merged.rounds[i].when), i);
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<PracticeRound> sorted;
     sorted.reserve(order.size());
-    for (const std::size_t i : order)
+    for (const auto &[played, i] : order)
         sorted.push_back(std::move(merged.rounds[i]));
     merged.rounds = std::move(sorted);
     return merged;
