@@ -30,6 +30,8 @@ struct BidRules {
 // What whole steps of `step` yuan are called: "整百", "50 的整数倍".
 std::string stepWords(int step);
 
+struct BidOutcome;
+
 // How the auction would take a bid on a month.
 struct BidJudgement {
     enum class Kind {
@@ -48,10 +50,27 @@ struct BidJudgement {
 
     bool won() const { return kind == Kind::Won; }
     bool taken() const { return kind == Kind::Won || kind == Kind::Short; }
+    // What it came to, without the prices it was made against.
+    BidOutcome outcome() const;
     // "成交", "差 300", "超出区间 +400", "未到达", "不是整百", "无价格".
     std::string text() const;
     // The text with the price met when the bid was refused for it: "超出区间 +400（价格 89000）".
     std::string textWithPrice() const;
+};
+
+// What a judgement came to, as the practice record keeps it: the kind, the amount it names
+// (`by`: under the close, or beyond the price met) and, for a bid not in whole steps, the
+// step it is not in.
+struct BidOutcome {
+    BidJudgement::Kind kind = BidJudgement::Kind::NoPrice;
+    int by = 0;
+    int step = BidRules::DefaultStep;
+
+    bool won() const { return kind == BidJudgement::Kind::Won; }
+    // The judge's words for it: "成交", "差 300", "超出区间 +400", …
+    std::string text() const;
+
+    auto operator<=>(const BidOutcome &) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 // The price a month shows at `moment`: that second's, or the last one shown before it when
