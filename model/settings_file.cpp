@@ -1,0 +1,234 @@
+#include "model/settings_file.h"
+
+#include "model/ini_text.h"
+#include "model/spreadsheet_files.h"
+#include "storage/safe_files.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+#include <utility>
+
+namespace {
+
+// The program's own settings take a few hundred bytes.
+constexpr std::size_t MaxSettingsBytes = std::size_t{64} * 1024;
+
+struct FileSettings {
+    enum class State { Read, Missing, Garbage, Unreadable };
+    State state = State::Missing;
+    QVariantMap values;
+    QString problem; // unless read or missing
+};
+
+FileSettings readSettings(const QString &path)
+{
+    const kestrova::FileRead read =
+        kestrova::readRegularFile(fileSystemPath(path), MaxSettingsBytes, kestrova::Links::Refuse);
+    FileSettings settings;
+    switch (read.outcome) {
+    case kestrova::FileRead::Outcome::Missing: return settings;
+    case kestrova::FileRead::Outcome::TooLarge:
+        settings.state = FileSettings::State::Unreadable;
+        settings.problem = QStringLiteral("文件大于 64 KB，不是设置文件");
+        return settings;
+    case kestrova::FileRead::Outcome::Failed:
+        settings.state = FileSettings::State::Unreadable;
+        settings.problem = QStringLiteral("无法读取：%1").arg(QString::fromStdString(read.problem));
+        return settings;
+    case kestrova::FileRead::Outcome::Read: break;
+    }
+    IniReading reading = iniValuesOf(read.bytes);
+    if (!reading.problem.isEmpty()) {
+        settings.state = FileSettings::State::Unreadable;
+        settings.problem = QStringLiteral("无法读取：%1").arg(reading.problem);
+    } else if (reading.garbage) {
+        settings.state = FileSettings::State::Garbage;
+        settings.problem = QStringLiteral("内容无法识别，不是设置文件");
+    } else {
+        settings.state = FileSettings::State::Read;
+        settings.values = std::move(reading.values);
+    }
+    return settings;
+}
+
+QString unwritableAt(const QString &path)
+{
+    if (const std::string kind = kestrova::notRegularFile(fileSystemPath(path)); !kind.empty())
+        return QString::fromStdString(kind);
+    const QFileInfo file(path);
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("是只读文件");
+    return {};
+}
+
+bool same(const QVariant &one, const QVariant &other) { return one.toStringList() == other.toStringList(); }
+
+} // namespace
+
+// A write under way: what it takes to the file, and what it came to.
+struct SettingsFile::Write {
+    Write(QString path, QVariantMap changes, std::optional<QVariantMap> seen)
+        : path(std::move(path)), changes(std::move(changes)), seen(std::move(seen))
+    {
+    }
+
+    QString path;
+    QVariantMap changes;
+    std::optional<QVariantMap> seen;
+
+    bool done = false;
+    QString problem;
+    QVariantMap file;     // the settings in the file now
+    QStringList conflict; // keys another program changed too: the file keeps its values
+
+    void run()
+    {
+        if (const QString refused = unwritableAt(path); !refused.isEmpty()) {
+            problem = refused;
+            return;
+        }
+        FileSettings found = readSettings(path);
+        if (found.state == FileSettings::State::Unreadable) {
+            problem = found.problem;
+            return;
+        }
+        file = std::move(found.values);
+        for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
+            const QVariant now = file.value(change.key());
+            // Never read: whatever the file holds is another's.
+            const bool changedThere = seen ? !same(now, seen->value(change.key())) : file.contains(change.key());
+            if (changedThere && !same(now, change.value()))
+                conflict << change.key();
+            else
+                file.insert(change.key(), change.value());
+        }
+        const IniWriting text = iniBytesOf(file);
+        problem = text.problem.isEmpty()
+                      ? QString::fromStdString(kestrova::replaceFile(fileSystemPath(path), text.bytes))
+                      : text.problem;
+        done = problem.isEmpty();
+    }
+};
+
+SettingsFile::SettingsFile(QString path, QObject *parent) : QObject(parent), m_path(std::move(path))
+{
+    FileSettings found = readSettings(m_path);
+    switch (found.state) {
+    case FileSettings::State::Read: m_values = found.values; [[fallthrough]];
+    case FileSettings::State::Missing: m_seen = std::move(found.values); break;
+    case FileSettings::State::Garbage:
+        // Nothing in it is lost by a write: there is nothing of the user's to read.
+        m_seen.emplace();
+        m_startupProblem = describeFileProblem(
+            m_path, found.problem + QStringLiteral("\n\n设置从标准值开始；改动设置时，文件将被替换。"));
+        break;
+    case FileSettings::State::Unreadable:
+        m_startupProblem =
+            describeFileProblem(m_path, found.problem + QStringLiteral("\n\n设置从标准值开始；文件保持原样。"));
+        break;
+    }
+}
+
+SettingsFile::~SettingsFile()
+{
+    if (m_worker) {
+        m_worker->wait();
+        if (!m_write->done)
+            keepForNextWrite(m_write->changes);
+    }
+    if (!m_pending.isEmpty()) {
+        Write last(m_path, m_pending, m_seen);
+        last.run();
+    }
+}
+
+void SettingsFile::readAgainIfUnknown()
+{
+    if (known())
+        return;
+    FileSettings found = readSettings(m_path);
+    if (found.state == FileSettings::State::Read || found.state == FileSettings::State::Missing) {
+        take(found.values);
+        m_seen = std::move(found.values);
+    }
+}
+
+QString SettingsFile::unwritable() const { return unwritableAt(m_path); }
+
+void SettingsFile::change(const QVariantMap &values)
+{
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        m_values.insert(value.key(), value.value());
+        m_pending.insert(value.key(), value.value());
+    }
+    if (!m_worker)
+        startWrite();
+}
+
+void SettingsFile::startWrite()
+{
+    m_write = std::make_shared<Write>(m_path, std::exchange(m_pending, {}), m_seen);
+    m_worker.reset(QThread::create([write = m_write] { write->run(); }));
+    connect(m_worker.get(), &QThread::finished, this, &SettingsFile::finishWrite);
+    m_worker->start();
+}
+
+void SettingsFile::finishWrite()
+{
+    m_worker->wait();
+    m_worker.reset();
+    const std::shared_ptr<Write> write = std::exchange(m_write, {});
+    if (!write->done) {
+        const bool changedMeanwhile = !m_pending.isEmpty();
+        keepForNextWrite(write->changes);
+        if (!m_failureTold)
+            emit told(describeFileProblem(
+                          m_path, QStringLiteral("未能保存设置：%1\n\n设置在这次运行中照样有效；下次改动时再保存。")
+                                      .arg(write->problem)),
+                      true);
+        m_failureTold = true;
+        emit written();
+        if (changedMeanwhile)
+            startWrite();
+        return;
+    }
+    m_failureTold = false;
+    take(write->file);
+    m_seen = write->file;
+    if (!write->conflict.isEmpty())
+        emit told(describeFileProblem(m_path, QStringLiteral("另一个程序同时改了这些设置，用了它写的：%1")
+                                                  .arg(write->conflict.join(QStringLiteral("、")))),
+                  false);
+    emit written();
+    if (!m_pending.isEmpty())
+        startWrite();
+}
+
+void SettingsFile::keepForNextWrite(const QVariantMap &changes)
+{
+    for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
+        if (!m_pending.contains(change.key()))
+            m_pending.insert(change.key(), change.value());
+    }
+}
+
+void SettingsFile::take(const QVariantMap &file)
+{
+    QStringList keys;
+    const auto takeKey = [&](const QString &key) {
+        if (m_pending.contains(key) || same(m_values.value(key), file.value(key)))
+            return;
+        if (file.contains(key))
+            m_values.insert(key, file.value(key));
+        else
+            m_values.remove(key);
+        keys << key;
+    };
+    for (auto value = file.cbegin(); value != file.cend(); ++value)
+        takeKey(value.key());
+    for (const QString &key : m_values.keys())
+        takeKey(key);
+    if (!keys.isEmpty())
+        emit changedOutside(keys);
+}
