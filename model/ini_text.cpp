@@ -16,7 +16,7 @@ bool isText(const std::string &bytes)
     return !utf8.hasError();
 }
 
-QString temporaryFileProblem() { return QStringLiteral("无法建立临时文件"); }
+QString temporaryFileProblem() { return QStringLiteral("无法写入临时文件（磁盘可能已满）"); }
 
 } // namespace
 

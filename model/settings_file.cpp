@@ -41,7 +41,7 @@ FileSettings readSettings(const QString &path)
     IniReading reading = iniValuesOf(read.bytes);
     if (!reading.problem.isEmpty()) {
         settings.state = FileSettings::State::Unreadable;
-        settings.problem = QStringLiteral("无法读取：%1").arg(reading.problem);
+        settings.problem = reading.problem;
     } else if (reading.garbage) {
         settings.state = FileSettings::State::Garbage;
         settings.problem = QStringLiteral("内容无法识别，不是设置文件");
