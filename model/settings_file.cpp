@@ -115,7 +115,12 @@ SettingsFile::SettingsFile(QString path, QObject *parent) : QObject(parent), m_p
 {
     FileSettings found = readSettings(m_path);
     switch (found.state) {
-    case FileSettings::State::Read: m_values = found.values; [[fallthrough]];
+    case FileSettings::State::Read:
+        m_values = found.values;
+        if (const QString refused = unwritableAt(m_path); !refused.isEmpty())
+            m_startupProblem =
+                describeFileProblem(m_path, refused + QStringLiteral("：改动的设置在这次运行中有效，但不会保存。"));
+        [[fallthrough]];
     case FileSettings::State::Missing: m_seen = std::move(found.values); break;
     case FileSettings::State::Garbage:
         // Nothing in it is lost by a write: there is nothing of the user's to read.

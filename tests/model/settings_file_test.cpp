@@ -164,6 +164,10 @@ void SettingsFileTest::aWriteThatFailsIsSaidOnce()
         QVERIFY(QFile::setPermissions(m_data->path(), QFileDevice::Permissions(0x7777)));
         told = inChildWithoutPrivileges([&] { return changeThePlanIn(path); });
         QCOMPARE(fileBytes(path), before);
+        // Said at the start too.
+        QVERIFY(QString::fromStdString(inChildWithoutPrivileges([&] {
+                    return SettingsFile(path).startupProblem().toStdString();
+                })).contains(QStringLiteral("是只读文件")));
         break;
     default:
         writeFile(path, before);
