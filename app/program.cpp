@@ -30,8 +30,8 @@ MonthsStore::Decisions askingTheUser()
 
 Program::Program(const DataFolder &dataFolder, KeptFile::WriteCheck mayWrite)
     : m_dataFolder(dataFolder), m_mayWrite(std::move(mayWrite)),
-      m_store(dataFolder.monthsFile(), askingTheUser(), m_mayWrite), m_settingsFile(dataFolder.settingsFile()),
-      m_planSettings(m_settingsFile), m_form(m_store.table()),
+      m_store(dataFolder.monthsFile(), askingTheUser(), m_mayWrite),
+      m_settingsFile(dataFolder.settingsFile(), m_mayWrite), m_planSettings(m_settingsFile), m_form(m_store.table()),
       m_history(monthsHistoryActions(m_store.history(), &m_form)),
       m_monthsCommands(new MonthsCommands(m_store, &m_form))
 {

@@ -83,10 +83,16 @@ QString DayServersStore::setText(const QString &typed)
         return QStringLiteral("至少要有一个服务器");
     if (!m_file.unwritable().isEmpty())
         return QStringLiteral("未能保存到 %1，服务器没有改").arg(QDir::toNativeSeparators(m_file.path()));
-    m_file.readAgainIfUnknown();
-    if (!m_file.known())
-        return QStringLiteral("未能读取 %1，服务器没有改：那里可能有你自己的服务器")
-            .arg(QDir::toNativeSeparators(m_file.path()));
+    // The servers typed were set beside the standard ones, not the file's: those are shown
+    // first, once the file can be read.
+    if (!m_file.known()) {
+        m_file.readAgainIfUnknown();
+        if (!m_file.known())
+            return QStringLiteral("未能读取 %1，服务器没有改：那里可能有你自己的服务器")
+                .arg(QDir::toNativeSeparators(m_file.path()));
+        return QStringLiteral("设置文件现在读得出了，里面的服务器是：%1。服务器没有改；要换掉它们，再按一次确定")
+            .arg(text().replace(QLatin1Char('\n'), QStringLiteral("、")));
+    }
     QStringList lines;
     for (const TimeServer &server : servers)
         lines << lineOf(server);

@@ -68,14 +68,15 @@ bool same(const QVariant &one, const QVariant &other) { return one.toStringList(
 
 // A write under way: what it takes to the file, and what it came to.
 struct SettingsFile::Write {
-    Write(QString path, QVariantMap changes, std::optional<QVariantMap> seen)
-        : path(std::move(path)), changes(std::move(changes)), seen(std::move(seen))
+    Write(QString path, QVariantMap changes, std::optional<QVariantMap> seen, QString forbidden)
+        : path(std::move(path)), changes(std::move(changes)), seen(std::move(seen)), forbidden(std::move(forbidden))
     {
     }
 
     QString path;
     QVariantMap changes;
     std::optional<QVariantMap> seen;
+    QString forbidden; // why the data folder may not be written now
 
     bool done = false;
     QString problem;
@@ -84,6 +85,10 @@ struct SettingsFile::Write {
 
     void run()
     {
+        if (!forbidden.isEmpty()) {
+            problem = forbidden;
+            return;
+        }
         if (const QString refused = unwritableAt(path); !refused.isEmpty()) {
             problem = refused;
             return;
@@ -111,7 +116,8 @@ struct SettingsFile::Write {
     }
 };
 
-SettingsFile::SettingsFile(QString path, QObject *parent) : QObject(parent), m_path(std::move(path))
+SettingsFile::SettingsFile(QString path, KeptFile::WriteCheck mayWrite, QObject *parent)
+    : QObject(parent), m_path(std::move(path)), m_mayWrite(std::move(mayWrite))
 {
     FileSettings found = readSettings(m_path);
     switch (found.state) {
@@ -143,7 +149,7 @@ SettingsFile::~SettingsFile()
             keepForNextWrite(m_write->changes);
     }
     if (!m_pending.isEmpty()) {
-        Write last(m_path, m_pending, m_seen);
+        Write last(m_path, m_pending, m_seen, writeForbidden());
         last.run();
     }
 }
@@ -173,7 +179,7 @@ void SettingsFile::change(const QVariantMap &values)
 
 void SettingsFile::startWrite()
 {
-    m_write = std::make_shared<Write>(m_path, std::exchange(m_pending, {}), m_seen);
+    m_write = std::make_shared<Write>(m_path, std::exchange(m_pending, {}), m_seen, writeForbidden());
     m_worker.reset(QThread::create([write = m_write] { write->run(); }));
     connect(m_worker.get(), &QThread::finished, this, &SettingsFile::finishWrite);
     m_worker->start();

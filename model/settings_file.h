@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/kept_file.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,8 @@ class SettingsFile : public QObject {
     Q_OBJECT
 
 public:
-    explicit SettingsFile(QString path, QObject *parent = nullptr);
+    // The file is written only while `mayWrite` allows (see KeptFile::WriteCheck).
+    explicit SettingsFile(QString path, KeptFile::WriteCheck mayWrite = {}, QObject *parent = nullptr);
     // Waits for a write under way and writes what is still to be written.
     ~SettingsFile() override;
     SettingsFile(const SettingsFile &) = delete;
@@ -45,8 +48,8 @@ public:
     QString unwritable() const;
 
     void change(const QVariantMap &values);
-    // Whether a change is on its way to the file.
-    bool writing() const { return m_worker != nullptr || !m_pending.isEmpty(); }
+    // Whether a write is under way (what one that failed carried waits for the next change).
+    bool writing() const { return m_worker != nullptr; }
 
 signals:
     // Settings another program put in the file, taken here.
@@ -58,6 +61,8 @@ signals:
 private:
     struct Write;
     void startWrite();
+    // What forbids a write now, or empty.
+    QString writeForbidden() const { return m_mayWrite ? m_mayWrite() : QString(); }
     void finishWrite();
     // A write that failed: its changes go with the next, unless changed again since.
     void keepForNextWrite(const QVariantMap &changes);
@@ -65,6 +70,7 @@ private:
     void take(const QVariantMap &file);
 
     QString m_path;
+    KeptFile::WriteCheck m_mayWrite;
     QString m_startupProblem;
     QVariantMap m_values;
     std::optional<QVariantMap> m_seen; // the file as last read or written; none: never read

@@ -73,6 +73,7 @@ private slots:
     void aWriteThatFailsIsSaidOnce();
     void anotherProgramsSettingsAreKeptAndTaken();
     void aLockFileHeldElsewhereIsNotWaitedOn();
+    void nothingIsWrittenWhileTheFolderIsAnotherCopys();
     void serversAreNeverReplacedUnseen();
 
 private:
@@ -252,6 +253,19 @@ void SettingsFileTest::aLockFileHeldElsewhereIsNotWaitedOn()
 #endif
 }
 
+void SettingsFileTest::nothingIsWrittenWhileTheFolderIsAnotherCopys()
+{
+    const QString forbidden = QStringLiteral("数据文件夹已由另一个副本使用");
+    SettingsFile settings(settingsPath(), [&] { return forbidden; });
+    PlanSettingsStore store(settings);
+    QSignalSpy told(&settings, &SettingsFile::told);
+    store.setPlan({true, {44, 700, 55.0, 0.5, true}});
+    QVERIFY(told.wait());
+    QVERIFY(told.at(0).at(0).toString().contains(forbidden));
+    QTRY_VERIFY(!settings.writing());
+    QVERIFY(!QFile::exists(settingsPath()));
+}
+
 // The data folder cannot be read when 当天 opens: the standard servers are asked, no
 // servers are set over the user's unseen ones, and once the folder can be read the user's
 // are asked and shown. As an ordinary user: root reads any folder.
@@ -280,6 +294,9 @@ void SettingsFileTest::serversAreNeverReplacedUnseen()
             if (!servers.setText(QStringLiteral("time.windows.com")).contains(QStringLiteral("未能读取")))
                 result += "servers set over unseen ones; ";
             ::chmod(folderName, 0700);
+            // OK pressed on what was shown while the file could not be read: the file's are said.
+            if (!servers.setText(QStringLiteral("time.windows.com")).contains(QStringLiteral("127.0.0.1:50123")))
+                result += "servers set over ones the user had not seen; ";
             if (servers.text() != QStringLiteral("127.0.0.1:50123") || !servers.known())
                 result += "the user's servers not taken once readable; ";
         }
