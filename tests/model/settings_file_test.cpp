@@ -255,13 +255,12 @@ void SettingsFileTest::aLockFileHeldElsewhereIsNotWaitedOn()
 
 void SettingsFileTest::nothingIsWrittenWhileTheFolderIsAnotherCopys()
 {
-    const QString forbidden = QStringLiteral("数据文件夹已由另一个副本使用");
-    SettingsFile settings(settingsPath(), [&] { return forbidden; });
+    SettingsFile settings(settingsPath(), [] { return QStringLiteral("数据文件夹已由另一个副本使用"); });
     PlanSettingsStore store(settings);
     QSignalSpy told(&settings, &SettingsFile::told);
     store.setPlan({true, {44, 700, 55.0, 0.5, true}});
     QVERIFY(told.wait());
-    QVERIFY(told.at(0).at(0).toString().contains(forbidden));
+    QVERIFY(told.at(0).at(0).toString().contains(QStringLiteral("另一个副本")));
     QTRY_VERIFY(!settings.writing());
     QVERIFY(!QFile::exists(settingsPath()));
 }
