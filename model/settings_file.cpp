@@ -179,41 +179,45 @@ void SettingsFile::change(const QVariantMap &values)
 
 void SettingsFile::startWrite()
 {
+    if (m_worker)
+        return;
     m_write = std::make_shared<Write>(m_path, std::exchange(m_pending, {}), m_seen, writeForbidden());
     m_worker.reset(QThread::create([write = m_write] { write->run(); }));
     connect(m_worker.get(), &QThread::finished, this, &SettingsFile::finishWrite);
     m_worker->start();
 }
 
+// The file's state first, and the next write started, then the listeners told: a message
+// box shown there runs the event loop, where the user may change the settings again.
 void SettingsFile::finishWrite()
 {
     m_worker->wait();
     m_worker.reset();
     const std::shared_ptr<Write> write = std::exchange(m_write, {});
-    if (!write->done) {
-        const bool changedMeanwhile = !m_pending.isEmpty();
-        keepForNextWrite(write->changes);
+    QString message;
+    if (write->done) {
+        m_failureTold = false;
+        m_seen = write->file;
+        if (!write->conflict.isEmpty())
+            message = QStringLiteral("另一个程序同时改了这些设置，用了它写的：%1")
+                          .arg(write->conflict.join(QStringLiteral("、")));
+    } else {
         if (!m_failureTold)
-            emit told(describeFileProblem(
-                          m_path, QStringLiteral("未能保存设置：%1\n\n设置在这次运行中照样有效；下次改动时再保存。")
-                                      .arg(write->problem)),
-                      true);
+            message =
+                QStringLiteral("未能保存设置：%1\n\n设置在这次运行中照样有效；下次改动时再保存。").arg(write->problem);
         m_failureTold = true;
-        emit written();
-        if (changedMeanwhile)
-            startWrite();
-        return;
     }
-    m_failureTold = false;
-    take(write->file);
-    m_seen = write->file;
-    if (!write->conflict.isEmpty())
-        emit told(describeFileProblem(m_path, QStringLiteral("另一个程序同时改了这些设置，用了它写的：%1")
-                                                  .arg(write->conflict.join(QStringLiteral("、")))),
-                  false);
-    emit written();
-    if (!m_pending.isEmpty())
+    // What a failed write carried waits for the next change, unless one came meanwhile.
+    const bool next = !m_pending.isEmpty();
+    if (!write->done)
+        keepForNextWrite(write->changes);
+    if (next)
         startWrite();
+    if (write->done)
+        take(write->file);
+    if (!message.isEmpty())
+        emit told(describeFileProblem(m_path, message), !write->done);
+    emit written();
 }
 
 void SettingsFile::keepForNextWrite(const QVariantMap &changes)
