@@ -232,7 +232,9 @@ void SettingsFile::take(const QVariantMap &file)
 {
     QStringList keys;
     const auto takeKey = [&](const QString &key) {
-        if (m_pending.contains(key) || same(m_values.value(key), file.value(key)))
+        // Changed here since: on its way to the file, or waiting to go.
+        const bool changedHere = m_pending.contains(key) || (m_write && m_write->changes.contains(key));
+        if (changedHere || same(m_values.value(key), file.value(key)))
             return;
         if (file.contains(key))
             m_values.insert(key, file.value(key));

@@ -69,11 +69,15 @@ void SettingsSlowDiskTest::changesMadeDuringAWriteGoInTheNextOne()
     SettingsFile settings(settingsPath());
     PlanSettingsStore store(settings);
     QSignalSpy written(&settings, &SettingsFile::written);
+    QSignalSpy planChanged(&store, &PlanSettingsStore::planChanged);
     for (int watch = 40; watch < 50; ++watch)
         store.setPlan({true, {watch, 700, 55.0, 0.5, true}});
     QTRY_VERIFY_WITH_TIMEOUT(!settings.writing(), 60 * m_syncMs);
     QCOMPARE(written.count(), 2);
     QCOMPARE(watchInFile(), 49);
+    // The first write's 40, found in the file, is not taken for another program's change.
+    QCOMPARE(planChanged.count(), 10);
+    QCOMPARE(store.plan().plan.watchSecond, 49);
 }
 
 QTEST_GUILESS_MAIN(SettingsSlowDiskTest)
