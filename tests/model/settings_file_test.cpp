@@ -86,9 +86,11 @@ void SettingsFileTest::whatIsNoSettingsFileIsRefusedAtTheStartAndSaid_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("said");
+#ifndef Q_OS_WIN
     QTest::newRow("a FIFO") << 0 << "命名管道";
-    QTest::newRow("a folder") << 1 << "文件夹";
     QTest::newRow("a link") << 2 << "符号链接";
+#endif
+    QTest::newRow("a folder") << 1 << "文件夹";
     QTest::newRow("binary garbage") << 3 << "无法识别";
     QTest::newRow("a 1 MB servers line") << 4 << "64 KB";
 }
@@ -102,7 +104,9 @@ void SettingsFileTest::whatIsNoSettingsFileIsRefusedAtTheStartAndSaid()
     const QByteArray path = QFile::encodeName(settingsPath());
     const QByteArray serversLine = "[day]\nservers=" + QByteArray(1 << 20, 'a') + "\n[plan]\nwatch=40\n";
     switch (kind) {
+#ifndef Q_OS_WIN
     case 0: QCOMPARE(mkfifo(path.constData(), 0600), 0); break;
+#endif
     case 1: QVERIFY(QDir(m_data->path()).mkdir(QStringLiteral("kestrova.ini"))); break;
     case 2:
         writeFile(m_data->filePath(QStringLiteral("elsewhere.ini")), "[plan]\nwatch=40\n");
