@@ -83,8 +83,8 @@ QString DayServersStore::setText(const QString &typed)
         return QStringLiteral("至少要有一个服务器");
     if (!m_file.unwritable().isEmpty())
         return QStringLiteral("未能保存到 %1，服务器没有改").arg(QDir::toNativeSeparators(m_file.path()));
-    // The servers typed were set beside the standard ones, not the file's: those are shown
-    // first, once the file can be read.
+    // While the file could not be read the box showed the standard servers, not the file's:
+    // once it can be, the file's are said before any are set over them.
     if (!m_file.known()) {
         m_file.readAgainIfUnknown();
         if (!m_file.known())
