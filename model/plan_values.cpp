@@ -29,13 +29,14 @@ QString correction(const QString &name, const QString &given, const QString &ran
     return QStringLiteral("%1 %2 不可用（须为 %3），用 %4").arg(name, given, range, standard);
 }
 
-// A whole number in [least, most], or `standard`, named.
-int wholeIn(int value, int least, int most, int standard, const QString &name, QStringList &corrections)
+// A whole number in [least, most], or `standard`, named as `given` (the value as it came).
+int wholeIn(int value, int least, int most, int standard, const QString &name, QStringList &corrections,
+            std::optional<int> given = std::nullopt)
 {
     if (value >= least && value <= most)
         return value;
-    corrections << correction(name, QString::number(value), QStringLiteral("%1–%2").arg(least).arg(most),
-                              QString::number(standard));
+    corrections << correction(name, QString::number(given.value_or(value)),
+                              QStringLiteral("%1–%2").arg(least).arg(most), QString::number(standard));
     return standard;
 }
 
@@ -106,8 +107,8 @@ PlanSettings checkedPlan(const PlanSettings &settings, QStringList &corrections)
     // Cut to its whole hundred, as a round adds it.
     constexpr int Step = kestrova::PlanBacktest::AmountStep;
     const int add = plan.add >= 0 ? plan.add / Step * Step : plan.add;
-    checked.plan.add =
-        wholeIn(add, Step, kestrova::PlanBacktest::LargestAmount, standard.add, QStringLiteral("加价"), corrections);
+    checked.plan.add = wholeIn(add, Step, kestrova::PlanBacktest::LargestAmount, standard.add, QStringLiteral("加价"),
+                               corrections, plan.add);
     checked.plan.submitSecond = tenthsIn(plan.submitSecond, FirstSubmitTenths, LastSubmitTenths, standard.submitSecond,
                                          QStringLiteral("出价秒"), corrections);
     checked.plan.delay =

@@ -56,7 +56,7 @@ void PlanSettingsTest::theFilesValuesAreCheckedTheSameForEveryReader_data()
                                                      << Standard << 300 << QStringList{"看价秒 70", "出价秒 75.5"};
     QTest::newRow("absurd values") << QByteArray("[plan]\nwatch=123456789\nadd=123545089\nsubmit=1e230\ndelay=-3\n")
                                    << false << Standard << 300
-                                   << QStringList{"看价秒 123456789", "加价 123545000", "出价秒 1e+230", "网络延迟 -3"};
+                                   << QStringList{"看价秒 123456789", "加价 123545089", "出价秒 1e+230", "网络延迟 -3"};
     QTest::newRow("nan and infinity") << QByteArray("[plan]\nsubmit=nan\ndelay=inf\n") << false << Standard << 300
                                       << QStringList{"出价秒", "网络延迟"};
     QTest::newRow("letters") << QByteArray("[plan]\nwatch=abc\nadd=seven\nsubmit=x\ndelay=y\ncode=maybe\non=yes\n")
@@ -71,7 +71,7 @@ void PlanSettingsTest::theFilesValuesAreCheckedTheSameForEveryReader_data()
     QTest::newRow("just past each range")
         << QByteArray("[plan]\nwatch=60\nadd=99\nsubmit=59.96\ndelay=2.06\n[rules]\nwindow=5001\nstep=0\n") << false
         << Standard << 300
-        << QStringList{"看价秒 60", "加价 0", "出价秒 59.96", "网络延迟 2.06", "出价区间 5001", "出价单位 0"};
+        << QStringList{"看价秒 60", "加价 99", "出价秒 59.96", "网络延迟 2.06", "出价区间 5001", "出价单位 0"};
     QTest::newRow("a file of an older version, written by QSettings")
         << QByteArray("[General]\n\n[plan]\nadd=500\ncode=true\ndelay=0.3\non=true\nsubmit=57\nwatch=50\n\n"
                       "[rules]\nstep=100\nwindow=0\n")
