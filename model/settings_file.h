@@ -13,9 +13,10 @@
 class QThread;
 
 // kestrova.ini in the data folder: the settings the windows share, as "plan/watch" → "48".
-// It is read once, at the start; a FIFO, device, link or folder in its place is not read (nor
-// waited on), a file too large or no INI text is not used, and either way the settings are
-// the standard ones and `startupProblem` says why.
+// It is read once, at the start (and after, only while it could not be read); a FIFO,
+// device, link or folder in its place is not read (nor waited on), a file too large or no
+// INI text is not used, and either way the settings are the standard ones and
+// `startupProblem` says why, as it says of a file that may not be written.
 //
 // A change is the program's at once and goes to the file off the window's thread: the file is
 // written whole beside itself and renamed into place, and no lock file is waited on. Each
