@@ -17,7 +17,7 @@ constexpr std::size_t MaxSettingsBytes = std::size_t{64} * 1024;
 struct FileSettings {
     enum class State { Read, Missing, Garbage, Unreadable };
     State state = State::Missing;
-    QVariantMap values;
+    IniText text;    // as read; empty unless read
     QString problem; // unless read or missing
 };
 
@@ -38,16 +38,12 @@ FileSettings readSettings(const QString &path)
         return settings;
     case kestrova::FileRead::Outcome::Read: break;
     }
-    IniReading reading = iniValuesOf(read.bytes);
-    if (!reading.problem.isEmpty()) {
-        settings.state = FileSettings::State::Unreadable;
-        settings.problem = reading.problem;
-    } else if (reading.garbage) {
+    if (std::optional<IniText> text = IniText::parse(read.bytes)) {
+        settings.state = FileSettings::State::Read;
+        settings.text = std::move(*text);
+    } else {
         settings.state = FileSettings::State::Garbage;
         settings.problem = QStringLiteral("内容无法识别，不是设置文件");
-    } else {
-        settings.state = FileSettings::State::Read;
-        settings.values = std::move(reading.values);
     }
     return settings;
 }
@@ -98,20 +94,19 @@ struct SettingsFile::Write {
             problem = found.problem;
             return;
         }
-        file = std::move(found.values);
+        IniText &text = found.text; // garbage is replaced: nothing in it was read
+        const QVariantMap before = text.values();
         for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
-            const QVariant now = file.value(change.key());
+            const QVariant now = before.value(change.key());
             // Never read: whatever the file holds is another's.
-            const bool changedThere = seen ? !same(now, seen->value(change.key())) : file.contains(change.key());
+            const bool changedThere = seen ? !same(now, seen->value(change.key())) : before.contains(change.key());
             if (changedThere && !same(now, change.value()))
                 conflict << change.key();
             else
-                file.insert(change.key(), change.value());
+                text.set(change.key(), change.value());
         }
-        const IniWriting text = iniBytesOf(file);
-        problem = text.problem.isEmpty()
-                      ? QString::fromStdString(kestrova::replaceFile(fileSystemPath(path), text.bytes))
-                      : text.problem;
+        file = text.values();
+        problem = QString::fromStdString(kestrova::replaceFile(fileSystemPath(path), text.bytes()));
         done = problem.isEmpty();
     }
 };
@@ -122,12 +117,12 @@ SettingsFile::SettingsFile(QString path, KeptFile::WriteCheck mayWrite, QObject 
     FileSettings found = readSettings(m_path);
     switch (found.state) {
     case FileSettings::State::Read:
-        m_values = found.values;
+        m_values = found.text.values();
         if (const QString refused = unwritableAt(m_path); !refused.isEmpty())
             m_startupProblem =
                 describeFileProblem(m_path, refused + QStringLiteral("：改动的设置在这次运行中有效，但不会保存。"));
         [[fallthrough]];
-    case FileSettings::State::Missing: m_seen = std::move(found.values); break;
+    case FileSettings::State::Missing: m_seen = found.text.values(); break;
     case FileSettings::State::Garbage:
         // Nothing in it is lost by a write: there is nothing of the user's to read.
         m_seen.emplace();
@@ -160,8 +155,9 @@ void SettingsFile::readAgainIfUnknown()
         return;
     FileSettings found = readSettings(m_path);
     if (found.state == FileSettings::State::Read || found.state == FileSettings::State::Missing) {
-        take(found.values);
-        m_seen = std::move(found.values);
+        const QVariantMap values = found.text.values();
+        take(values);
+        m_seen = values;
     }
 }
 

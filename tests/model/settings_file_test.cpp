@@ -133,7 +133,7 @@ void SettingsFileTest::aWriteThatFailsIsSaidOnce_data()
     QTest::newRow("a folder put in its place") << 0 << "是文件夹";
     QTest::newRow("a FIFO put in its place") << 1 << "是命名管道";
     QTest::newRow("a read-only file") << 2 << "只读";
-    QTest::newRow("a full disk") << 3 << "磁盘";
+    QTest::newRow("a full disk") << 3 << "磁盘已满";
 }
 
 // The change stands for the run and the user is told once, as a warning; the file, or what
@@ -179,6 +179,14 @@ void SettingsFileTest::aWriteThatFailsIsSaidOnce()
         // Room for the file as it is, not for the plan changed.
         told = inChildWithFileSizeLimit(20, [&] { return changeThePlanIn(path); });
         QCOMPARE(fileBytes(path), before);
+        // Reading takes no room on the disk: the start has the file's plan.
+        QCOMPARE(inChildWithFileSizeLimit(0,
+                                          [&] {
+                                              SettingsFile settings(path);
+                                              return std::to_string(
+                                                  PlanSettingsStore(settings).plan().plan.watchSecond);
+                                          }),
+                 std::string("40"));
         break;
     }
     const QString message = QString::fromStdString(told);
