@@ -8,7 +8,7 @@
 #include "fake_time_server.h"
 #include "model/day_servers.h"
 #include "model/plan_settings.h"
-#include "model/time_check.h"
+#include "model/sntp_time_check.h"
 #include "ui/day/day_window.h"
 
 #include <QApplication>
@@ -109,7 +109,7 @@ int main(int argc, char *argv[])
     DayServersStore servers(settingsFile);
     FakeServer silent([](const kestrova::sntp::Timestamp &) { return std::vector<QByteArray>(); });
     servers.setText(lineOf(silent.server()));
-    TimeCheck check;
+    SntpTimeCheck check;
 
     const double idle = coreShareOver(5.0);
     DayWindow window(settings, servers, check);
@@ -118,7 +118,7 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     // The check of the opening is under way: its server stays silent for its second.
-    const qint64 stall = longestStallOver(TimeCheck::ServerWaitMs + 500);
+    const qint64 stall = longestStallOver(SntpTimeCheck::ServerWaitMs + 500);
     std::cout << "longest stall of the event loop during a check with a silent server: " << stall
               << " ms (target <= 60)\n";
 

@@ -6,7 +6,7 @@
 // when the module is missing.
 #include "clock/sntp.h"
 #include "fake_time_server.h"
-#include "model/time_check.h"
+#include "model/sntp_time_check.h"
 #include "model/time_check_module.h"
 
 #include <QCoreApplication>
@@ -21,18 +21,18 @@ namespace {
 using kestrova::sntp::Clock;
 
 // What `checker` finds with `servers`, waited for.
-TimeChecker::Result checkedThrough(TimeChecker &checker, const std::vector<TimeServer> &servers)
+TimeCheck::Result checkedThrough(TimeCheck &checker, const std::vector<TimeServer> &servers)
 {
-    std::optional<TimeChecker::Result> found;
-    if (!checker.check(servers, [&found](const TimeChecker::Result &result) { found = result; }) ||
+    std::optional<TimeCheck::Result> found;
+    if (!checker.check(servers, [&found](const TimeCheck::Result &result) { found = result; }) ||
         !QTest::qWaitFor([&found] { return found.has_value(); }, 5000))
         return {};
     return *found;
 }
 
-TimeChecker::Result checked(const std::vector<TimeServer> &servers)
+TimeCheck::Result checked(const std::vector<TimeServer> &servers)
 {
-    TimeCheck check;
+    SntpTimeCheck check;
     return checkedThrough(check, servers);
 }
 
@@ -54,13 +54,13 @@ void TimeCheckTest::aServerAheadGivesItsOffsetFromFourExchanges()
     FakeServer ahead([](const kestrova::sntp::Timestamp &origin) {
         return std::vector{replyOf(origin, systemNow() + std::chrono::seconds(5))};
     });
-    const TimeChecker::Result result = checked({ahead.server()});
+    const TimeCheck::Result result = checked({ahead.server()});
     QVERIFY(result.sample);
     QVERIFY2(std::chrono::abs(result.sample->offset - std::chrono::seconds(5)) < std::chrono::milliseconds(50),
              qPrintable(QString::number(result.sample->offset.count())));
     QVERIFY(result.sample->roundTrip < std::chrono::milliseconds(50));
     QCOMPARE(result.server, QStringLiteral("127.0.0.1:%1").arg(ahead.server().port));
-    QCOMPARE(ahead.requests(), TimeCheck::Exchanges);
+    QCOMPARE(ahead.requests(), SntpTimeCheck::Exchanges);
     QVERIFY2(result.said.isEmpty(), qPrintable(result.said.join('\n')));
 }
 
@@ -70,16 +70,16 @@ void TimeCheckTest::aSilentServerIsPassedOverWithinItsSecond()
     FakeServer good([](const kestrova::sntp::Timestamp &origin) { return std::vector{replyOf(origin, systemNow())}; });
     QElapsedTimer clock;
     clock.start();
-    const TimeChecker::Result result = checked({silent.server(), good.server()});
+    const TimeCheck::Result result = checked({silent.server(), good.server()});
     QVERIFY(result.sample);
-    QVERIFY(clock.elapsed() < TimeCheck::ServerWaitMs + 500);
+    QVERIFY(clock.elapsed() < SntpTimeCheck::ServerWaitMs + 500);
     QCOMPARE(result.said, QStringList{QStringLiteral("127.0.0.1:%1：1 秒内没有应答").arg(silent.server().port)});
 
     // Nobody answering at all is told too, within a second a server.
     clock.restart();
-    const TimeChecker::Result none = checked({silent.server()});
+    const TimeCheck::Result none = checked({silent.server()});
     QVERIFY(!none.sample);
-    QVERIFY(clock.elapsed() < TimeCheck::ServerWaitMs + 500);
+    QVERIFY(clock.elapsed() < SntpTimeCheck::ServerWaitMs + 500);
 }
 
 void TimeCheckTest::hostileRepliesAreIgnoredAndSaid()
@@ -91,7 +91,7 @@ void TimeCheckTest::hostileRepliesAreIgnoredAndSaid()
         return std::vector{QByteArray("garbage"), replyOf(other, now), replyOf(origin, now, 0x24, 0),
                            replyOf(origin, now, 0xE4), QByteArray("elsewhere") + replyOf(origin, now)};
     });
-    const TimeChecker::Result result = checked({hostile.server()});
+    const TimeCheck::Result result = checked({hostile.server()});
     QVERIFY(!result.sample);
     const QString name = QStringLiteral("127.0.0.1:%1").arg(hostile.server().port);
     const QString said = result.said.join('\n');
@@ -107,24 +107,24 @@ void TimeCheckTest::theModuleBesideTheProgramGivesTheCheck()
 {
     QCOMPARE(TimeCheckModule::places().front(),
              QCoreApplication::applicationDirPath() + QStringLiteral("/" KESTROVA_TIME_CHECK_MODULE_NAME));
-    const std::unique_ptr<TimeChecker> checker = TimeCheckModule::load();
+    const std::unique_ptr<TimeCheck> checker = TimeCheckModule::load();
     FakeServer ahead([](const kestrova::sntp::Timestamp &origin) {
         return std::vector{replyOf(origin, systemNow() + std::chrono::seconds(5))};
     });
-    const TimeChecker::Result result = checkedThrough(*checker, {ahead.server()});
+    const TimeCheck::Result result = checkedThrough(*checker, {ahead.server()});
     QVERIFY2(result.sample, qPrintable(result.said.join('\n')));
     QVERIFY(std::chrono::abs(result.sample->offset - std::chrono::seconds(5)) < std::chrono::milliseconds(50));
-    QCOMPARE(ahead.requests(), TimeCheck::Exchanges);
+    QCOMPARE(ahead.requests(), SntpTimeCheck::Exchanges);
 }
 
 void TimeCheckTest::aMissingModuleLeavesACheckThatSaysSo()
 {
-    const std::unique_ptr<TimeChecker> checker =
+    const std::unique_ptr<TimeCheck> checker =
         TimeCheckModule::load({QCoreApplication::applicationDirPath() + QStringLiteral("/no-such-module")});
     FakeServer unasked(
         [](const kestrova::sntp::Timestamp &origin) { return std::vector{replyOf(origin, systemNow())}; });
     for (int twice = 0; twice < 2; ++twice) {
-        const TimeChecker::Result result = checkedThrough(*checker, {unasked.server()});
+        const TimeCheck::Result result = checkedThrough(*checker, {unasked.server()});
         QVERIFY(!result.sample);
         QCOMPARE(result.said, QStringList{QStringLiteral("校时模块未能载入")});
     }

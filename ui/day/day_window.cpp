@@ -4,7 +4,7 @@
 #include "clock/day_plan.h"
 #include "model/day_servers.h"
 #include "model/plan_settings.h"
-#include "model/time_checker.h"
+#include "model/time_check.h"
 #include "ui/common/digits_entry.h"
 #include "ui/common/widget_commands.h"
 #include "ui/day/day_servers_dialog.h"
@@ -56,7 +56,7 @@ QString beijingMinute(kestrova::sntp::Clock utc)
 
 } // namespace
 
-DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, TimeChecker &checker, DayClock clock,
+DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, TimeCheck &checker, DayClock clock,
                      QWidget *parent)
     : QWidget(parent, Qt::Window), m_settings(settings), m_servers(servers), m_checker(checker),
       m_clock(std::move(clock)), m_time(label(this, "lblDayClock", 40)), m_offset(label(this, "lblDayOffset")),
@@ -157,7 +157,7 @@ void DayWindow::setMonths(const kestrova::MonthTable &table)
 void DayWindow::checkTime()
 {
     const QPointer<DayWindow> window(this);
-    m_checker.check(m_servers.servers(), [window](const TimeChecker::Result &result) {
+    m_checker.check(m_servers.servers(), [window](const TimeCheck::Result &result) {
         if (!window)
             return;
         DayWindow &shown = *window;

@@ -13,7 +13,7 @@ class PlanSettingsStore;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class TimeChecker;
+class TimeCheck;
 
 // 当天: what a bidder keeps beside the auction's page on the day. Beijing's time to a tenth
 // on a clock checked against time servers (grey while unchecked), the plan of the plan
@@ -25,7 +25,7 @@ class DayWindow : public QWidget {
     Q_OBJECT
 
 public:
-    DayWindow(PlanSettingsStore &settings, DayServersStore &servers, TimeChecker &checker, DayClock clock = DayClock(),
+    DayWindow(PlanSettingsStore &settings, DayServersStore &servers, TimeCheck &checker, DayClock clock = DayClock(),
               QWidget *parent = nullptr);
 
     void setMonths(const kestrova::MonthTable &table);
@@ -53,7 +53,7 @@ private:
 
     PlanSettingsStore &m_settings;
     DayServersStore &m_servers;
-    TimeChecker &m_checker;
+    TimeCheck &m_checker;
     DayClock m_clock;
     std::vector<kestrova::Month> m_months;
     QLabel *m_time;

@@ -6,7 +6,7 @@
 #include "form_controls.h"
 #include "model/day_servers.h"
 #include "model/plan_settings.h"
-#include "model/time_check.h"
+#include "model/sntp_time_check.h"
 #include "ui/day/day_window.h"
 
 #include <QAction>
@@ -57,7 +57,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_data;
     std::unique_ptr<PlanSettingsStore> m_settings;
     std::unique_ptr<DayServersStore> m_servers;
-    std::unique_ptr<TimeCheck> m_checker;
+    std::unique_ptr<SntpTimeCheck> m_checker;
     std::unique_ptr<DayWindow> m_window;
     kestrova::sntp::Clock m_monotonic = seconds(500);
     kestrova::sntp::Clock m_system = FortySeconds;
@@ -69,7 +69,7 @@ void DayWindowTest::init()
     const QString settings = m_data->filePath(QStringLiteral("kestrova.ini"));
     m_settings = std::make_unique<PlanSettingsStore>(settings);
     m_servers = std::make_unique<DayServersStore>(settings);
-    m_checker = std::make_unique<TimeCheck>();
+    m_checker = std::make_unique<SntpTimeCheck>();
     m_monotonic = seconds(500);
     m_system = FortySeconds;
 }

@@ -1,4 +1,4 @@
-#include "model/time_check.h"
+#include "model/sntp_time_check.h"
 
 #include <QHostInfo>
 #include <QNetworkDatagram>
@@ -6,20 +6,20 @@
 
 #include <utility>
 
-TimeCheck::TimeCheck()
+SntpTimeCheck::SntpTimeCheck()
 {
     m_wait.setSingleShot(true);
     m_wait.setInterval(ServerWaitMs);
-    connect(&m_wait, &QTimer::timeout, this, &TimeCheck::serverSilent);
+    connect(&m_wait, &QTimer::timeout, this, &SntpTimeCheck::serverSilent);
 }
 
-TimeCheck::~TimeCheck()
+SntpTimeCheck::~SntpTimeCheck()
 {
     if (m_lookup >= 0)
         QHostInfo::abortHostLookup(m_lookup);
 }
 
-bool TimeCheck::check(const std::vector<TimeServer> &servers, Done done)
+bool SntpTimeCheck::check(const std::vector<TimeServer> &servers, Done done)
 {
     if (m_running)
         return false;
@@ -29,11 +29,11 @@ bool TimeCheck::check(const std::vector<TimeServer> &servers, Done done)
     m_result = {};
     m_done = std::move(done);
     // Told through the event loop, as every answer is, even when there is no server at all.
-    QTimer::singleShot(0, this, &TimeCheck::tryNextServer);
+    QTimer::singleShot(0, this, &SntpTimeCheck::tryNextServer);
     return true;
 }
 
-void TimeCheck::closeSocket()
+void SntpTimeCheck::closeSocket()
 {
     if (!m_socket)
         return;
@@ -42,7 +42,7 @@ void TimeCheck::closeSocket()
     m_socket = nullptr;
 }
 
-void TimeCheck::tryNextServer()
+void SntpTimeCheck::tryNextServer()
 {
     closeSocket();
     m_samples.clear();
@@ -68,11 +68,11 @@ void TimeCheck::tryNextServer()
     });
 }
 
-void TimeCheck::useAddress(const QHostAddress &address)
+void SntpTimeCheck::useAddress(const QHostAddress &address)
 {
     m_address = address;
     m_socket = new QUdpSocket(this);
-    connect(m_socket, &QUdpSocket::readyRead, this, &TimeCheck::readReplies);
+    connect(m_socket, &QUdpSocket::readyRead, this, &SntpTimeCheck::readReplies);
     const bool six = address.protocol() == QAbstractSocket::IPv6Protocol;
     if (!m_socket->bind(six ? QHostAddress::AnyIPv6 : QHostAddress::AnyIPv4, 0)) {
         m_result.said << QStringLiteral("%1：%2").arg(lineOf(m_server), m_socket->errorString());
@@ -82,7 +82,7 @@ void TimeCheck::useAddress(const QHostAddress &address)
     sendRequest();
 }
 
-void TimeCheck::sendRequest()
+void SntpTimeCheck::sendRequest()
 {
     m_sentAt = kestrova::sntp::systemNow();
     m_sentStamp = kestrova::sntp::timestampOf(m_sentAt);
@@ -92,7 +92,7 @@ void TimeCheck::sendRequest()
     m_wait.start();
 }
 
-void TimeCheck::readReplies()
+void SntpTimeCheck::readReplies()
 {
     while (m_socket && m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
@@ -127,7 +127,7 @@ void TimeCheck::readReplies()
     }
 }
 
-void TimeCheck::serverSilent()
+void SntpTimeCheck::serverSilent()
 {
     if (m_lookup >= 0) {
         QHostInfo::abortHostLookup(m_lookup);
@@ -140,7 +140,7 @@ void TimeCheck::serverSilent()
 
 // The exchanges with one server are over: what they gave ends the check, or the next
 // server is tried.
-void TimeCheck::serverDone()
+void SntpTimeCheck::serverDone()
 {
     m_wait.stop();
     m_exchanged = 0;
@@ -153,7 +153,7 @@ void TimeCheck::serverDone()
     tryNextServer();
 }
 
-void TimeCheck::finish()
+void SntpTimeCheck::finish()
 {
     m_wait.stop();
     closeSocket();
