@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/offset_belief.h"
 #include "clock/sntp.h"
 #include "model/time_check.h"
 #include "model/time_server.h"
@@ -15,10 +16,12 @@ class QUdpSocket;
 // Measures how far this computer's clock is off, by the simple network time protocol:
 // asynchronously, so that the window that asked goes on drawing. The servers are tried in
 // their order; with the first that answers, four exchanges are made and the one with the
-// shortest round trip kept. A server silent for a second is skipped. A reply is used only
-// from the address and port asked and once it passes every check of the protocol
-// (kestrova::sntp::readReply); anything else is ignored, and said. Nothing is sent to
-// anyone but the servers given.
+// shortest round trip kept, believed as kestrova::sntp::OffsetBelief says (an offset beyond
+// an hour only once the next servers confirm it). A server silent for a second is skipped.
+// A reply is used only from the address and port asked and once it passes every check of
+// the protocol (kestrova::sntp::readReply); anything else is ignored, and counted: the
+// first few said. A flood of replies is read a few at a time, the window drawing between.
+// Nothing is sent to anyone but the servers given.
 class SntpTimeCheck : public QObject, public TimeCheck {
 public:
     SntpTimeCheck();
@@ -28,6 +31,8 @@ public:
 
     static constexpr int Exchanges = 4;
     static constexpr int ServerWaitMs = 1000;
+    // The most replies read at a turn of the event loop.
+    static constexpr int RepliesAtATurn = 32;
 
 private:
     void tryNextServer();
@@ -37,6 +42,9 @@ private:
     void serverSilent();
     void serverDone();
     void finish();
+    // A server's problem, said; a reply ignored, said while fewer than KeptProblems were.
+    void tell(const QString &problem);
+    void tellIgnored(const QString &reply);
     // Its signals may be under way: it goes once they are handled.
     void closeSocket();
 
@@ -46,11 +54,14 @@ private:
     std::size_t m_next = 0;
     TimeServer m_server;
     QHostAddress m_address;
-    int m_lookup = -1;   // the name being looked up
-    int m_exchanged = 0; // the exchanges with the server being tried
+    int m_lookup = -1;       // the name being looked up
+    int m_exchanged = 0;     // the exchanges with the server being tried
+    bool m_answered = false; // anything came from it, used or not
+    int m_ignoredSaid = 0;
     kestrova::sntp::Timestamp m_sentStamp;
     kestrova::sntp::Clock m_sentAt{};
     std::vector<kestrova::sntp::Sample> m_samples;
+    kestrova::sntp::OffsetBelief m_belief;
     Result m_result;
     Done m_done; // the caller of check() waiting for this one
     bool m_running = false;

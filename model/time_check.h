@@ -17,8 +17,15 @@ public:
     struct Result {
         std::optional<kestrova::sntp::Sample> sample; // none: no server answered usably
         QString server;                               // the one that answered
-        QStringList said;                             // each server's problem and each reply ignored
+        // For an offset beyond kestrova::sntp::PlausibleOffset: the second server that gave
+        // the same.
+        QString confirmedBy;
+        // Each server's problem and the first KeptProblems replies ignored, in the order they
+        // came; how many problems there were in all.
+        QStringList said;
+        int problems = 0;
     };
+    static constexpr int KeptProblems = 5;
     using Done = std::function<void(const Result &)>;
 
     virtual ~TimeCheck() = default;

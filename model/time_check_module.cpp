@@ -14,7 +14,12 @@ public:
     bool check(const std::vector<TimeServer> &, Done done) override
     {
         // Told through the event loop, as a real check's end is.
-        QTimer::singleShot(0, [done = std::move(done), why = m_why] { done({std::nullopt, QString(), {why}}); });
+        QTimer::singleShot(0, [done = std::move(done), why = m_why] {
+            Result result;
+            result.said << why;
+            result.problems = 1;
+            done(result);
+        });
         return true;
     }
 

@@ -11,8 +11,15 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using kestrova::sntp::systemNow;
@@ -20,7 +27,16 @@ using kestrova::sntp::systemNow;
 // What a server answers to a request: the datagrams it sends back, none for silence.
 using Answer = std::function<std::vector<QByteArray>(const kestrova::sntp::Timestamp &origin)>;
 
-// A reply of a server whose clock reads `serverNow`; the first byte and the stratum as given.
+// `bytes` with the 32-bit word at `at` (big-endian) set to `word`.
+inline QByteArray withWord(QByteArray bytes, int at, std::uint32_t word)
+{
+    for (int byte = 0; byte < 4; ++byte)
+        bytes[at + byte] = static_cast<char>(word >> (24 - 8 * byte));
+    return bytes;
+}
+
+// A reply of a server whose clock reads `serverNow`, set by its reference 16 s before, no
+// root delay or dispersion; the first byte and the stratum as given.
 inline QByteArray replyOf(const kestrova::sntp::Timestamp &origin, kestrova::sntp::Clock serverNow,
                           std::uint8_t first = 0x24, std::uint8_t stratum = 2)
 {
@@ -28,11 +44,9 @@ inline QByteArray replyOf(const kestrova::sntp::Timestamp &origin, kestrova::snt
     bytes[0] = static_cast<char>(first);
     bytes[1] = static_cast<char>(stratum);
     const auto put = [&bytes](int at, const kestrova::sntp::Timestamp &timestamp) {
-        for (int byte = 0; byte < 4; ++byte) {
-            bytes[at + byte] = static_cast<char>(timestamp.seconds >> (24 - 8 * byte));
-            bytes[at + 4 + byte] = static_cast<char>(timestamp.fraction >> (24 - 8 * byte));
-        }
+        bytes = withWord(withWord(bytes, at, timestamp.seconds), at + 4, timestamp.fraction);
     };
+    put(16, kestrova::sntp::timestampOf(serverNow - std::chrono::seconds(16)));
     put(24, origin);
     put(32, kestrova::sntp::timestampOf(serverNow));
     put(40, kestrova::sntp::timestampOf(serverNow));
@@ -73,4 +87,51 @@ private:
     QUdpSocket m_socket;
     QUdpSocket m_elsewhere;
     int m_requests = 0;
+};
+
+// A server on a thread of its own that answers each request with `junk` datagrams of 7
+// bytes from its own port, as fast as the system sends them: the window's thread is left to
+// the program under test.
+class FloodServer {
+public:
+    explicit FloodServer(int junk) : m_socket(::socket(AF_INET, SOCK_DGRAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        timeval wait{0, 50000}; // to see m_stop now and then
+        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        m_thread = std::thread([this, junk] {
+            while (!m_stop) {
+                char request[64];
+                sockaddr_in client{};
+                socklen_t clientLength = sizeof client;
+                if (::recvfrom(m_socket, request, sizeof request, 0, reinterpret_cast<sockaddr *>(&client),
+                               &clientLength) < 0)
+                    continue;
+                for (int sent = 0; sent < junk && !m_stop; ++sent)
+                    ::sendto(m_socket, "garbage", 7, 0, reinterpret_cast<sockaddr *>(&client), clientLength);
+            }
+        });
+    }
+    ~FloodServer()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_socket);
+    }
+    FloodServer(const FloodServer &) = delete;
+    FloodServer &operator=(const FloodServer &) = delete;
+
+    TimeServer server() const { return {QStringLiteral("127.0.0.1"), m_port}; }
+
+private:
+    int m_socket;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };

@@ -7,6 +7,7 @@
 #include "model/time_check.h"
 #include "ui/common/digits_entry.h"
 #include "ui/common/widget_commands.h"
+#include "ui/day/check_words.h"
 #include "ui/day/day_servers_dialog.h"
 
 #include <QApplication>
@@ -17,8 +18,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QShowEvent>
-
-#include <cmath>
 
 namespace {
 
@@ -41,17 +40,6 @@ QLabel *label(QWidget *parent, const char *name, int pixelSize = 0)
         shown->setFont(font);
     }
     return shown;
-}
-
-QString seconds(kestrova::sntp::Clock time, int decimals)
-{
-    return QString::number(std::abs(static_cast<double>(time.count()) / 1e9), 'f', decimals);
-}
-
-// The Beijing time of day of `utc` to the minute: "10:58".
-QString beijingMinute(kestrova::sntp::Clock utc)
-{
-    return QString::fromStdString(kestrova::day::beijingClockText(utc)).left(5);
 }
 
 } // namespace
@@ -161,26 +149,13 @@ void DayWindow::checkTime()
         if (!window)
             return;
         DayWindow &shown = *window;
+        const bool checkedBefore = shown.m_clock.corrected();
         if (result.sample) {
             shown.m_clock.correct(result.sample->offset);
             shown.showTime(); // the corrected time at once, no longer grey
-            shown.m_offset->setText(
-                QStringLiteral("本机时钟%1 %2 秒（误差 ±%3 秒，%4，%5 校时）")
-                    .arg(result.sample->offset >= kestrova::sntp::Clock::zero() ? QStringLiteral("慢")
-                                                                                : QStringLiteral("快"))
-                    .arg(seconds(result.sample->offset, 2), seconds(result.sample->roundTrip / 2, 2), result.server,
-                         beijingMinute(shown.m_clock.now())));
-            shown.m_offset->setToolTip(result.said.join(QLatin1Char('\n')));
-            shown.fitTexts();
-            return;
         }
-        // The first problem in the line, every one in its tooltip.
-        QString why = result.said.isEmpty() ? QStringLiteral("没有服务器") : result.said.front();
-        if (result.said.size() > 1)
-            why += QStringLiteral(" 等 %1 个问题").arg(result.said.size());
-        shown.m_offset->setText(shown.m_clock.corrected() ? QStringLiteral("未能再次校时：%1，沿用上次的校时").arg(why)
-                                                          : QStringLiteral("未能校时：%1，显示的是本机时间").arg(why));
-        shown.m_offset->setToolTip(result.said.join(QLatin1Char('\n')));
+        shown.m_offset->setText(checkWords::line(result, checkedBefore, shown.m_clock.now()));
+        shown.m_offset->setToolTip(checkWords::tip(result));
         shown.fitTexts();
     });
 }

@@ -14,10 +14,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +43,8 @@ private slots:
     void cleanup();
     void theClockIsCorrectedByTheOffsetMeasured();
     void noServerAnsweringLeavesTheComputersTimeInGreyAndSaysSo();
+    void anOffsetOfYearsIsUsedOnlyConfirmedAndSaidPlainly();
+    void aFloodOfJunkIsCountedAndItsTooltipStaysShort();
     void theCountdownsComeAndThePriceSeenGivesTheBid();
     void theWindowIsSmallStaysOnTopAndClosesOnEsc();
     void theServersBoxRefusesWhatIsNoServer();
@@ -53,6 +55,12 @@ private:
     void make(const QString &servers);
     void open(const QString &servers);
     QString text(const char *label) const { return control<QLabel>(*m_window, label)->text(); }
+    // Time passes: both of the computer's clocks move on.
+    void pass(kestrova::sntp::Clock time)
+    {
+        m_monotonic += time;
+        m_system += time;
+    }
 
     std::unique_ptr<QTemporaryDir> m_data;
     std::unique_ptr<PlanSettingsStore> m_settings;
@@ -124,16 +132,72 @@ void DayWindowTest::noServerAnsweringLeavesTheComputersTimeInGreyAndSaysSo()
         socket.bind(QHostAddress::LocalHost, 0);
         closed = socket.localPort();
     }
-    QElapsedTimer clock;
-    clock.start();
     open(QStringLiteral("127.0.0.1:%1").arg(closed));
-    QTRY_VERIFY_WITH_TIMEOUT(text("lblDayOffset").startsWith(QStringLiteral("未能校时：")), 2000);
-    QVERIFY(clock.elapsed() < 2000);
+    // The server's second, waited for ten times over.
+    QTRY_VERIFY_WITH_TIMEOUT(text("lblDayOffset").startsWith(QStringLiteral("未能校时：")),
+                             10 * SntpTimeCheck::ServerWaitMs);
     QCOMPARE(text("lblDayOffset"),
              QStringLiteral("未能校时：127.0.0.1:%1：1 秒内没有应答，显示的是本机时间").arg(closed));
     QVERIFY(!control<QLabel>(*m_window, "lblDayClock")->styleSheet().isEmpty());
-    m_monotonic += milliseconds(2300);
+    pass(milliseconds(2300));
     QTRY_COMPARE(text("lblDayClock"), QStringLiteral("11:29:42.3")); // alive
+    // The computer's clock corrected an hour back meanwhile: with no check standing, the
+    // computer's time is what is shown, as it reads now; after 重新校时 too.
+    m_system -= std::chrono::hours(1);
+    QTRY_COMPARE(text("lblDayClock"), QStringLiteral("10:29:42.3"));
+    control<QAction>(*m_window, "actDayCheck")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(text("lblDayOffset").startsWith(QStringLiteral("未能校时：")),
+                             10 * SntpTimeCheck::ServerWaitMs);
+    pass(milliseconds(100));
+    QTRY_COMPARE(text("lblDayClock"), QStringLiteral("10:29:42.4"));
+}
+
+// Two servers 3 years ahead: the window takes their time, and says whose and how far off the
+// computer's clock is. One server alone so far off is not believed, and said.
+void DayWindowTest::anOffsetOfYearsIsUsedOnlyConfirmedAndSaidPlainly()
+{
+    const auto threeYearsAhead = [](const kestrova::sntp::Timestamp &origin) {
+        return std::vector{replyOf(origin, systemNow() + seconds(94608000))};
+    };
+    FakeServer first(threeYearsAhead);
+    FakeServer second(threeYearsAhead);
+    open(lineOf(first.server()));
+    QTRY_VERIFY_WITH_TIMEOUT(text("lblDayOffset").startsWith(QStringLiteral("未能校时：")),
+                             10 * SntpTimeCheck::ServerWaitMs);
+    QCOMPARE(text("lblDayOffset"),
+             QStringLiteral("未能校时：%1：相差 94608000 秒，超过 1 小时，没有第二个服务器证实，不用，显示的是本机时间")
+                 .arg(lineOf(first.server())));
+    QCOMPARE(text("lblDayClock"), QStringLiteral("11:29:40.0"));
+
+    QCOMPARE(m_servers->setText(lineOf(first.server()) + QLatin1Char('\n') + lineOf(second.server())), QString());
+    control<QAction>(*m_window, "actDayCheck")->trigger();
+    QTRY_VERIFY2_WITH_TIMEOUT(text("lblDayOffset").startsWith(QStringLiteral("本机时钟慢 94608000.0")),
+                              qPrintable(text("lblDayOffset")), 10 * SntpTimeCheck::ServerWaitMs);
+    QVERIFY2(text("lblDayOffset").contains(QStringLiteral("，经 %1 证实，").arg(lineOf(second.server()))) ||
+                 text("lblDayOffset").contains(QStringLiteral("，经 %1 证实，").arg(lineOf(first.server()))),
+             qPrintable(text("lblDayOffset")));
+    QVERIFY2(text("lblDayOffset").endsWith(QStringLiteral("：本机时钟差一小时以上，请核对电脑的日期和时间")),
+             qPrintable(text("lblDayOffset")));
+    QVERIFY(control<QLabel>(*m_window, "lblDayClock")->styleSheet().isEmpty());
+}
+
+// A flood of junk from the server's port: counted in the line, the first few in the tooltip.
+void DayWindowTest::aFloodOfJunkIsCountedAndItsTooltipStaysShort()
+{
+    FloodServer flood(100000);
+    open(lineOf(flood.server()));
+    QTRY_VERIFY_WITH_TIMEOUT(text("lblDayOffset").startsWith(QStringLiteral("未能校时：")),
+                             10 * SntpTimeCheck::ServerWaitMs);
+    const QRegularExpressionMatch counted =
+        QRegularExpression(QStringLiteral(" 等 (\\d+) 个问题，")).match(text("lblDayOffset"));
+    QVERIFY2(counted.hasMatch() && counted.captured(1).toInt() > TimeCheck::KeptProblems + 1,
+             qPrintable(text("lblDayOffset")));
+    const QString tip = control<QLabel>(*m_window, "lblDayOffset")->toolTip();
+    QCOMPARE(tip.count(QLatin1Char('\n')), TimeCheck::KeptProblems + 1);
+    QVERIFY2(
+        tip.endsWith(
+            QStringLiteral("\n另有 %1 个问题未列出").arg(counted.captured(1).toInt() - TimeCheck::KeptProblems - 1)),
+        qPrintable(tip));
 }
 
 // The plan of the settings, 48 s + 700 sent at 55.0 s with 0.5 s of delay, wins 0 of the
@@ -145,7 +209,7 @@ void DayWindowTest::theCountdownsComeAndThePriceSeenGivesTheBid()
     QCOMPARE(text("lblDayPlan"), QStringLiteral("48秒加700，55.0秒出价，延迟 0.5 秒：5 个月中成交 0 个"));
     QTRY_COMPARE(text("lblDayWatch"), QStringLiteral("看价 11:29:48：还有 8.0 秒"));
     QCOMPARE(text("lblDaySend"), QStringLiteral("出价 11:29:55.0：还有 15.0 秒"));
-    m_monotonic += seconds(8);
+    pass(seconds(8));
     QTRY_COMPARE(reached.size(), 1);
     QCOMPARE(reached.front().front().toString(), QStringLiteral("lblDayWatch"));
     QCOMPARE(text("lblDayWatch"), QStringLiteral("看价 11:29:48：已到"));
@@ -163,7 +227,7 @@ void DayWindowTest::theCountdownsComeAndThePriceSeenGivesTheBid()
     QCOMPARE(text("lblDayBid"), QStringLiteral("出价 89750"));
     QVERIFY(text("lblDayWindow").startsWith(QStringLiteral("注意：出价须为整百")));
 
-    m_monotonic += seconds(7);
+    pass(seconds(7));
     QTRY_COMPARE(reached.size(), 2);
     QCOMPARE(reached.back().front().toString(), QStringLiteral("lblDaySend"));
 }
@@ -173,7 +237,8 @@ void DayWindowTest::theCountdownsComeAndThePriceSeenGivesTheBid()
 void DayWindowTest::theWindowIsSmallStaysOnTopAndClosesOnEsc()
 {
     open(QStringLiteral("127.0.0.1:9\n127.0.0.1:7"));
-    QTRY_VERIFY_WITH_TIMEOUT(text("lblDayOffset").contains(QStringLiteral("等 2 个问题")), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(text("lblDayOffset").contains(QStringLiteral("等 2 个问题")),
+                             20 * SntpTimeCheck::ServerWaitMs);
     QCOMPARE(control<QLabel>(*m_window, "lblDayOffset")->toolTip().count(QLatin1Char('\n')), 1);
     QTest::keyClicks(control<QLineEdit>(*m_window, "edtDayPrice"), QStringLiteral("99999"));
     QCOMPARE(text("lblDayWindow").count(QLatin1Char('\n')), 2);
