@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QShowEvent>
 
+#include <utility>
+
 namespace {
 
 // The clock is read 40 times a second: each tenth shows, none twice.
@@ -88,6 +90,12 @@ DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, Time
 
     connect(m_price, &QLineEdit::textChanged, this, &DayWindow::showBid);
     connect(m_price, &QLineEdit::inputRejected, this, [this] {
+        // Told before the text changes: a text changed and acceptable is a paste cut to the
+        // box's five digits, said with the bid it gives; what is refused is no price.
+        if (m_price->text() != m_priceShown && m_price->hasAcceptableInput()) {
+            m_priceCut = QStringLiteral("粘贴的内容多于五位，只取了 %1，请核对").arg(m_price->text());
+            return;
+        }
         m_window->setText(QStringLiteral("价格只收数字：五位，半角"));
         fitTexts();
     });
@@ -229,7 +237,8 @@ void DayWindow::showBid()
 {
     const kestrova::replay::Plan &plan = m_settings.plan().plan;
     const kestrova::BidRules &rules = m_settings.rules();
-    const std::optional<int> bid = kestrova::day::bidFor(m_price->text().toStdString(), plan.add);
+    m_priceShown = m_price->text();
+    const std::optional<int> bid = kestrova::day::bidFor(m_priceShown.toStdString(), plan.add);
     if (!bid) {
         m_bid->setText(QStringLiteral("出价 —"));
         m_window->setText(QStringLiteral("看价秒到时，输入看到的价格（五位数字）"));
@@ -238,6 +247,8 @@ void DayWindow::showBid()
     }
     m_bid->setText(QStringLiteral("出价 %1").arg(*bid));
     QStringList said;
+    if (!m_priceCut.isEmpty())
+        said << std::exchange(m_priceCut, QString());
     if (!rules.wholeSteps(*bid))
         said << QStringLiteral("注意：出价须为") + QString::fromStdString(kestrova::stepWords(rules.step));
     const std::optional<kestrova::day::ArrivalRange> range =

@@ -62,6 +62,8 @@ private:
     QLabel *m_watch;
     QLabel *m_send;
     QLineEdit *m_price;
+    QString m_priceShown; // the price the bid shown is for
+    QString m_priceCut;   // what to say of a paste cut to the box's digits, with its bid
     QLabel *m_bid;
     QLabel *m_window;
     QCheckBox *m_sound;

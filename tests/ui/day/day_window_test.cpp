@@ -223,6 +223,14 @@ void DayWindowTest::theCountdownsComeAndThePriceSeenGivesTheBid()
     // 48 s to 55.5 s the built-in months rose 100 to 300.
     QCOMPARE(text("lblDayWindow"), QStringLiteral("按往月，到达时价格约 88900–89100，出价须在它 ±300 之内\n"
                                                   "注意：按往月，这个出价到达时会超出区间"));
+    // A paste longer than the box is cut to its five digits, and said.
+    price->clear();
+    QApplication::clipboard()->setText(QStringLiteral("893000"));
+    price->paste();
+    QCOMPARE(price->text(), QStringLiteral("89300"));
+    QCOMPARE(text("lblDayBid"), QStringLiteral("出价 90000"));
+    QCOMPARE(text("lblDayWindow").split(QLatin1Char('\n')).front(),
+             QStringLiteral("粘贴的内容多于五位，只取了 89300，请核对"));
     price->setText(QStringLiteral("89050"));
     QCOMPARE(text("lblDayBid"), QStringLiteral("出价 89750"));
     QVERIFY(text("lblDayWindow").startsWith(QStringLiteral("注意：出价须为整百")));
