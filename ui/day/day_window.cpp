@@ -185,32 +185,20 @@ void DayWindow::showTime()
     m_send->setText(QStringLiteral("出价 11:29:%1：%2")
                         .arg(plan.submitSecond, 4, 'f', 1, QLatin1Char('0'))
                         .arg(QString::fromStdString(kestrova::day::countdownText(now, sendAt))));
-    // Each countdown is told once as its moment comes; a new day starts them again.
-    if (now < watchAt)
-        m_toldWatch = false;
-    else if (now - watchAt < std::chrono::seconds(1) && !m_toldWatch) {
-        tellReached(m_watch, m_toldWatch);
-        m_price->setFocus(); // the price of the watch second is typed next
-    }
-    if (now < sendAt)
-        m_toldSend = false;
-    else if (now - sendAt < std::chrono::seconds(1))
-        tellReached(m_send, m_toldSend);
-    // Once more at 11:25:00, before the minute that counts.
-    const kestrova::sntp::Clock lastCheck = kestrova::day::todayAt(now, -240);
-    if (now < lastCheck)
-        m_checkedAt1125 = false;
-    else if (!m_checkedAt1125 && now - lastCheck < std::chrono::minutes(1)) {
-        m_checkedAt1125 = true;
-        checkTime();
+    for (const kestrova::day::Cue cue : m_cues.due(now, watchAt, sendAt)) {
+        switch (cue) {
+        case kestrova::day::Cue::Watch:
+            tellReached(m_watch);
+            m_price->setFocus(); // the price of the watch second is typed next
+            break;
+        case kestrova::day::Cue::Send: tellReached(m_send); break;
+        case kestrova::day::Cue::LastCheck: checkTime(); break; // before the minute that counts
+        }
     }
 }
 
-void DayWindow::tellReached(QLabel *label, bool &told)
+void DayWindow::tellReached(QLabel *label)
 {
-    if (told)
-        return;
-    told = true;
     if (m_sound->isChecked())
         QApplication::beep();
     label->setStyleSheet(QStringLiteral("background: #ffeca0;"));

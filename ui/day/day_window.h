@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/day_cues.h"
 #include "data/month_table.h"
 #include "model/day_clock.h"
 
@@ -48,8 +49,8 @@ private:
     void showBid();
     void editServers();
     void fitTexts();
-    // Tells a countdown's moment once, as it comes.
-    void tellReached(QLabel *label, bool &told);
+    // Tells a countdown's moment: a sound when asked, a flash, reached().
+    void tellReached(QLabel *label);
 
     PlanSettingsStore &m_settings;
     DayServersStore &m_servers;
@@ -70,7 +71,5 @@ private:
     QCheckBox *m_onTop;
     QTimer m_ticker;
     QTimer m_recheck;
-    bool m_toldWatch = false;
-    bool m_toldSend = false;
-    bool m_checkedAt1125 = false;
+    kestrova::day::DayCues m_cues;
 };
