@@ -64,24 +64,28 @@ DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, Time
     auto *priceCaption = new QLabel(QStringLiteral("看到的价格(&P)"), this);
     priceCaption->setBuddy(m_price);
 
-    // Two columns, so that the longest texts fit 360 × 300: the countdowns side by side, the
-    // price typed beside the bid it gives.
+    // The longest texts fit 360 × 300. Each countdown a line of its own, never broken
+    // inside it; the price typed at the left, the bid it gives after it, so that nothing
+    // moves as the countdowns and the bid change.
+    m_watch->setWordWrap(false);
+    m_send->setWordWrap(false);
     auto *price = new QHBoxLayout;
     price->addWidget(priceCaption);
     price->addWidget(m_price);
+    price->addSpacing(12);
+    price->addWidget(m_bid, 1);
     auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(8, 6, 8, 6);
-    layout->setVerticalSpacing(4);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setVerticalSpacing(3);
     layout->addWidget(m_time, 0, 0, 1, 2);
     layout->addWidget(m_offset, 1, 0, 1, 2);
     layout->addWidget(m_plan, 2, 0, 1, 2);
-    layout->addWidget(m_watch, 3, 0);
-    layout->addWidget(m_send, 3, 1);
-    layout->addLayout(price, 4, 0, Qt::AlignLeft);
-    layout->addWidget(m_bid, 4, 1);
-    layout->addWidget(m_window, 5, 0, 1, 2);
-    layout->addWidget(m_sound, 6, 0);
-    layout->addWidget(m_onTop, 6, 1);
+    layout->addWidget(m_watch, 3, 0, 1, 2);
+    layout->addWidget(m_send, 4, 0, 1, 2);
+    layout->addLayout(price, 5, 0, 1, 2);
+    layout->addWidget(m_window, 6, 0, 1, 2);
+    layout->addWidget(m_sound, 7, 0);
+    layout->addWidget(m_onTop, 7, 1);
     setFixedWidth(Width);
 
     addCommand(this, "actDayServers", QStringLiteral("校时服务器…"), this, &DayWindow::editServers);

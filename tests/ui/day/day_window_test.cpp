@@ -25,7 +25,9 @@
 
 #include <memory>
 
+using std::chrono::hours;
 using std::chrono::milliseconds;
+using std::chrono::minutes;
 using std::chrono::seconds;
 
 namespace {
@@ -47,6 +49,7 @@ private slots:
     void aFloodOfJunkIsCountedAndItsTooltipStaysShort();
     void theCountdownsComeAndThePriceSeenGivesTheBid();
     void theWindowIsSmallStaysOnTopAndClosesOnEsc();
+    void theLongestTextsFitWholeAndNothingMovesAsTheyChange();
     void theServersBoxRefusesWhatIsNoServer();
 
 private:
@@ -55,6 +58,8 @@ private:
     void make(const QString &servers);
     void open(const QString &servers);
     QString text(const char *label) const { return control<QLabel>(*m_window, label)->text(); }
+    // The labels whose text does not show whole, with their sizes; empty when none.
+    QString cutLabels() const;
     // Time passes: both of the computer's clocks move on.
     void pass(kestrova::sntp::Clock time)
     {
@@ -70,6 +75,22 @@ private:
     kestrova::sntp::Clock m_monotonic = seconds(500);
     kestrova::sntp::Clock m_system = FortySeconds;
 };
+
+QString DayWindowTest::cutLabels() const
+{
+    QString cut;
+    for (const QLabel *label : m_window->findChildren<QLabel *>()) {
+        const bool whole = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
+                                             : label->width() >= label->sizeHint().width();
+        if (!whole)
+            cut += QStringLiteral("%1 is cut: %2 (%3 of %4 × %5)\n")
+                       .arg(label->objectName(), label->text())
+                       .arg(label->width())
+                       .arg(label->sizeHint().width())
+                       .arg(label->height());
+    }
+    return cut;
+}
 
 void DayWindowTest::init()
 {
@@ -253,15 +274,7 @@ void DayWindowTest::theWindowIsSmallStaysOnTopAndClosesOnEsc()
     QApplication::processEvents();
     QVERIFY2(m_window->width() <= 360 && m_window->height() <= 300,
              qPrintable(QStringLiteral("%1 × %2").arg(m_window->width()).arg(m_window->height())));
-    for (const QLabel *label : m_window->findChildren<QLabel *>()) {
-        const bool whole = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
-                                             : label->width() >= label->sizeHint().width();
-        QVERIFY2(whole, qPrintable(QStringLiteral("%1 is cut: %2 (%3 of %4 × %5)")
-                                       .arg(label->objectName(), label->text())
-                                       .arg(label->width())
-                                       .arg(label->sizeHint().width())
-                                       .arg(label->height())));
-    }
+    QVERIFY2(cutLabels().isEmpty(), qPrintable(cutLabels()));
     control<QCheckBox>(*m_window, "chkDayOnTop")->click();
     QVERIFY(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(m_window->isVisible());
@@ -269,6 +282,44 @@ void DayWindowTest::theWindowIsSmallStaysOnTopAndClosesOnEsc()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
     QVERIFY(!m_window->isVisible());
+}
+
+// The longest texts at once: a countdown of hours, a server's problem with the longest
+// offset and another's, and a pasted price cut, off the step and outside what the months
+// reached, giving a six-digit bid. Each shows whole, a countdown on one line, in at most
+// 360 × 300; the price box and the countdowns stay where they were as the bid appears.
+void DayWindowTest::theLongestTextsFitWholeAndNothingMovesAsTheyChange()
+{
+    m_system = FortySeconds - (hours(2) + minutes(15) + seconds(41)); // 09:13:59
+    FakeServer behind([](const kestrova::sntp::Timestamp &origin) {
+        return std::vector{replyOf(origin, systemNow() - seconds(2000000000))};
+    });
+    open(lineOf(behind.server()) + QStringLiteral("\n127.0.0.1:9"));
+    QTRY_VERIFY_WITH_TIMEOUT(text("lblDayOffset").contains(QStringLiteral("等 2 个问题")),
+                             20 * SntpTimeCheck::ServerWaitMs);
+    QVERIFY2(text("lblDayOffset").contains(QStringLiteral("相差 2000000000 秒")), qPrintable(text("lblDayOffset")));
+    QCOMPARE(text("lblDaySend"), QStringLiteral("出价 11:29:55.0：还有 2:15:56"));
+    QApplication::processEvents();
+    const auto where = [this] {
+        QList<QRect> places;
+        for (const char *name : {"edtDayPrice", "lblDayWatch", "lblDaySend"})
+            places << m_window->findChild<QWidget *>(QLatin1String(name))->geometry();
+        return places;
+    };
+    const QList<QRect> before = where();
+
+    auto *price = control<QLineEdit>(*m_window, "edtDayPrice");
+    QApplication::clipboard()->setText(QStringLiteral("999991"));
+    price->paste();
+    QCOMPARE(text("lblDayBid"), QStringLiteral("出价 100699"));
+    QCOMPARE(text("lblDayWindow").count(QLatin1Char('\n')), 3);
+    m_system += seconds(1);
+    QTRY_COMPARE(text("lblDaySend"), QStringLiteral("出价 11:29:55.0：还有 2:15:55"));
+    QApplication::processEvents();
+    QCOMPARE(where(), before);
+    QVERIFY2(m_window->width() <= 360 && m_window->height() <= 300,
+             qPrintable(QStringLiteral("%1 × %2").arg(m_window->width()).arg(m_window->height())));
+    QVERIFY2(cutLabels().isEmpty(), qPrintable(cutLabels()));
 }
 
 void DayWindowTest::theServersBoxRefusesWhatIsNoServer()
