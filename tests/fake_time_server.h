@@ -90,8 +90,8 @@ private:
 };
 
 // A server on a thread of its own that answers each request with `junk` datagrams of 7
-// bytes from its own port, as fast as the system sends them: the window's thread is left to
-// the program under test.
+// bytes from its own port, a hundred a millisecond: the window's thread is left to the
+// program under test.
 class FloodServer {
 public:
     explicit FloodServer(int junk) : m_socket(::socket(AF_INET, SOCK_DGRAM, 0))
@@ -113,8 +113,12 @@ public:
                 if (::recvfrom(m_socket, request, sizeof request, 0, reinterpret_cast<sockaddr *>(&client),
                                &clientLength) < 0)
                     continue;
-                for (int sent = 0; sent < junk && !m_stop; ++sent)
+                // In bursts, so that the client's buffer takes the most of them over a second.
+                for (int sent = 0; sent < junk && !m_stop; ++sent) {
                     ::sendto(m_socket, "garbage", 7, 0, reinterpret_cast<sockaddr *>(&client), clientLength);
+                    if (sent % 100 == 99)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
             }
         });
     }
