@@ -99,17 +99,15 @@ void SntpTimeCheck::sendRequest()
 void SntpTimeCheck::readReplies()
 {
     for (int read = 0; m_socket && m_socket->hasPendingDatagrams(); ++read) {
-        if (read == RepliesAtATurn) {
-            QTimer::singleShot(0, m_socket, [this] { readReplies(); });
-            return;
-        }
+        if (read == RepliesAtATurn)
+            return; // the socket tells of the rest at the next turn
         const QNetworkDatagram datagram = m_socket->receiveDatagram(kestrova::sntp::PacketBytes);
         const kestrova::sntp::Clock arrived = kestrova::sntp::systemNow();
         if (!datagram.senderAddress().isEqual(m_address, QHostAddress::ConvertV4MappedToIPv4) ||
             datagram.senderPort() != m_server.port) {
             tellIgnored(QStringLiteral("%1：忽略了来自 %2 端口 %3 的回复")
-                     .arg(lineOf(m_server), datagram.senderAddress().toString())
-                     .arg(datagram.senderPort()));
+                            .arg(lineOf(m_server), datagram.senderAddress().toString())
+                            .arg(datagram.senderPort()));
             continue;
         }
         m_answered = true;
@@ -118,7 +116,7 @@ void SntpTimeCheck::readReplies()
             kestrova::sntp::readReply(std::vector<std::uint8_t>(data.begin(), data.end()), m_sentStamp);
         if (!reading.reply) {
             tellIgnored(QStringLiteral("%1：忽略了一个回复（%2）")
-                     .arg(lineOf(m_server), QString::fromStdString(reading.refused)));
+                            .arg(lineOf(m_server), QString::fromStdString(reading.refused)));
             continue;
         }
         const kestrova::sntp::Sample sample = kestrova::sntp::sampleOf(m_sentAt, *reading.reply, arrived);

@@ -179,6 +179,17 @@ void TimeCheckTest::aFloodOfJunkIsCountedAndOnlyItsFirstFewKept()
     QVERIFY2(result.problems > TimeCheck::KeptProblems + 1, qPrintable(QString::number(result.problems)));
     QCOMPARE(result.said.size(), TimeCheck::KeptProblems + 1);
     QCOMPARE(result.said.back(), QStringLiteral("%1：1 秒内没有可用的回复").arg(lineOf(flood.server())));
+
+    // More junk before each good reply than is read at a turn: the replies are still found.
+    FakeServer junkFirst([](const kestrova::sntp::Timestamp &origin) {
+        std::vector<QByteArray> replies(200, QByteArray("garbage"));
+        replies.push_back(replyOf(origin, systemNow()));
+        return replies;
+    });
+    const TimeCheck::Result found = checked({junkFirst.server()});
+    QVERIFY2(found.sample, qPrintable(found.said.join('\n')));
+    QCOMPARE(found.problems, 200 * SntpTimeCheck::Exchanges);
+    QCOMPARE(found.said.size(), TimeCheck::KeptProblems);
 }
 
 void TimeCheckTest::theModuleBesideTheProgramGivesTheCheck()
