@@ -1,7 +1,5 @@
 #include "clock/offset_belief.h"
 
-#include <cstdio>
-
 namespace kestrova::sntp {
 
 bool plausible(const Sample &sample) { return std::chrono::abs(sample.offset) <= PlausibleOffset; }
@@ -27,9 +25,8 @@ std::vector<std::string> OffsetBelief::unconfirmed() const
 {
     std::vector<std::string> said;
     for (const ServerSample &doubted : m_doubted) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.0f",
-                      std::abs(static_cast<double>(doubted.sample.offset.count()) / 1e9));
+        const std::string seconds =
+            std::to_string(std::chrono::round<std::chrono::seconds>(std::chrono::abs(doubted.sample.offset)).count());
         said.push_back(doubted.server + "：相差 " + seconds + " 秒，超过 1 小时，没有第二个服务器证实，不用");
     }
     return said;

@@ -210,7 +210,7 @@ void InstanceTest::aCopyFrozenWhileHoldingTheGateDelaysAStartButNeverStopsIt()
     Probe probe(m_runtime.path());
     QCOMPARE(probe.answer(), QStringLiteral("first"));
     // The gate's 2 s waited, and no more than ten times that.
-    QVERIFY2(waited.elapsed() >= 1900 && waited.elapsed() < 10 * 2000, qPrintable(QString::number(waited.elapsed())));
+    QVERIFY2(waited.elapsed() >= 1900 && waited.elapsed() < 20000, qPrintable(QString::number(waited.elapsed())));
     QVERIFY(probe.errors().contains(QStringLiteral("held the instance marker's gate")));
     ::close(fd);
 }

@@ -77,14 +77,14 @@ void TimeCheckTest::aSilentServerIsPassedOverWithinItsSecond()
     clock.start();
     const TimeCheck::Result result = checked({silent.server(), good.server()});
     QVERIFY(result.sample);
-    QVERIFY(clock.elapsed() < 10 * SntpTimeCheck::ServerWaitMs); // not waited on for ever
+    QVERIFY(clock.elapsed() < qint64{10} * SntpTimeCheck::ServerWaitMs); // not waited on for ever
     QCOMPARE(result.said, QStringList{QStringLiteral("127.0.0.1:%1：1 秒内没有应答").arg(silent.server().port)});
 
     // Nobody answering at all is told too, within a second a server.
     clock.restart();
     const TimeCheck::Result none = checked({silent.server()});
     QVERIFY(!none.sample);
-    QVERIFY(clock.elapsed() < 10 * SntpTimeCheck::ServerWaitMs);
+    QVERIFY(clock.elapsed() < qint64{10} * SntpTimeCheck::ServerWaitMs);
 }
 
 void TimeCheckTest::hostileRepliesAreIgnoredAndSaid()
@@ -117,7 +117,7 @@ void TimeCheckTest::repliesThatWouldFoolTheClockAreNotBelieved()
 {
     using std::chrono::seconds;
     constexpr Clock ThreeYears = seconds(94608000);
-    const auto serverAt = [](Clock ahead, QByteArray (*crafted)(QByteArray) = nullptr) {
+    const auto serverAt = [](Clock ahead, QByteArray (*crafted)(const QByteArray &) = nullptr) {
         return std::make_unique<FakeServer>([ahead, crafted](const kestrova::sntp::Timestamp &origin) {
             const QByteArray reply = replyOf(origin, systemNow() + ahead);
             return std::vector{crafted ? crafted(reply) : reply};
@@ -126,8 +126,9 @@ void TimeCheckTest::repliesThatWouldFoolTheClockAreNotBelieved()
     const auto nameOf = [](const FakeServer &server) { return lineOf(server.server()); };
 
     const auto neverSynchronised =
-        serverAt(Clock{}, [](QByteArray reply) { return withWord(withWord(reply, 16, 0), 20, 0); });
-    const auto farFromItsReference = serverAt(Clock{}, [](QByteArray reply) { return withWord(reply, 8, 0xFFFF0000); });
+        serverAt(Clock{}, [](const QByteArray &reply) { return withWord(withWord(reply, 16, 0), 20, 0); });
+    const auto farFromItsReference =
+        serverAt(Clock{}, [](const QByteArray &reply) { return withWord(reply, 8, 0xFFFF0000); });
     TimeCheck::Result result = checked({neverSynchronised->server(), farFromItsReference->server()});
     QVERIFY(!result.sample);
     QVERIFY2(
