@@ -4,6 +4,8 @@
 
 namespace kestrova::day {
 
+bool inClosingMinute(Clock now) { return now >= todayAt(now, 0) && now < todayAt(now, 60); }
+
 bool DayCues::once(std::optional<Clock> &told, Clock now, Clock at, Clock lasting)
 {
     if (told == at || now < at || now - at >= lasting || now >= todayAt(at, 60))

@@ -15,6 +15,11 @@ using Clock = std::chrono::nanoseconds; // since 1970-01-01 00:00 UTC
 
 enum class Cue { Watch, Send, LastCheck };
 
+// Whether `now` is in the closing minute, from 11:29:00 to 11:30:00: no time check of the
+// window's own accord then, so that neither the clock nor the window's texts change under
+// the bidder.
+bool inClosingMinute(Clock now);
+
 class DayCues {
 public:
     // The cues due at `now`, for today's watch and send moments, in the order they come.

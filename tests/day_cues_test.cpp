@@ -66,6 +66,15 @@ TEST(DayCues, NoneTwiceWhenTheClockIsSetBackAgainTomorrow)
               (Told{{Cue::Watch, day + at(48)}, {Cue::Send, day + at(55)}}));
 }
 
+TEST(DayCues, TheClosingMinuteIsFromElevenTwentyNineToElevenThirty)
+{
+    EXPECT_FALSE(inClosingMinute(at(-0.1)));
+    EXPECT_TRUE(inClosingMinute(at(0)));
+    EXPECT_TRUE(inClosingMinute(at(59.9)));
+    EXPECT_FALSE(inClosingMinute(at(60)));
+    EXPECT_FALSE(inClosingMinute(at(-3600 * 12)));
+}
+
 // A clock that first reads after a moment: within its second (or the last check's minute)
 // the cue is told at once; later, never.
 TEST(DayCues, ACueIsToldLateOnlyWithinItsSecond)

@@ -117,7 +117,10 @@ DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, Time
     m_ticker.setInterval(TickMs);
     connect(&m_ticker, &QTimer::timeout, this, &DayWindow::showTime);
     m_recheck.setInterval(CheckEveryMs);
-    connect(&m_recheck, &QTimer::timeout, this, &DayWindow::checkTime);
+    connect(&m_recheck, &QTimer::timeout, this, [this] {
+        if (!kestrova::day::inClosingMinute(m_clock.now()))
+            checkTime();
+    });
 
     m_offset->setText(QStringLiteral("正在校时…"));
     showPlan();

@@ -33,6 +33,7 @@ public:
     // Asks the servers again now (a check under way is left to finish).
     void checkTime();
 
+    // How often the servers are asked again, but in the closing minute.
     static constexpr int CheckEveryMs = 10 * 60 * 1000;
 
 signals:
