@@ -26,7 +26,7 @@ namespace {
 // The clock is read 40 times a second: each tenth shows, none twice.
 constexpr int TickMs = 25;
 constexpr int FlashMs = 600;
-// Room for Beijing's clock beside a browser, and for the longest texts in two columns.
+// Room for Beijing's clock beside a browser, and for each countdown on one line.
 constexpr int Width = 360;
 
 QLabel *label(QWidget *parent, const char *name, int pixelSize = 0)
