@@ -11,14 +11,10 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -94,39 +90,34 @@ private:
 // program under test.
 class FloodServer {
 public:
-    explicit FloodServer(int junk) : m_socket(::socket(AF_INET, SOCK_DGRAM, 0))
+    explicit FloodServer(int junk)
     {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-            ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-            m_port = ntohs(address.sin_port); // else 0, which no check reaches
-        timeval wait{0, 50000};               // to see m_stop now and then
-        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        m_thread = std::thread([this, junk] {
+        std::promise<quint16> bound;
+        std::future<quint16> port = bound.get_future();
+        m_thread = std::thread([this, junk, &bound] {
+            QUdpSocket socket; // of this thread, which has no event loop: waited on instead
+            socket.bind(QHostAddress::LocalHost, 0);
+            bound.set_value(socket.localPort());
             while (!m_stop) {
-                char request[64];
-                sockaddr_in client{};
-                socklen_t clientLength = sizeof client;
-                if (::recvfrom(m_socket, request, sizeof request, 0, reinterpret_cast<sockaddr *>(&client),
-                               &clientLength) < 0)
-                    continue;
-                // In bursts, so that the client's buffer takes the most of them over a second.
-                for (int sent = 0; sent < junk && !m_stop; ++sent) {
-                    ::sendto(m_socket, "garbage", 7, 0, reinterpret_cast<sockaddr *>(&client), clientLength);
-                    if (sent % 100 == 99)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (!socket.waitForReadyRead(50))
+                    continue; // to see m_stop now and then
+                while (socket.hasPendingDatagrams()) {
+                    const QNetworkDatagram request = socket.receiveDatagram();
+                    // In bursts, so that the client's buffer takes the most of them over a second.
+                    for (int sent = 0; sent < junk && !m_stop; ++sent) {
+                        socket.writeDatagram("garbage", 7, request.senderAddress(), request.senderPort());
+                        if (sent % 100 == 99)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
                 }
             }
         });
+        m_port = port.get();
     }
     ~FloodServer()
     {
         m_stop = true;
         m_thread.join();
-        ::close(m_socket);
     }
     FloodServer(const FloodServer &) = delete;
     FloodServer &operator=(const FloodServer &) = delete;
@@ -134,7 +125,6 @@ public:
     TimeServer server() const { return {QStringLiteral("127.0.0.1"), m_port}; }
 
 private:
-    int m_socket;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
