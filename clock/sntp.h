@@ -51,7 +51,7 @@ struct Reply {
 };
 
 // The most a reply's root distance may be (NTP version 4's MAXDIST): a server further from
-// its reference tells nothing worth a tenth of a second.
+// its reference is not synchronised in any sense a client can use.
 inline constexpr Clock LongestRootDistance = std::chrono::milliseconds(1500);
 
 // The reply read, or why it is not used: the length, mode 4 (a server's), version 3 or 4,
