@@ -14,7 +14,7 @@ QString seconds(kestrova::sntp::Clock time)
 
 } // namespace
 
-namespace checkWords {
+namespace CheckWords {
 
 QString line(const TimeCheck::Result &result, bool checkedBefore, kestrova::sntp::Clock at)
 {
@@ -46,4 +46,4 @@ QString tip(const TimeCheck::Result &result)
     return said;
 }
 
-} // namespace checkWords
+} // namespace CheckWords

@@ -6,7 +6,7 @@
 
 // What 当天 says of a time check: the line under its clock and the tooltip with every
 // problem kept.
-namespace checkWords {
+namespace CheckWords {
 
 // "本机时钟慢 0.83 秒（误差 ±0.02 秒，ntp.example，10:58 校时）"; an offset beyond an hour
 // says which server confirmed it and that the computer's clock is far off. Without a
@@ -17,4 +17,4 @@ QString line(const TimeCheck::Result &result, bool checkedBefore, kestrova::sntp
 // Each problem kept, one a line, and how many more there were.
 QString tip(const TimeCheck::Result &result);
 
-} // namespace checkWords
+} // namespace CheckWords

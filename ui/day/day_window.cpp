@@ -169,8 +169,8 @@ void DayWindow::checkTime()
             shown.m_clock.correct(result.sample->offset);
             shown.showTime(); // the corrected time at once, no longer grey
         }
-        shown.m_offset->setText(checkWords::line(result, checkedBefore, shown.m_clock.now()));
-        shown.m_offset->setToolTip(checkWords::tip(result));
+        shown.m_offset->setText(CheckWords::line(result, checkedBefore, shown.m_clock.now()));
+        shown.m_offset->setToolTip(CheckWords::tip(result));
         shown.fitTexts();
     });
 }
