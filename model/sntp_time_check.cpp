@@ -105,9 +105,11 @@ void SntpTimeCheck::readReplies()
         const kestrova::sntp::Clock arrived = kestrova::sntp::systemNow();
         if (!datagram.senderAddress().isEqual(m_address, QHostAddress::ConvertV4MappedToIPv4) ||
             datagram.senderPort() != m_server.port) {
-            tellIgnored(QStringLiteral("%1：忽略了来自 %2 端口 %3 的回复")
-                            .arg(lineOf(m_server), datagram.senderAddress().toString())
-                            .arg(datagram.senderPort()));
+            tellIgnored([&] {
+                return QStringLiteral("%1：忽略了来自 %2 端口 %3 的回复")
+                    .arg(lineOf(m_server), datagram.senderAddress().toString())
+                    .arg(datagram.senderPort());
+            });
             continue;
         }
         m_answered = true;
@@ -115,15 +117,18 @@ void SntpTimeCheck::readReplies()
         const kestrova::sntp::ReplyReading reading =
             kestrova::sntp::readReply(std::vector<std::uint8_t>(data.begin(), data.end()), m_sentStamp);
         if (!reading.reply) {
-            tellIgnored(QStringLiteral("%1：忽略了一个回复（%2）")
-                            .arg(lineOf(m_server), QString::fromStdString(reading.refused)));
+            tellIgnored([&] {
+                return QStringLiteral("%1：忽略了一个回复（%2）")
+                    .arg(lineOf(m_server), QString::fromStdString(reading.refused));
+            });
             continue;
         }
         const kestrova::sntp::Sample sample = kestrova::sntp::sampleOf(m_sentAt, *reading.reply, arrived);
         if (const std::string why = kestrova::sntp::unusableWhy(sample); why.empty())
             m_samples.push_back(sample);
         else
-            tellIgnored(QStringLiteral("%1：%2，不用").arg(lineOf(m_server), QString::fromStdString(why)));
+            tellIgnored(
+                [&] { return QStringLiteral("%1：%2，不用").arg(lineOf(m_server), QString::fromStdString(why)); });
         ++m_exchanged;
         if (m_exchanged >= Exchanges) {
             serverDone();
@@ -169,15 +174,6 @@ void SntpTimeCheck::serverDone()
 void SntpTimeCheck::tell(const QString &problem)
 {
     m_result.said << problem;
-    ++m_result.problems;
-}
-
-void SntpTimeCheck::tellIgnored(const QString &reply)
-{
-    if (m_ignoredSaid < KeptProblems) {
-        m_result.said << reply;
-        ++m_ignoredSaid;
-    }
     ++m_result.problems;
 }
 

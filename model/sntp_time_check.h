@@ -42,9 +42,18 @@ private:
     void serverSilent();
     void serverDone();
     void finish();
-    // A server's problem, said; a reply ignored, said while fewer than KeptProblems were.
+    // A server's problem, said; a reply ignored, counted, and said while fewer than
+    // KeptProblems were (its words made only then: a flood costs no more than its count).
     void tell(const QString &problem);
-    void tellIgnored(const QString &reply);
+    template <typename Words>
+    void tellIgnored(const Words &words)
+    {
+        if (m_ignoredSaid < KeptProblems) {
+            m_result.said << words();
+            ++m_ignoredSaid;
+        }
+        ++m_result.problems;
+    }
     // Its signals may be under way: it goes once they are handled.
     void closeSocket();
 
