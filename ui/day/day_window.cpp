@@ -9,6 +9,7 @@
 #include "ui/common/widget_commands.h"
 #include "ui/day/check_words.h"
 #include "ui/day/day_servers_dialog.h"
+#include "ui/day/words_label.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,12 +30,12 @@ constexpr int FlashMs = 600;
 // Room for Beijing's clock beside a browser, and for each countdown on one line.
 constexpr int Width = 360;
 
-QLabel *label(QWidget *parent, const char *name, int pixelSize = 0)
+// A label of plain text on one line; large and bold at `pixelSize`.
+QLabel *line(QWidget *parent, const char *name, int pixelSize = 0)
 {
     auto *shown = new QLabel(parent);
     shown->setObjectName(QLatin1String(name));
     shown->setTextFormat(Qt::PlainText);
-    shown->setWordWrap(pixelSize == 0);
     if (pixelSize > 0) {
         QFont font = shown->font();
         font.setPixelSize(pixelSize);
@@ -44,15 +45,23 @@ QLabel *label(QWidget *parent, const char *name, int pixelSize = 0)
     return shown;
 }
 
+// A label of plain text wrapped to the window's width between words.
+QLabel *words(QWidget *parent, const char *name)
+{
+    auto *shown = new WordsLabel(parent);
+    shown->setObjectName(QLatin1String(name));
+    return shown;
+}
+
 } // namespace
 
 DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, TimeCheck &checker, DayClock clock,
                      QWidget *parent)
     : QWidget(parent, Qt::Window), m_settings(settings), m_servers(servers), m_checker(checker),
-      m_clock(std::move(clock)), m_time(label(this, "lblDayClock", 40)), m_offset(label(this, "lblDayOffset")),
-      m_plan(label(this, "lblDayPlan")), m_watch(label(this, "lblDayWatch")), m_send(label(this, "lblDaySend")),
-      m_price(digitsEntry(this, "edtDayPrice", 5, QStringLiteral("看价秒的价格"))), m_bid(label(this, "lblDayBid", 24)),
-      m_window(label(this, "lblDayWindow")), m_sound(new QCheckBox(QStringLiteral("提示音(&S)"), this)),
+      m_clock(std::move(clock)), m_time(line(this, "lblDayClock", 40)), m_offset(words(this, "lblDayOffset")),
+      m_plan(words(this, "lblDayPlan")), m_watch(line(this, "lblDayWatch")), m_send(line(this, "lblDaySend")),
+      m_price(digitsEntry(this, "edtDayPrice", 5, QStringLiteral("看价秒的价格"))), m_bid(line(this, "lblDayBid", 24)),
+      m_window(words(this, "lblDayWindow")), m_sound(new QCheckBox(QStringLiteral("提示音(&S)"), this)),
       m_onTop(new QCheckBox(QStringLiteral("总在最前(&T)"), this))
 {
     setObjectName(QStringLiteral("dayWindow"));
@@ -67,8 +76,6 @@ DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, Time
     // The longest texts fit 360 × 300. Each countdown a line of its own, never broken
     // inside it; the price typed at the left, the bid it gives after it, so that nothing
     // moves as the countdowns and the bid change.
-    m_watch->setWordWrap(false);
-    m_send->setWordWrap(false);
     auto *price = new QHBoxLayout;
     price->addWidget(priceCaption);
     price->addWidget(m_price);

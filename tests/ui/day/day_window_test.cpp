@@ -8,6 +8,7 @@
 #include "model/plan_settings.h"
 #include "model/sntp_time_check.h"
 #include "ui/day/day_window.h"
+#include "ui/day/words_label.h"
 
 #include <QAction>
 #include <QApplication>
@@ -286,8 +287,9 @@ void DayWindowTest::theWindowIsSmallStaysOnTopAndClosesOnEsc()
 
 // The longest texts at once: a countdown of hours, a server's problem with the longest
 // offset and another's, and a pasted price cut, off the step and outside what the months
-// reached, giving a six-digit bid. Each shows whole, a countdown on one line, in at most
-// 360 × 300; the price box and the countdowns stay where they were as the bid appears.
+// reached, giving a six-digit bid. Each shows whole, a countdown on one line, the others
+// broken between phrases only, in at most 360 × 300; the price box and the countdowns stay
+// where they were as the bid appears.
 void DayWindowTest::theLongestTextsFitWholeAndNothingMovesAsTheyChange()
 {
     m_system = FortySeconds - (hours(2) + minutes(15) + seconds(41)); // 09:13:59
@@ -320,6 +322,16 @@ void DayWindowTest::theLongestTextsFitWholeAndNothingMovesAsTheyChange()
     QVERIFY2(m_window->width() <= 360 && m_window->height() <= 300,
              qPrintable(QStringLiteral("%1 × %2").arg(m_window->width()).arg(m_window->height())));
     QVERIFY2(cutLabels().isEmpty(), qPrintable(cutLabels()));
+    // The wrapped texts break after punctuation, a blank or a line end only: never inside
+    // a word ("本机 / 时间") nor between a number and its word ("1 / 小时").
+    for (const WordsLabel *label : m_window->findChildren<WordsLabel *>()) {
+        const QStringList lines = label->lines();
+        QCOMPARE(lines.join(QString()), label->text());
+        for (qsizetype line = 0; line + 1 < lines.size(); ++line)
+            QVERIFY2(QStringLiteral("，：）。 \n").contains(lines[line].back()),
+                     qPrintable(label->objectName() + QStringLiteral(": ") + lines.join(QStringLiteral(" / "))));
+    }
+    QVERIFY(control<WordsLabel>(*m_window, "lblDayOffset")->lines().size() > 1); // wrapped at all
 }
 
 void DayWindowTest::theServersBoxRefusesWhatIsNoServer()
