@@ -83,7 +83,7 @@ void FileQueue::startNext()
     m_starting = false;
 }
 
-void FileQueue::startPiece(const std::shared_ptr<Piece> &piece, std::function<void()> work)
+void FileQueue::startPiece(const std::shared_ptr<Piece> &piece, std::function<void()> work, Waiting waiting)
 {
     m_piece = piece;
     m_thread.start([this, piece, work = std::move(work)]() mutable {
@@ -97,7 +97,7 @@ void FileQueue::startPiece(const std::shared_ptr<Piece> &piece, std::function<vo
         QMetaObject::invokeMethod(
             this, [this, piece] { handOver(piece); }, Qt::QueuedConnection);
     });
-    if (piece->waitFor(waitedFor()))
+    if (waiting == Waiting::Briefly && piece->waitFor(waitedFor()))
         handOver(piece);
 }
 

@@ -36,10 +36,13 @@ public:
 
     // Starts `command` now when nothing is under way, else once those before it finish.
     void enqueue(Command command);
+    // Whether the owner's thread waits briefly for a piece: only when someone waits for the
+    // command's outcome (a command of the user's), never for a look at another's change.
+    enum class Waiting { Briefly, Not };
     // Within a command: runs `work` on the queue's thread; `done` with what it returned,
-    // on the owner's thread (before this returns, when the work was quick).
+    // on the owner's thread (before this returns, when the work was quick and waited for).
     template <typename Work, typename Done>
-    void offThread(Work work, Done done);
+    void offThread(Work work, Done done, Waiting waiting = Waiting::Briefly);
 
     // What a command answers: it calls `done` once with its outcome.
     using Answered = std::function<void(const Outcome &)>;
@@ -66,7 +69,7 @@ private:
         bool waitFor(std::chrono::milliseconds most);
         void wait();
     };
-    void startPiece(const std::shared_ptr<Piece> &piece, std::function<void()> work);
+    void startPiece(const std::shared_ptr<Piece> &piece, std::function<void()> work, Waiting waiting);
     void handOver(const std::shared_ptr<Piece> &piece);
     void startNext();
 
@@ -78,11 +81,12 @@ private:
 };
 
 template <typename Work, typename Done>
-void FileQueue::offThread(Work work, Done done)
+void FileQueue::offThread(Work work, Done done, Waiting waiting)
 {
     using Result = decltype(work());
     auto result = std::make_shared<std::optional<Result>>();
     auto piece = std::make_shared<Piece>();
     piece->handOver = [result, done = std::move(done)]() mutable { done(std::move(**result)); };
-    startPiece(piece, [result, work = std::move(work)]() mutable { result->emplace(work()); });
+    startPiece(
+        piece, [result, work = std::move(work)]() mutable { result->emplace(work()); }, waiting);
 }

@@ -239,7 +239,8 @@ void MonthsStore::followOutsideChange()
                               m_watch.watchAgain();
                               followOutside(std::move(outside));
                               finished();
-                          });
+                          },
+                          FileQueue::Waiting::Not);
     });
 }
 

@@ -128,7 +128,9 @@ SettledSave PracticeStore::saving()
     return {[this] { return nextWrite(); },
             [this](const SettledSave::Settled &settled) {
                 m_queue.offThread([this] { return readStored(); },
-                                  [this, settled](Stored stored) { settleOutside(std::move(stored), settled); });
+                                  [this, settled](Stored stored) {
+                                      settleOutside(std::move(stored), settled, FileQueue::Waiting::Briefly);
+                                  });
             }};
 }
 
@@ -172,7 +174,7 @@ std::variant<Outcome, SettledSave::Attempt> PracticeStore::nextWrite()
                                 }};
 }
 
-void PracticeStore::settleOutside(Stored stored, const SettledSave::Settled &settled)
+void PracticeStore::settleOutside(Stored stored, const SettledSave::Settled &settled, FileQueue::Waiting waiting)
 {
     const auto said = [&](const QString &what) { settled(Outcome::success(what, !what.isEmpty())); };
     switch (stored.kind) {
@@ -222,7 +224,8 @@ void PracticeStore::settleOutside(Stored stored, const SettledSave::Settled &set
                                                                      aside.message)
                                : aside.message,
                     true));
-            });
+            },
+            waiting);
         return;
     }
     // A long record takes a while to merge: the rounds played meanwhile follow the merge.
@@ -231,7 +234,8 @@ void PracticeStore::settleOutside(Stored stored, const SettledSave::Settled &set
     m_queue.offThread([theirs = std::move(theirs), mine = m_rounds] { return kestrova::mergedByRows(theirs, mine); },
                       [this, ours, settled, stored = std::move(stored)](kestrova::MergedRecord merged) mutable {
                           settled(useMerged(std::move(merged), ours, std::move(stored)));
-                      });
+                      },
+                      waiting);
 }
 
 Outcome PracticeStore::useMerged(kestrova::MergedRecord merged, std::size_t ours, Stored stored)
@@ -263,6 +267,7 @@ void PracticeStore::followOutsideChange()
 {
     m_queue.enqueue([this](const FileQueue::Finished &finished) {
         // Most changes seen are the record's own writes: only another version is read through.
+        // Nobody waits for what comes of it: the window goes on at once.
         m_queue.offThread(
             [this, known = m_known]() -> std::optional<Stored> {
                 const SpreadsheetText text = m_file.read();
@@ -277,21 +282,26 @@ void PracticeStore::followOutsideChange()
                     return;
                 }
                 const bool warning = stored->kind == Stored::Kind::Unreadable || stored->kind == Stored::Kind::Unusable;
-                settleOutside(std::move(*stored), [this, warning, finished](const Outcome &settled) {
-                    const auto tell = [this, finished](const QString &said, bool warning) {
-                        if (!said.isEmpty())
-                            emit told(said, warning);
-                        finished();
-                    };
-                    if (!pending()) {
-                        tell(settled.message, warning);
-                        return;
-                    }
-                    saveSettled(m_queue, saving(), [this, settled, warning, tell](const Outcome &saved) {
-                        m_watch.watchAgain();
-                        tell(joinedMessages(settled.message, saved.message), warning || !saved.done || saved.warning);
-                    });
-                });
-            });
+                settleOutside(
+                    std::move(*stored),
+                    [this, warning, finished](const Outcome &settled) {
+                        const auto tell = [this, finished](const QString &said, bool warning) {
+                            if (!said.isEmpty())
+                                emit told(said, warning);
+                            finished();
+                        };
+                        if (!pending()) {
+                            tell(settled.message, warning);
+                            return;
+                        }
+                        saveSettled(m_queue, saving(), [this, settled, warning, tell](const Outcome &saved) {
+                            m_watch.watchAgain();
+                            tell(joinedMessages(settled.message, saved.message),
+                                 warning || !saved.done || saved.warning);
+                        });
+                    },
+                    FileQueue::Waiting::Not);
+            },
+            FileQueue::Waiting::Not);
     });
 }

@@ -84,8 +84,9 @@ private:
     // The save: what the file lacks of the record, appended or written whole.
     SettledSave saving();
     std::variant<Outcome, SettledSave::Attempt> nextWrite();
-    // Settles another program's version of the file with the record.
-    void settleOutside(Stored stored, const SettledSave::Settled &settled);
+    // Settles another program's version of the file with the record; its pieces waited for
+    // as `waiting` says.
+    void settleOutside(Stored stored, const SettledSave::Settled &settled, FileQueue::Waiting waiting);
     // Puts what merging the file's rounds with the first `merged` of the record came to in
     // use; the rounds played since follow them.
     Outcome useMerged(kestrova::MergedRecord merged, std::size_t ours, Stored stored);

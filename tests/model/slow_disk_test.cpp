@@ -90,6 +90,7 @@ private slots:
     void theEventLoopRunsWhileEveryWriteWaitsOnTheDisk_data();
     void theEventLoopRunsWhileEveryWriteWaitsOnTheDisk();
     void aRoundEndedDuringASaveIsSavedAfterIt();
+    void commandsThatComeDuringASaveWaitTheirTurn();
     void threePlannedRoundsAreThreeRoundsInTheRecord();
 
 private:
@@ -177,6 +178,28 @@ void SlowDiskTest::aRoundEndedDuringASaveIsSavedAfterIt()
     slowDisk(false);
     QCOMPARE(PracticeStore(file("practice.csv")).rounds(),
              (std::vector{roundOf("1月", 89500, 55.4), roundOf("2月", 89400, 56.0)}));
+}
+
+// The months' commands given while a slow save is under way (a second month, then an undo)
+// each run once the one before has ended, in the order they came: never inside it, none
+// lost, none shown before it is saved.
+void SlowDiskTest::commandsThatComeDuringASaveWaitTheirTurn()
+{
+    MonthsStore months(file("months.csv"), keepingOurs());
+    QSignalSpy told(&months, &MonthsStore::told);
+    QVERIFY(months.add(januaryRaisedBy("2026年11月", 100)).done);
+    QVERIFY2(!months.settled(), "the disk was not slow");
+    QVERIFY(months.add(januaryRaisedBy("2026年12月", 200)).done);
+    QVERIFY(months.table().userMonths().empty()); // nothing shown before it is saved
+    months.undo();
+    QTRY_VERIFY_WITH_TIMEOUT(months.settled(), SettleTimeoutMs);
+    QVERIFY2(told.isEmpty(), told.isEmpty() ? "" : qPrintable(told.front().front().toString()));
+    QCOMPARE(months.table().userMonths().size(), std::size_t(1));
+    QCOMPARE(months.history().undoText(), QStringLiteral("新建月份“2026年11月”"));
+    QCOMPARE(months.history().redoText(), QStringLiteral("新建月份“2026年12月”"));
+
+    slowDisk(false);
+    QCOMPARE(MonthsStore(file("months.csv"), keepingOurs()).table().userMonths().size(), std::size_t(1));
 }
 
 // Each round's end is recorded while the round's timers still run: the round has ended
