@@ -11,8 +11,7 @@ namespace {
 
 // Ten thousand rounds take about 1 MB.
 constexpr std::size_t MaxPracticeFileBytes = std::size_t{64} * 1024 * 1024;
-// Room for a good many rounds more than were read: adding one then never moves the whole
-// record.
+// Room for the rounds played while the merged record was made (see storedRecordOf).
 constexpr std::size_t RoundsAhead = 1000;
 
 } // namespace
@@ -41,32 +40,6 @@ PracticeStore::PracticeStore(const QString &filePath, KeptFile::WriteCheck mayWr
 }
 
 PracticeStore::~PracticeStore() { m_queue.finishAll(); }
-
-PracticeStore::Stored PracticeStore::storedOf(const SpreadsheetText &text) const
-{
-    Stored stored;
-    stored.fingerprint = text.fingerprint;
-    stored.problem = text.problem;
-    switch (text.state) {
-    case SpreadsheetText::State::Missing: stored.kind = Stored::Kind::Missing; break;
-    case SpreadsheetText::State::Unreadable: stored.kind = Stored::Kind::Unreadable; break;
-    case SpreadsheetText::State::Refused: stored.kind = Stored::Kind::Unusable; break;
-    case SpreadsheetText::State::Read: {
-        kestrova::PracticeFileReading reading = kestrova::readPracticeFile(text.utf8);
-        if (!reading.problem.empty()) {
-            stored.kind = Stored::Kind::Unusable;
-            stored.problem = describeFileProblem(filePath(), QString::fromStdString(reading.problem));
-            break;
-        }
-        stored.kind = Stored::Kind::Rounds;
-        stored.rounds = std::move(reading.rounds);
-        stored.rounds.reserve(stored.rounds.size() + RoundsAhead);
-        stored.appendable = text.asWritten && !text.utf8.empty() && text.utf8.back() == '\n';
-        break;
-    }
-    }
-    return stored;
-}
 
 void PracticeStore::know(Stored stored)
 {
@@ -273,7 +246,7 @@ void PracticeStore::followOutsideChange()
                 const SpreadsheetText text = m_file.read();
                 if (text.fingerprint == known)
                     return std::nullopt;
-                return storedOf(text);
+                return storedRecordOf(text, filePath());
             },
             [this, finished](std::optional<Stored> stored) {
                 m_watch.watchAgain();

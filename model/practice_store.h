@@ -6,6 +6,7 @@
 #include "model/kept_file.h"
 #include "model/outcome.h"
 #include "model/settled_save.h"
+#include "model/stored_record.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -64,18 +65,9 @@ signals:
     void idleAgain();
 
 private:
-    // The file as read now.
-    struct Stored {
-        enum class Kind { Rounds, Missing, Unusable, Unreadable };
-        Kind kind = Kind::Missing;
-        std::vector<kestrova::PracticeRound> rounds;
-        QString problem;
-        QByteArray fingerprint;
-        bool appendable = false; // in the program's own form, its last line ended
-    };
+    using Stored = StoredRecord;
     // Off the window's thread.
-    Stored readStored() const { return storedOf(m_file.read()); }
-    Stored storedOf(const SpreadsheetText &text) const;
+    Stored readStored() const { return storedRecordOf(m_file.read(), filePath()); }
     // The file as read is what the record holds from now on.
     void know(Stored stored);
 
