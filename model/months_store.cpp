@@ -49,7 +49,12 @@ MonthsStore::MonthsStore(const QString &filePath, Decisions decisions, KeptFile:
     m_watch.watchAgain();
 }
 
-MonthsStore::~MonthsStore() { m_queue.finishAll(); }
+MonthsStore::~MonthsStore()
+{
+    // The program is ending: what the last saves come to is told to nobody.
+    blockSignals(true);
+    m_queue.finishAll();
+}
 
 Outcome MonthsStore::importFrom(const QString &path)
 {

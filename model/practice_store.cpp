@@ -39,7 +39,12 @@ PracticeStore::PracticeStore(const QString &filePath, KeptFile::WriteCheck mayWr
     m_watch.watchAgain();
 }
 
-PracticeStore::~PracticeStore() { m_queue.finishAll(); }
+PracticeStore::~PracticeStore()
+{
+    // The program is ending: what the last saves come to is told to nobody.
+    blockSignals(true);
+    m_queue.finishAll();
+}
 
 void PracticeStore::know(Stored stored)
 {

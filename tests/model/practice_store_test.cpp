@@ -210,6 +210,7 @@ void PracticeStoreTest::aRoundEndingRightAfterAnotherProgramWroteKeepsBoth()
 void PracticeStoreTest::aRoundEndedWhileALongRecordOfAnotherIsMergedFollowsIt()
 {
     std::vector<kestrova::PracticeRound> record;
+    record.reserve(50000);
     for (int minute = 0; minute < 50000; ++minute)
         record.push_back(played("1月", QStringLiteral("2026-01-01 %1").arg(minute, 6, 10, QLatin1Char('0')).toUtf8()));
     writeAsAnotherProgram(recordFile(), fileOf(record));
