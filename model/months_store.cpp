@@ -116,19 +116,23 @@ Outcome MonthsStore::move(const kestrova::Month &month, int by)
     });
 }
 
-void MonthsStore::undo() { takeStep(&MonthsHistory::undoing, &MonthsHistory::undone); }
+void MonthsStore::undo() { takeStep(Way::Back); }
 
-void MonthsStore::redo() { takeStep(&MonthsHistory::redoing, &MonthsHistory::redone); }
+void MonthsStore::redo() { takeStep(Way::On); }
 
-void MonthsStore::takeStep(const MonthsHistory::Months *(MonthsHistory::*months)() const,
-                           void (MonthsHistory::*taken)())
+void MonthsStore::takeStep(Way way)
 {
     const Outcome outcome = run(
-        [this, months]() -> MonthsFile::Proposed {
-            const MonthsHistory::Months *stepMonths = (m_history->*months)();
-            return stepMonths ? MonthsFile::checked(*stepMonths) : Outcome::nothingDone();
+        [this, way]() -> MonthsFile::Proposed {
+            const MonthsHistory::Months *months = way == Way::Back ? m_history->undoing() : m_history->redoing();
+            return months ? MonthsFile::checked(*months) : Outcome::nothingDone();
         },
-        [this, taken](const MonthsHistory::Months &, const MonthsHistory::Months &) { (m_history->*taken)(); });
+        [this, way](const MonthsHistory::Months &, const MonthsHistory::Months &) {
+            if (way == Way::Back)
+                m_history->undone();
+            else
+                m_history->redone();
+        });
     if (!outcome.message.isEmpty())
         emit told(outcome.message, outcome.warning);
 }

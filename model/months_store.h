@@ -86,7 +86,8 @@ private:
     using Edit = std::function<bool(std::vector<kestrova::Month> &)>;
     Outcome edit(const QString &text, Edit change);
     // Undo or redo: stores the months of the step, if there is one then.
-    void takeStep(const MonthsHistory::Months *(MonthsHistory::*months)() const, void (MonthsHistory::*taken)());
+    enum class Way { Back, On };
+    void takeStep(Way way);
     // A file another program changed since it was last read or written is never overwritten
     // in silence: `settled` with whether the command goes on and what to tell.
     void settleOutsideChange(const SettledSave::Settled &settled);
