@@ -19,6 +19,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -91,6 +92,7 @@ private slots:
     void theEventLoopRunsWhileEveryWriteWaitsOnTheDisk();
     void aRoundEndedDuringASaveIsSavedAfterIt();
     void commandsThatComeDuringASaveWaitTheirTurn();
+    void whatAWaitingCommandCameToIsTold();
     void threePlannedRoundsAreThreeRoundsInTheRecord();
 
 private:
@@ -200,6 +202,29 @@ void SlowDiskTest::commandsThatComeDuringASaveWaitTheirTurn()
 
     slowDisk(false);
     QCOMPARE(MonthsStore(file("months.csv"), keepingOurs()).table().userMonths().size(), std::size_t(1));
+}
+
+// A command that waited its turn answers at once that it is under way; what it came to is
+// told once it is done: here a save the data folder's owner forbade by then.
+void SlowDiskTest::whatAWaitingCommandCameToIsTold()
+{
+    const QString forbidden = QStringLiteral("另一个副本正在使用这个数据文件夹");
+    std::atomic<bool> forbid = false;
+    MonthsStore months(file("months.csv"), keepingOurs(), [&] { return forbid ? forbidden : QString(); });
+    QSignalSpy told(&months, &MonthsStore::told);
+    QVERIFY(months.add(januaryRaisedBy("2026年11月", 100)).done);
+    QVERIFY2(!months.settled(), "the disk was not slow");
+    const Outcome waiting = months.add(januaryRaisedBy("2026年12月", 200));
+    forbid = true;
+    QVERIFY(waiting.done);
+    QVERIFY(waiting.message.isEmpty());
+
+    QVERIFY(told.wait(SettleTimeoutMs));
+    QCOMPARE(told.front().at(0).toString(), forbidden);
+    QCOMPARE(told.front().at(1).toBool(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(months.settled(), SettleTimeoutMs);
+    QCOMPARE(months.table().userMonths().size(), std::size_t(1));
+    QCOMPARE(months.history().undoText(), QStringLiteral("新建月份“2026年11月”"));
 }
 
 // Each round's end is recorded while the round's timers still run: the round has ended
