@@ -22,7 +22,7 @@
 // The file is read and written off the window's thread, one command after another (see
 // FileQueue): a command that comes while another is saved waits its turn. Each command
 // answers with what it came to once it is done; when its save is still under way as it
-// returns, it answers success and tells what it came to by told() once it is done.
+// returns, it answers success and tells by told() what there is to tell once it is done.
 class MonthsStore : public QObject {
     Q_OBJECT
 
@@ -68,7 +68,7 @@ public:
 signals:
     void monthsChanged(const kestrova::MonthTable &table);
     // Something the user did not ask for by a command of theirs: an undo that failed, the
-    // file changed by another program.
+    // file changed by another program; and what a command still saving as it returned came to.
     void told(const QString &message, bool warning);
 
 private:
