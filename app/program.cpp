@@ -18,12 +18,10 @@
 
 namespace {
 
-// The user decides what becomes of a change another program made to the months file; a
-// dialog open over the months (the month editor) is a change still under way.
+// The user decides what becomes of a change another program made to the months file.
 MonthsStore::Decisions askingTheUser()
 {
-    return {[](const QString &question) { return confirm(QApplication::activeWindow(), question); },
-            [] { return QApplication::activeModalWidget() != nullptr; }};
+    return {[](const QString &question) { return confirm(QApplication::activeWindow(), question); }};
 }
 
 } // namespace
@@ -32,8 +30,7 @@ Program::Program(const DataFolder &dataFolder, KeptFile::WriteCheck mayWrite)
     : m_dataFolder(dataFolder), m_mayWrite(std::move(mayWrite)),
       m_store(dataFolder.monthsFile(), askingTheUser(), m_mayWrite),
       m_settingsFile(dataFolder.settingsFile(), m_mayWrite), m_planSettings(m_settingsFile), m_form(m_store.table()),
-      m_history(monthsHistoryActions(m_store.history(), &m_form)),
-      m_monthsCommands(new MonthsCommands(m_store, &m_form))
+      m_history(monthsHistoryActions(m_store, &m_form)), m_monthsCommands(new MonthsCommands(m_store, &m_form))
 {
     // The form was made with the months; the windows beside it are handed them when made.
     QObject::connect(&m_store, &MonthsStore::monthsChanged, &m_form, &TForm1::setMonths);

@@ -148,8 +148,8 @@ void MonthsWindow::openEditor(const QString &title, const kestrova::MonthDraft &
 {
     auto *editor = new MonthEditor(title, draft, monthsBesides(row), save, this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    // Nothing else may change the months while the editor is open: the months it was
-    // opened on are the ones its result joins.
+    // No command of the user's changes the months while the editor is open; another
+    // program's change may, and the edit then joins the months by the record it was opened on.
     editor->setWindowModality(Qt::ApplicationModal);
     editor->show();
 }
