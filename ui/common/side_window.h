@@ -13,13 +13,21 @@ public:
     template <typename Make>
     Window *show(Make make)
     {
+        made(make);
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        return m_window.data();
+    }
+
+    // The window, made by `make` when there is none yet, shown or not.
+    template <typename Make>
+    Window *made(Make make)
+    {
         if (!m_window) {
             m_window = make();
             m_window->setAttribute(Qt::WA_QuitOnClose, false);
         }
-        m_window->show();
-        m_window->raise();
-        m_window->activateWindow();
         return m_window.data();
     }
 

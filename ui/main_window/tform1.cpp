@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -30,9 +31,6 @@
 namespace {
 
 constexpr int MonthColumnWidth = 50;
-
-// The account shown after "微信" in the about box.
-const QString ContactAccount = QStringLiteral("kestrova-app");
 
 QFont tahoma(int pixelSize)
 {
@@ -65,6 +63,8 @@ TForm1::TForm1(const kestrova::MonthTable &months, QWidget *parent)
     setFixedSize(m_scale(DesignScale::ClientSize));
     createControls();
     createGridCommands();
+    createGuidance();
+    addToolTips();
     FormCreate();
     connect(m_gridModel.get(), &QAbstractItemModel::modelReset, this, &TForm1::gridRebuilt);
 }
@@ -112,9 +112,8 @@ void TForm1::setUpEntryBox()
 
 void TForm1::createGridCommands()
 {
-    addCommand(lv1, "actExportCsv", QStringLiteral("导出CSV…"), this, &TForm1::exportCsv);
+    addCommand(lv1, "actExportCsv", QStringLiteral("导出CSV(&E)…"), this, &TForm1::exportCsv);
     addCopyCommand(lv1, "actCopy", this, &TForm1::copySelectedRows);
-    lv1->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 // The captions and the start state are set as the controls are made; what is left is
@@ -151,6 +150,8 @@ void TForm1::runCommand(const std::function<void()> &command)
 void TForm1::setMonths(const kestrova::MonthTable &months)
 {
     runCommand([&] { m_workspace.useMonths(months); });
+    if (!months.userMonths().empty())
+        lblFirstStep->hide(); // the first step is taken
 }
 
 void TForm1::MyFun(int x)
@@ -198,11 +199,6 @@ void TForm1::edt1KeyPress(QChar key)
 
 void TForm1::edt1Change() { edt1->setAlignment(Qt::AlignCenter); }
 
-void TForm1::BtnAboutClick()
-{
-    showMessageBox(this, QMessageBox::NoIcon, QStringLiteral("信息"), QStringLiteral("微信") + ContactAccount);
-}
-
 void TForm1::btn1_closeClick() { QApplication::quit(); }
 
 void TForm1::exportCsv()
@@ -234,6 +230,11 @@ void TForm1::showViewOfButtonFor(int baseRow)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (isKeyboardContextMenu(event)) { // the menu key anywhere in the window: its commands
+        if (!m_commandsMenu->isVisible())
+            popUpCommands();
+        return true;
+    }
     if (watched != edt1 || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto key = typedCharacter(*static_cast<QKeyEvent *>(event));

@@ -26,9 +26,9 @@ MonthsHistoryActions monthsHistoryActions(MonthsHistory &history, QObject *paren
     QObject::connect(actions.redo, &QAction::triggered, &history, &MonthsHistory::redo);
     const auto follow = [&history, actions] {
         actions.undo->setEnabled(history.canUndo());
-        actions.undo->setText(QStringLiteral("撤销") + history.undoText());
+        actions.undo->setText(QStringLiteral("撤销") + history.undoText() + QStringLiteral("(&Z)"));
         actions.redo->setEnabled(history.canRedo());
-        actions.redo->setText(QStringLiteral("重做") + history.redoText());
+        actions.redo->setText(QStringLiteral("重做") + history.redoText() + QStringLiteral("(&Y)"));
     };
     follow();
     QObject::connect(&history, &MonthsHistory::changed, actions.undo, follow);
