@@ -2,6 +2,7 @@
 
 #include "model/time_check_module.h"
 #include "ui/common/message_boxes.h"
+#include "ui/common/screen_fit.h"
 #include "ui/common/widget_commands.h"
 #include "ui/curves/curves_window.h"
 #include "ui/day/day_window.h"
@@ -186,6 +187,7 @@ void Program::showDayWindow()
 void Program::showBidRules(QWidget *window)
 {
     BidRulesDialog rules(m_planSettings, kestrova::typingTime(practice().rounds()), window);
+    fitOnScreen(&rules, window);
     rules.exec();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ui/common/screen_fit.h"
+
 #include <QPointer>
 #include <QWidget>
 
 // A window of its own beside the main window (its parent), made when it is first asked for
 // and brought to the front each time after: one of each, whatever is asked how often. It
-// never keeps the program running once the main window is closed.
+// never keeps the program running once the main window is closed, and opens inside the
+// screen its opener is on.
 template <typename Window>
 class SideWindow {
 public:
@@ -14,6 +17,8 @@ public:
     Window *show(Make make)
     {
         made(make);
+        // Fitted each time: its opener may have gone to another screen meanwhile.
+        fitOnScreen(m_window, m_window->parentWidget());
         m_window->show();
         m_window->raise();
         m_window->activateWindow();

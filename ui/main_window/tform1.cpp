@@ -88,6 +88,8 @@ void TForm1::setUpGrid()
     lv1->setWordWrap(false);
     lv1->setShowGrid(false);
     lv1->setTabKeyNavigation(false); // Tab moves the focus on, as from every other control
+    m_rowHeight = lv1->verticalHeader()->defaultSectionSize();
+    connect(m_gridModel.get(), &QAbstractItemModel::modelReset, this, &TForm1::fitGridToItsBox);
     layOutAfterEachRebuild(lv1);
     lv1->setAccessibleName(QStringLiteral("每秒价格"));
 }
@@ -116,11 +118,28 @@ void TForm1::createGridCommands()
     addCopyCommand(lv1, "actCopy", this, &TForm1::copySelectedRows);
 }
 
+// Every row and every month in the grid's box without a scroll bar, on every screen the
+// design is scaled to: the pixels lost to rounding are taken from the month columns, and
+// the rows give up the room that headers in two lines take.
+void TForm1::fitGridToItsBox()
+{
+    QHeaderView *columns = lv1->horizontalHeader();
+    const int inside = lv1->width() - 2 * lv1->frameWidth();
+    const int timeWidth = columns->sectionSize(GridTableModel::TimeColumn);
+    const int monthWidth = std::min(m_scale(MonthColumnWidth), (inside - timeWidth) / kestrova::MonthTable::Capacity);
+    for (int month = 0; month < kestrova::MonthTable::Capacity; ++month)
+        columns->resizeSection(GridTableModel::FirstMonthColumn + month, monthWidth);
+    const int rows = m_gridModel->rowCount();
+    const int rowsHeight = lv1->height() - 2 * lv1->frameWidth() - columns->sizeHint().height();
+    lv1->verticalHeader()->setDefaultSectionSize(rows > 0 ? std::min(m_rowHeight, rowsHeight / rows) : m_rowHeight);
+}
+
 // The captions and the start state are set as the controls are made; what is left is
 // what needs the controls in place.
 void TForm1::FormCreate()
 {
     lv1->horizontalHeader()->resizeSection(GridTableModel::TimeColumn, lv1->width() / 18);
+    fitGridToItsBox();
     lv1->setSelectionBehavior(QAbstractItemView::SelectRows);
     chk1->setChecked(true);
     placeOnScreen();

@@ -79,6 +79,7 @@ protected:
 private:
     void createControls();
     void setUpGrid();
+    void fitGridToItsBox();
     void setUpSummaryList();
     void setUpEntryBox();
     void createGridCommands();
@@ -130,4 +131,5 @@ private:
     QPushButton *btnMenu = nullptr;
     QLabel *lblFirstStep = nullptr;
     QString m_dataFolderPath;
+    int m_rowHeight = 0; // a row's height where the grid has room
 };

@@ -1,5 +1,7 @@
 #include "ui/my_months/months_window.h"
 
+#include "ui/common/screen_fit.h"
+
 #include "formats/month_file.h"
 #include "model/months_store.h"
 #include "ui/common/message_boxes.h"
@@ -151,6 +153,7 @@ void MonthsWindow::openEditor(const QString &title, const kestrova::MonthDraft &
     // Nothing else may change the months while the editor is open: the months it was
     // opened on are the ones its result joins.
     editor->setWindowModality(Qt::ApplicationModal);
+    fitOnScreen(editor, this);
     editor->show();
 }
 

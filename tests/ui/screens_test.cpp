@@ -1,0 +1,189 @@
+// Every window on the screen it opens on, run once per screen (see CMakeLists.txt): the main
+// grid shows every row and 24 months with two-line headers without a scroll bar; every
+// window beside it, and every dialog, opens inside the screen's available area with each of
+// its buttons whole and on the screen.
+#include "app/program.h"
+#include "form_controls.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// 19 months of the user's after the built-in five: 24 in all, each header in two lines.
+QByteArray nineteenMonths()
+{
+    QStringList headers;
+    for (int month = 0; month < 19; ++month)
+        headers << QStringLiteral("%1年%2月").arg(2026 + (month + 5) / 12).arg((month + 5) % 12 + 1);
+    QString text = QStringLiteral("时间,") + headers.join(',') + '\n';
+    for (int second = 20; second <= 60; ++second) {
+        const QString label = second < 60 ? QStringLiteral("11:29:%1秒").arg(second) : QStringLiteral("11:30:00秒");
+        text += label + QString(QStringLiteral(",%1")).arg(90000 + 100 * (second / 10)).repeated(19) + '\n';
+    }
+    text += QStringLiteral("--打标记---") + QString(19, QLatin1Char(',')) + '\n';
+    text += QStringLiteral("提交时间") + QStringLiteral(",56").repeated(19) + '\n';
+    return text.toUtf8();
+}
+
+// What of `window` lies off its screen's available area or is hidden: the window itself,
+// or a button not shown whole; empty when nothing.
+QString offTheScreen(const QWidget &window)
+{
+    const QRect area = window.screen()->availableGeometry();
+    if (!area.contains(window.frameGeometry()))
+        return QStringLiteral("%1 at %2,%3 %4x%5")
+            .arg(window.objectName())
+            .arg(window.frameGeometry().x())
+            .arg(window.frameGeometry().y())
+            .arg(window.frameGeometry().width())
+            .arg(window.frameGeometry().height());
+    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(&window) || button->window() != &window)
+            continue;
+        const QRect onScreen(button->mapToGlobal(QPoint()), button->size());
+        // Whole: neither cut by the window's edge nor by a frame it lies in.
+        if (!area.contains(onScreen) || button->visibleRegion().boundingRect() != button->rect())
+            return QStringLiteral("%1's %2 '%3'").arg(window.objectName(), button->objectName(), button->text());
+    }
+    return {};
+}
+
+// With KESTROVA_SCREENSHOTS set, on the laptop's screen, `window` is saved there as `name`.
+void saveScreenshot(QWidget &window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+    if (!folder.isEmpty() && window.screen()->size() == QSize(1366, 768))
+        QVERIFY(window.grab().save(QDir(folder).filePath(name)));
+}
+
+} // namespace
+
+class ScreensTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { m_program.reset(); }
+
+    void theGridShowsEveryRowAnd24MonthsWithoutAScrollBar();
+    void everyWindowOpensInsideTheScreen_data();
+    void everyWindowOpensInsideTheScreen();
+    void dialogsOpenInsideTheScreen();
+
+private:
+    QTemporaryDir m_data;
+    std::unique_ptr<Program> m_program;
+    TForm1 *m_form = nullptr;
+};
+
+void ScreensTest::init()
+{
+    QFile months(m_data.filePath(QStringLiteral("months.csv")));
+    QVERIFY(months.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    months.write(nineteenMonths());
+    months.close();
+    m_program = std::make_unique<Program>(DataFolder(m_data.path()));
+    m_form = &m_program->form();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void ScreensTest::theGridShowsEveryRowAnd24MonthsWithoutAScrollBar()
+{
+    QCOMPARE(m_form->workspace().table().monthCount(), 24);
+    QVERIFY(offTheScreen(*m_form).isEmpty());
+    QTableView *grid = m_form->grid();
+    for (const char *view : {"btn_CostPrice", "btn2_25S", "btn20_56S_"}) {
+        control<QPushButton>(*m_form, view)->click();
+        QVERIFY2(!grid->horizontalScrollBar()->isVisible(), view);
+        QVERIFY2(!grid->verticalScrollBar()->isVisible(), view);
+        const QHeaderView *header = grid->horizontalHeader();
+        QVERIFY(header->height() >= 2 * header->fontMetrics().lineSpacing());
+        const QRect viewport = grid->viewport()->rect();
+        const int lastColumn = grid->model()->columnCount() - 1;
+        QCOMPARE(lastColumn, 24);
+        QVERIFY2(grid->columnViewportPosition(lastColumn) + grid->columnWidth(lastColumn) <= viewport.width(), view);
+        const int lastRow = grid->model()->rowCount() - 1;
+        QVERIFY2(grid->rowViewportPosition(lastRow) + grid->rowHeight(lastRow) <= viewport.height(), view);
+        QVERIFY2(grid->rowViewportPosition(0) == 0, view);
+    }
+    control<QPushButton>(*m_form, "btn9_45S_")->click();
+    saveScreenshot(*m_form, QStringLiteral("kestrova-1366x768.png"));
+}
+
+void ScreensTest::everyWindowOpensInsideTheScreen_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("我的月份") << "actManageMonths"
+                              << "monthsWindow";
+    QTest::newRow("价格曲线") << "actPriceCurves"
+                              << "curvesWindow";
+    QTest::newRow("涨幅分布") << "actRiseTable"
+                              << "riseWindow";
+    QTest::newRow("方案回测") << "actPlanTestWindow"
+                              << "planTest";
+    QTest::newRow("回放练习") << "actReplay"
+                              << "replayWindow";
+    QTest::newRow("练习记录") << "actPracticeRecord"
+                              << "practiceLogWindow";
+    QTest::newRow("当天") << "actDayWindow"
+                          << "dayWindow";
+}
+
+void ScreensTest::everyWindowOpensInsideTheScreen()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    // From wherever the main window was put, even part off the screen.
+    m_form->move(m_form->screen()->availableGeometry().topRight() - QPoint(200, -100));
+    QWidget *shown = windowShownBy(*m_form, qPrintable(command), qPrintable(window));
+    QVERIFY(shown);
+    QTRY_VERIFY2(offTheScreen(*shown).isEmpty(), qPrintable(offTheScreen(*shown)));
+    if (window == QStringLiteral("planTest"))
+        saveScreenshot(*shown, QStringLiteral("plan-test-1366x768.png"));
+}
+
+// The month editor over the months window, the bid rules over the main window.
+void ScreensTest::dialogsOpenInsideTheScreen()
+{
+    QWidget *months = windowShownBy(*m_form, "actManageMonths", "monthsWindow");
+    QVERIFY(months);
+    control<QPushButton>(*months, "btnEditMonth")->click();
+    QDialog *editor = nullptr;
+    for (QDialog *candidate : m_form->findChildren<QDialog *>(QStringLiteral("monthEditor")))
+        editor = candidate->isVisible() ? candidate : editor;
+    QVERIFY(editor && QTest::qWaitForWindowExposed(editor));
+    QVERIFY2(offTheScreen(*editor).isEmpty(), qPrintable(offTheScreen(*editor)));
+    editor->done(QDialog::Rejected);
+
+    QString seen = QStringLiteral("no box");
+    QTimer::singleShot(0, [&seen] {
+        auto *poll = new QTimer;
+        connect(poll, &QTimer::timeout, [poll, &seen] {
+            if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                poll->deleteLater();
+                poll->stop();
+                seen = offTheScreen(*box);
+                box->reject();
+            }
+        });
+        poll->start(5);
+    });
+    control<QAction>(*m_form, "actBidRulesBox")->trigger();
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
+}
+
+QTEST_MAIN(ScreensTest)
+#include "screens_test.moc"
