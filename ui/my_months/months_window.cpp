@@ -59,7 +59,7 @@ MonthsWindow::MonthsWindow(MonthsStore &store, const MonthsHistoryActions &histo
     m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 
-    addKeyCommand(m_list, "actDeleteMonth", QStringLiteral("删除"), QKeySequence::Delete, this,
+    addKeyCommand(m_list, "actDeleteMonth", QStringLiteral("删除(&D)"), QKeySequence::Delete, this,
                   &MonthsWindow::deleteMonth);
     addCopyCommand(m_list, "actCopyMonths", this, &MonthsWindow::copyMonths);
     for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -84,6 +84,9 @@ MonthsWindow::MonthsWindow(MonthsStore &store, const MonthsHistoryActions &histo
     connect(m_up, &QPushButton::clicked, this, [this] { moveMonth(-1); });
     connect(m_down, &QPushButton::clicked, this, [this] { moveMonth(1); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MonthsWindow::offerCommands);
+    // Where the keys go as the window opens, whatever the window manager's first focus:
+    // Delete, Enter and Ctrl+C work on the selected month at once.
+    m_list->setFocus();
     resize(420, 360);
 }
 

@@ -107,10 +107,10 @@ PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
     resize(1000, 760);
 
     addCopyCommand(m_map, "actCopyPlanTestMap", this, [this] { copyTable(*m_map, SubmitTitle); });
-    addCommand(m_map, "actSavePlanTestMapCsv", QStringLiteral("另存为CSV…"), this,
+    addCommand(m_map, "actSavePlanTestMapCsv", QStringLiteral("另存为CSV(&S)…"), this,
                [this] { saveTable(*m_map, SubmitTitle, QStringLiteral("方案回测.csv")); });
     addCopyCommand(m_best, "actCopyBestPlans", this, [this] { copyTable(*m_best, RankTitle); });
-    addCommand(m_best, "actSaveBestPlansCsv", QStringLiteral("另存为CSV…"), this,
+    addCommand(m_best, "actSaveBestPlansCsv", QStringLiteral("另存为CSV(&S)…"), this,
                [this] { saveTable(*m_best, RankTitle, QStringLiteral("最佳方案.csv")); });
 
     connect(m_watch, &QSpinBox::valueChanged, this, &PlanTestWindow::showMap);

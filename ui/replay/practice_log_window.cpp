@@ -42,10 +42,10 @@ PracticeLogWindow::PracticeLogWindow(PracticeStore &store, QWidget *parent)
     layout->addWidget(m_table, 1);
     resize(900, 600);
 
-    addCommand(m_table, "actExportPractice", QStringLiteral("导出CSV…"), this, &PracticeLogWindow::exportCsv);
-    addCommand(m_table, "actClearPractice", QStringLiteral("清空练习记录…"), this, &PracticeLogWindow::clearRecord);
-    m_undoClear = addKeyCommand(m_table, "actUndoClearPractice", QStringLiteral("撤销清空练习记录"), QKeySequence::Undo,
-                                this, &PracticeLogWindow::undoClear);
+    addCommand(m_table, "actExportPractice", QStringLiteral("导出CSV(&E)…"), this, &PracticeLogWindow::exportCsv);
+    addCommand(m_table, "actClearPractice", QStringLiteral("清空练习记录(&X)…"), this, &PracticeLogWindow::clearRecord);
+    m_undoClear = addKeyCommand(m_table, "actUndoClearPractice", QStringLiteral("撤销清空练习记录(&Z)"),
+                                QKeySequence::Undo, this, &PracticeLogWindow::undoClear);
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(&store, &PracticeStore::roundsChanged, this, &PracticeLogWindow::showRounds);
     showRounds();

@@ -52,6 +52,7 @@ private slots:
 
     void theGridsMenuAndTheMenuButtonListTheSameCommands();
     void everyCommandIsReachedByKeysAlone();
+    void everyContextMenuHasItsLetters();
     void theFirstStartSaysWhatToDoFirst();
     void tooltipsSayWhatTheButtonsAndColoursMean();
     void theAboutBoxSaysWhatTheProgramIsAndWhereItsFilesAre();
@@ -175,6 +176,30 @@ void CommandsMenuTest::everyCommandIsReachedByKeysAlone()
         }
     }
     QCOMPARE(reached, QSet<QString>(EveryCommand.begin(), EveryCommand.end()));
+}
+
+// In every window the menu opens, each context menu's entries have letters of their own.
+void CommandsMenuTest::everyContextMenuHasItsLetters()
+{
+    for (const char *command :
+         {"actManageMonths", "actPriceCurves", "actRiseTable", "actPlanTestWindow", "actReplay", "actPracticeRecord"})
+        control<QAction>(*m_form, command)->trigger();
+    int menus = 0;
+    for (const QWidget *widget : m_form->findChildren<QWidget *>()) {
+        if (widget->contextMenuPolicy() != Qt::ActionsContextMenu)
+            continue;
+        ++menus;
+        QSet<QChar> letters;
+        for (const QAction *action : widget->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QChar letter = mnemonicOf(action);
+            const QString where = widget->objectName() + QStringLiteral(": ") + action->text();
+            QVERIFY2(!letter.isNull() && !letters.contains(letter), qPrintable(where));
+            letters.insert(letter);
+        }
+    }
+    QVERIFY(menus >= 6);
 }
 
 void CommandsMenuTest::theFirstStartSaysWhatToDoFirst()
