@@ -164,7 +164,7 @@ void Program::showPlanTest()
         QObject::connect(test, &PlanTestWindow::practisePlan, &m_form, [this](kestrova::replay::Plan plan) {
             plan.code = m_planSettings.plan().plan.code;
             m_planSettings.setPlan({true, plan});
-            showReplay();
+            showReplay()->forgetLastRound();
         });
         return test;
     });

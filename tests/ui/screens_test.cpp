@@ -4,15 +4,21 @@
 // its buttons whole and on the screen.
 #include "app/program.h"
 #include "form_controls.h"
+#include "model/replay_clock.h"
+#include "ui/replay/replay_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -80,6 +86,7 @@ private slots:
     void everyWindowOpensInsideTheScreen_data();
     void everyWindowOpensInsideTheScreen();
     void dialogsOpenInsideTheScreen();
+    void theReplayStaysPutThroughARoundWithARefusal();
 
 private:
     QTemporaryDir m_data;
@@ -183,6 +190,67 @@ void ScreensTest::dialogsOpenInsideTheScreen()
     });
     control<QAction>(*m_form, "actBidRulesBox")->trigger();
     QVERIFY2(seen.isEmpty(), qPrintable(seen));
+}
+
+// A round to a plan whose bid arrives outside the bid window: refused, said, typed again; the
+// window keeps its place and size all through, and so does the bid box.
+void ScreensTest::theReplayStaysPutThroughARoundWithARefusal()
+{
+    std::chrono::nanoseconds now = std::chrono::seconds(1000);
+    setReplayClock([&now] { return now; });
+    const struct ClockBack {
+        ~ClockBack() { setReplayClock({}); }
+    } clockBack;
+    QWidget *replay = windowShownBy(*m_form, "actReplay", "replayWindow");
+    QVERIFY(replay);
+    replay->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(replay));
+    const QRect before = replay->frameGeometry();
+    auto *bidBox = control<QLineEdit>(*replay, "edtReplayBid");
+    QRect boxBefore;
+    QStringList steps;
+    const auto same = [&](const QString &step) {
+        QApplication::processEvents();
+        if (replay->frameGeometry() != before)
+            steps << step + QStringLiteral(": the window at %1,%2 %3x%4")
+                                .arg(replay->frameGeometry().x())
+                                .arg(replay->frameGeometry().y())
+                                .arg(replay->frameGeometry().width())
+                                .arg(replay->frameGeometry().height());
+        if (!boxBefore.isNull() && bidBox->geometry() != boxBefore)
+            steps << step + QStringLiteral(": the bid box moved");
+    };
+    control<QComboBox>(*replay, "cmbReplayMonth")->setCurrentIndex(0);
+    control<QGroupBox>(*replay, "grpReplayPlan")->setChecked(true);
+    control<QSpinBox>(*replay, "spnPlanWatch")->setValue(40);
+    control<QSpinBox>(*replay, "spnPlanAdd")->setValue(100);
+    control<QCheckBox>(*replay, "chkReplayCode")->setChecked(false);
+    same(QStringLiteral("set up"));
+    const std::chrono::nanoseconds startedAt = now;
+    control<QPushButton>(*replay, "btnReplayStart")->click();
+    boxBefore = bidBox->geometry();
+    same(QStringLiteral("started"));
+    // Sent at 50 s, far above the price then: refused when it arrives.
+    now = startedAt + std::chrono::seconds(30);
+    QTest::qWait(50);
+    QTest::keyClicks(bidBox, QStringLiteral("99900"));
+    QTest::keyClick(bidBox, Qt::Key_Return);
+    same(QStringLiteral("sent"));
+    now = startedAt + std::chrono::seconds(32);
+    QTRY_VERIFY(control<QLabel>(*replay, "lblReplayCode")->text().contains(QStringLiteral("超出区间")));
+    same(QStringLiteral("refused"));
+    QTest::keyClicks(bidBox, QStringLiteral("1"));
+    same(QStringLiteral("typing again"));
+    now = startedAt + std::chrono::seconds(45);
+    QTRY_VERIFY(control<QPushButton>(*replay, "btnReplayStart")->isEnabled()); // the round is over
+    same(QStringLiteral("over"));
+    QVERIFY2(steps.isEmpty(), qPrintable(steps.join(QStringLiteral("; "))));
+
+    // Asked for a new plan, it shows nothing of the last one's round.
+    QVERIFY(!control<QLabel>(*replay, "lblReplayResult")->text().isEmpty());
+    qobject_cast<ReplayWindow *>(replay)->usePlan(45, 300);
+    QVERIFY(control<QLabel>(*replay, "lblReplayResult")->text().isEmpty());
+    QVERIFY(control<QLabel>(*replay, "lblReplayPrice")->text().isEmpty());
 }
 
 QTEST_MAIN(ScreensTest)

@@ -145,7 +145,21 @@ void ReplayWindow::setMonths(const kestrova::MonthTable &table)
     m_month->addItem(QStringLiteral("随机（隐藏）"));
 }
 
-void ReplayWindow::usePlan(int watchSecond, int add) { m_plan->usePlan(watchSecond, add); }
+void ReplayWindow::usePlan(int watchSecond, int add)
+{
+    m_plan->usePlan(watchSecond, add);
+    forgetLastRound();
+}
+
+// A round under way is the bidder's; one over belongs to the plan it was played to.
+void ReplayWindow::forgetLastRound()
+{
+    if (!m_start->isEnabled())
+        return;
+    m_result->clear();
+    m_price->clear();
+    m_watched->clear();
+}
 
 void ReplayWindow::start()
 {

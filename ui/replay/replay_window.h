@@ -40,6 +40,8 @@ public:
     // Rounds from now on are played to a plan that reads the price at `watchSecond` and
     // adds `add`.
     void usePlan(int watchSecond, int add);
+    // The last round's result and prices go, unless a round runs: a new plan is coming.
+    void forgetLastRound();
 
 signals:
     // Each time the clock is shown afresh, and when a round has ended (not when stopped).
