@@ -125,7 +125,7 @@ void ScreensTest::theGridShowsEveryRowAnd24MonthsWithoutAScrollBar()
         QVERIFY2(grid->rowViewportPosition(lastRow) + grid->rowHeight(lastRow) <= viewport.height(), view);
         QVERIFY2(grid->rowViewportPosition(0) == 0, view);
     }
-    control<QPushButton>(*m_form, "btn9_45S_")->click();
+    control<QPushButton>(*m_form, "btn_CostPrice")->click();
     saveScreenshot(*m_form, QStringLiteral("kestrova-1366x768.png"));
 }
 
@@ -158,8 +158,16 @@ void ScreensTest::everyWindowOpensInsideTheScreen()
     QWidget *shown = windowShownBy(*m_form, qPrintable(command), qPrintable(window));
     QVERIFY(shown);
     QTRY_VERIFY2(offTheScreen(*shown).isEmpty(), qPrintable(offTheScreen(*shown)));
-    if (window == QStringLiteral("planTest"))
+    if (window == QStringLiteral("planTest")) {
+        // The map opens on moments a plan can send at, not on blank rows.
+        auto *map = control<QTableView>(*shown, "planTestMap");
+        const int top = map->rowAt(0);
+        bool filled = false;
+        for (int column = 0; column < map->model()->columnCount(); ++column)
+            filled = filled || !map->model()->index(top, column).data().toString().isEmpty();
+        QVERIFY2(filled, qPrintable(map->model()->headerData(top, Qt::Vertical).toString()));
         saveScreenshot(*shown, QStringLiteral("plan-test-1366x768.png"));
+    }
 }
 
 // The month editor over the months window, the bid rules over the main window.

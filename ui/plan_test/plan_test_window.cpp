@@ -161,6 +161,16 @@ void PlanTestWindow::showMap()
         kestrova::replay::Plan same = *shown;
         same.watchSecond = m_watch->value();
         m_map->setCurrentIndex(m_mapModel->indexOf(same));
+        return;
+    }
+    // Else the first moment a plan can send at is in sight, not the blank rows above it.
+    for (int row = 0; row < m_mapModel->rowCount(); ++row) {
+        for (int column = 0; column < m_mapModel->columnCount(); ++column) {
+            if (m_mapModel->planAt(m_mapModel->index(row, column))) {
+                m_map->scrollTo(m_mapModel->index(row, column), QAbstractItemView::PositionAtTop);
+                return;
+            }
+        }
     }
 }
 

@@ -55,6 +55,7 @@ void PracticeLogWindow::showRounds()
 {
     m_model->setRounds(&m_store.rounds());
     m_chart->setRounds(&m_store.rounds());
+    m_table->resizeColumnsToContents(); // 结果 and the rest whole, scrolled to if need be
     m_summary->setText(QString::fromStdString(kestrova::practiceSummary(m_store.rounds())));
     m_undoClear->setEnabled(m_store.canUndoClear());
 }
