@@ -182,7 +182,9 @@ void RiseWindow::savePlanCard()
     if (path.isEmpty())
         return;
     PlanCard card{m_months, m_model->table(), std::nullopt, QString(), QString()};
-    if (const std::optional<kestrova::replay::Plan> plan = currentPlan()) {
+    // A cell the user chose is selected; the view's own first current cell is not.
+    const bool chosen = m_table->selectionModel()->isSelected(m_table->currentIndex());
+    if (const std::optional<kestrova::replay::Plan> plan = chosen ? currentPlan() : std::nullopt) {
         card.planRow = kestrova::rowOfSecond(plan->watchSecond);
         card.planText = m_plan->text();
         const kestrova::BidRules &rules = m_settings.rules();
