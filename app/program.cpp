@@ -119,8 +119,11 @@ void Program::showRiseTable()
         followView();
         QObject::connect(&m_form, &TForm1::gridRebuilt, rise, followView);
         QObject::connect(rise, &RiseWindow::baseRowChosen, &m_form, &TForm1::showViewOfButtonFor);
-        QObject::connect(rise, &RiseWindow::practisePlan, &m_form,
-                         [this](int watchSecond, int add) { showReplay()->usePlan(watchSecond, add); });
+        QObject::connect(rise, &RiseWindow::practisePlan, &m_form, [this](int watchSecond, int add) {
+            ReplayWindow *replay = showReplay();
+            replay->usePlan(watchSecond, add);
+            replay->forgetLastRound();
+        });
         QObject::connect(rise, &RiseWindow::rulesAsked, rise, [this, rise] { showBidRules(rise); });
         QObject::connect(rise, &RiseWindow::planTestAsked, &m_form, [this] { showPlanTest(); });
         return rise;

@@ -5,7 +5,6 @@
 #include "app/program.h"
 #include "form_controls.h"
 #include "model/replay_clock.h"
-#include "ui/replay/replay_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -256,7 +255,11 @@ void ScreensTest::theReplayStaysPutThroughARoundWithARefusal()
 
     // Asked for a new plan, it shows nothing of the last one's round.
     QVERIFY(!control<QLabel>(*replay, "lblReplayResult")->text().isEmpty());
-    qobject_cast<ReplayWindow *>(replay)->usePlan(45, 300);
+    QWidget *rise = windowShownBy(*m_form, "actRiseTable", "riseWindow");
+    QVERIFY(rise);
+    auto *riseTable = control<QTableView>(*rise, "riseTable");
+    riseTable->setCurrentIndex(riseTable->model()->index(25, 6));
+    control<QAction>(*rise, "actPractisePlan")->trigger();
     QVERIFY(control<QLabel>(*replay, "lblReplayResult")->text().isEmpty());
     QVERIFY(control<QLabel>(*replay, "lblReplayPrice")->text().isEmpty());
 }

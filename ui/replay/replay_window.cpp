@@ -101,13 +101,10 @@ ReplayWindow::ReplayWindow(PracticeStore &practice, PlanSettingsStore &settings,
     layout->addWidget(log, 8, 6);
     resize(760, 640);
 
-    // The round's buttons take no focus, so that Space, Enter and Esc always mean start, bid
-    // and stop; the window's keys are shortcuts, ahead of the buttons reached by Tab.
+    // The round's buttons take no focus, so that Space, Enter and Esc always mean start, bid and stop.
     for (QPushButton *button : {m_start, m_bid, m_stop})
         button->setFocusPolicy(Qt::NoFocus);
-    for (QPushButton *button : {log, rules})
-        button->setFocusPolicy(Qt::TabFocus);
-    setTabOrder(rules, log); // as they stand, left to right
+    setTabOrder(rules, log); // as they stand; the window's keys are shortcuts, ahead of them
     connect(m_start, &QPushButton::clicked, this, &ReplayWindow::start);
     // A bid counts from the press, not from the release or the next update.
     connect(m_bid, &QPushButton::pressed, this, &ReplayWindow::bid);
@@ -145,21 +142,7 @@ void ReplayWindow::setMonths(const kestrova::MonthTable &table)
     m_month->addItem(QStringLiteral("随机（隐藏）"));
 }
 
-void ReplayWindow::usePlan(int watchSecond, int add)
-{
-    m_plan->usePlan(watchSecond, add);
-    forgetLastRound();
-}
-
-// A round under way is the bidder's; one over belongs to the plan it was played to.
-void ReplayWindow::forgetLastRound()
-{
-    if (!m_start->isEnabled())
-        return;
-    m_result->clear();
-    m_price->clear();
-    m_watched->clear();
-}
+void ReplayWindow::usePlan(int watchSecond, int add) { m_plan->usePlan(watchSecond, add); }
 
 void ReplayWindow::start()
 {

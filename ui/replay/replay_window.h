@@ -4,6 +4,8 @@
 #include "model/practice_session.h"
 #include "ui/common/side_window.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include <optional>
@@ -40,8 +42,15 @@ public:
     // Rounds from now on are played to a plan that reads the price at `watchSecond` and
     // adds `add`.
     void usePlan(int watchSecond, int add);
-    // The last round's result and prices go, unless a round runs: a new plan is coming.
-    void forgetLastRound();
+    // The last round's result and prices go, unless a round runs (it is the bidder's): a
+    // new plan is coming.
+    void forgetLastRound()
+    {
+        if (m_start->isEnabled()) {
+            for (QLabel *shown : {m_result, m_price, m_watched})
+                shown->clear();
+        }
+    }
 
 signals:
     // Each time the clock is shown afresh, and when a round has ended (not when stopped).
