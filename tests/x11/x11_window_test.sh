@@ -2,7 +2,7 @@
 # Starts the real program on a private Xvfb display and checks, as a person would see it:
 # the window opens at 16,15 with a 1362x807 client area, its class and icon, and shows the
 # coloured submission row; the grid's context menu opens the price curves, the rise table,
-# the replay and 当天 (its servers this machine's) in windows of their own; a second start shows the "提示" box instead of a
+# the replay and 当天 (its servers this machine's) in windows of their own, the 菜单 button (Alt+M) the same menu; a second start shows the "提示" box instead of a
 # second window and ends with 0 once the box is answered, and so does a start with its
 # own runtime folder and home on the same data folder; started again with three months
 # of the user's, the menu opens "我的月份" listing them. Saves screenshots of the window, of
@@ -104,7 +104,14 @@ sleep 0.5
 import -window "$CURVES" "$CURVES_SCREENSHOT"
 close_with_escape "$CURVES" "价格曲线"
 
-RISE=$(open_from_grid_menu t "涨幅分布")
+# The same menu from the 菜单 button's letter, Alt+M, anywhere in the window.
+open_from_menu_button() {
+    xdotool windowfocus --sync "$WINDOW" key alt+m
+    sleep 0.5
+    xdotool key "$1"
+    wait_for_window "$2" || fail "$2 did not open from the 菜单 button"
+}
+RISE=$(open_from_menu_button t "涨幅分布")
 sleep 0.5
 import -window "$RISE" "$RISE_SCREENSHOT"
 close_with_escape "$RISE" "涨幅分布"
