@@ -10,7 +10,9 @@
 #include "ui/my_months/month_list_model.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QFocusFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -87,6 +89,11 @@ MonthsWindow::MonthsWindow(MonthsStore &store, const MonthsHistoryActions &histo
     // Where the keys go as the window opens, whatever the window manager's first focus:
     // Delete, Enter and Ctrl+C work on the selected month at once.
     m_list->setFocus();
+    // The style draws no frame of its own round a focused table: where the keys go shows.
+    auto *focusFrame = new QFocusFrame(this);
+    focusFrame->setWidget(m_list);
+    connect(qApp, &QApplication::focusChanged, focusFrame,
+            [this, focusFrame] { focusFrame->setVisible(m_list->hasFocus()); });
     resize(420, 360);
 }
 

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFocusFrame>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QMimeData>
@@ -332,9 +333,15 @@ void MonthsWindowTest::deleteWorksRightAfterTheWindowOpens()
     auto *list = control<QTableView>(*window, "monthList");
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
     QVERIFY(list->currentIndex().isValid());
+    // A frame shows where the keys go.
+    auto *frame = window->findChild<QFocusFrame *>();
+    QVERIFY(frame && frame->widget() == list && frame->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     QCOMPARE(storedMonths().size(), std::size_t{1});
     QCOMPARE(header(6), QStringLiteral("2026年12月"));
+    // It goes with the focus.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!frame->isVisible());
 }
 
 // Tab reaches every command, each has its letter, Enter edits the selected month and
