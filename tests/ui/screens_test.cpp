@@ -84,6 +84,7 @@ private slots:
     void theGridShowsEveryRowAnd24MonthsWithoutAScrollBar();
     void everyWindowOpensInsideTheScreen_data();
     void everyWindowOpensInsideTheScreen();
+    void aWindowOpensOnTheScreenOfItsOpener();
     void dialogsOpenInsideTheScreen();
     void theReplayStaysPutThroughARoundWithARefusal();
 
@@ -166,6 +167,23 @@ void ScreensTest::everyWindowOpensInsideTheScreen()
             filled = filled || !map->model()->index(top, column).data().toString().isEmpty();
         QVERIFY2(filled, qPrintable(map->model()->headerData(top, Qt::Vertical).toString()));
         saveScreenshot(*shown, QStringLiteral("plan-test-1366x768.png"));
+    }
+}
+
+// With two screens side by side, the main window on the second: the windows beside it open
+// there, inside it.
+void ScreensTest::aWindowOpensOnTheScreenOfItsOpener()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("one screen");
+    m_form->move(screens[1]->availableGeometry().topLeft() + QPoint(20, 20));
+    QTRY_COMPARE(m_form->screen(), screens[1]);
+    for (const auto &[command, name] : {std::pair{"actPlanTestWindow", "planTest"}, {"actReplay", "replayWindow"}}) {
+        QWidget *shown = windowShownBy(*m_form, command, name);
+        QVERIFY(shown);
+        QVERIFY2(screens[1]->availableGeometry().contains(shown->frameGeometry()), name);
+        QVERIFY2(offTheScreen(*shown).isEmpty(), qPrintable(offTheScreen(*shown)));
     }
 }
 
