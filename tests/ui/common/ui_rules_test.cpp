@@ -33,7 +33,10 @@ void UiRulesTest::fileChoosersOpenInAFolderThatExists()
     QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
     const QString withDocuments = fileChooserStartFolder();
     qputenv("HOME", oldHome);
-    qputenv("XDG_CONFIG_HOME", oldConfig);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
     QCOMPARE(withoutDocuments, home.path());
     QCOMPARE(withDocuments, home.path() + QStringLiteral("/Documents"));
 }
