@@ -64,6 +64,27 @@ QString offTheScreen(const QWidget &window)
     return {};
 }
 
+// What of the modal box `open` shows lies off the screen (see offTheScreen); the box is
+// cancelled once seen.
+QString offTheScreenInBoxOpenedBy(const std::function<void()> &open)
+{
+    QString seen = QStringLiteral("no box");
+    QTimer::singleShot(0, [&seen] {
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, &seen] {
+            if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                poll->deleteLater();
+                poll->stop();
+                seen = offTheScreen(*box);
+                box->reject();
+            }
+        });
+        poll->start(5);
+    });
+    open();
+    return seen;
+}
+
 // With KESTROVA_SCREENSHOTS set, on the laptop's screen, `window` is saved there as `name`.
 void saveScreenshot(QWidget &window, const QString &name)
 {
@@ -187,7 +208,8 @@ void ScreensTest::aWindowOpensOnTheScreenOfItsOpener()
     }
 }
 
-// The month editor over the months window, the bid rules over the main window.
+// The month editor over the months window, the bid rules over the main window, the time
+// servers over 当天.
 void ScreensTest::dialogsOpenInsideTheScreen()
 {
     QWidget *months = windowShownBy(*m_form, "actManageMonths", "monthsWindow");
@@ -200,21 +222,14 @@ void ScreensTest::dialogsOpenInsideTheScreen()
     QVERIFY2(offTheScreen(*editor).isEmpty(), qPrintable(offTheScreen(*editor)));
     editor->done(QDialog::Rejected);
 
-    QString seen = QStringLiteral("no box");
-    QTimer::singleShot(0, [&seen] {
-        auto *poll = new QTimer;
-        connect(poll, &QTimer::timeout, [poll, &seen] {
-            if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                poll->deleteLater();
-                poll->stop();
-                seen = offTheScreen(*box);
-                box->reject();
-            }
-        });
-        poll->start(5);
-    });
-    control<QAction>(*m_form, "actBidRulesBox")->trigger();
-    QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    const QString rules = offTheScreenInBoxOpenedBy([this] { control<QAction>(*m_form, "actBidRulesBox")->trigger(); });
+    QVERIFY2(rules.isEmpty(), qPrintable(rules));
+
+    // 当天's time servers, over 当天.
+    QWidget *day = windowShownBy(*m_form, "actDayWindow", "dayWindow");
+    QVERIFY(day);
+    const QString servers = offTheScreenInBoxOpenedBy([day] { control<QAction>(*day, "actDayServers")->trigger(); });
+    QVERIFY2(servers.isEmpty(), qPrintable(servers));
 }
 
 // A round to a plan whose bid arrives outside the bid window: refused, said, typed again; the
