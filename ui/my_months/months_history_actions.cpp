@@ -28,9 +28,9 @@ MonthsHistoryActions monthsHistoryActions(MonthsStore &store, QObject *parent)
     const MonthsHistory &history = store.history();
     const auto follow = [&history, actions] {
         actions.undo->setEnabled(history.canUndo());
-        actions.undo->setText(QStringLiteral("撤销") + history.undoText());
+        actions.undo->setText(QStringLiteral("撤销") + history.undoText() + QStringLiteral("(&Z)"));
         actions.redo->setEnabled(history.canRedo());
-        actions.redo->setText(QStringLiteral("重做") + history.redoText());
+        actions.redo->setText(QStringLiteral("重做") + history.redoText() + QStringLiteral("(&Y)"));
     };
     follow();
     QObject::connect(&history, &MonthsHistory::changed, actions.undo, follow);

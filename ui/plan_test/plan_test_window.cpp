@@ -111,10 +111,10 @@ PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
     resize(1000, 760);
 
     addCopyCommand(m_map, "actCopyPlanTestMap", this, [this] { copyTable(*m_map, SubmitTitle); });
-    addCommand(m_map, "actSavePlanTestMapCsv", QStringLiteral("另存为CSV…"), this,
+    addCommand(m_map, "actSavePlanTestMapCsv", QStringLiteral("另存为CSV(&S)…"), this,
                [this] { saveTable(*m_map, SubmitTitle, QStringLiteral("方案回测.csv")); });
     addCopyCommand(m_best, "actCopyBestPlans", this, [this] { copyTable(*m_best, RankTitle); });
-    addCommand(m_best, "actSaveBestPlansCsv", QStringLiteral("另存为CSV…"), this,
+    addCommand(m_best, "actSaveBestPlansCsv", QStringLiteral("另存为CSV(&S)…"), this,
                [this] { saveTable(*m_best, RankTitle, QStringLiteral("最佳方案.csv")); });
 
     connect(m_watch, &QSpinBox::valueChanged, this, &PlanTestWindow::showMap);
@@ -167,6 +167,16 @@ void PlanTestWindow::showMap()
         kestrova::Plan same = *shown;
         same.watchSecond = m_watch->value();
         m_map->setCurrentIndex(m_mapModel->indexOf(same));
+        return;
+    }
+    // Else the first moment a plan can send at is in sight, not the blank rows above it.
+    for (int row = 0; row < m_mapModel->rowCount(); ++row) {
+        for (int column = 0; column < m_mapModel->columnCount(); ++column) {
+            if (m_mapModel->planAt(m_mapModel->index(row, column))) {
+                m_map->scrollTo(m_mapModel->index(row, column), QAbstractItemView::PositionAtTop);
+                return;
+            }
+        }
     }
 }
 
