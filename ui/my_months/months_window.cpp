@@ -92,8 +92,10 @@ MonthsWindow::MonthsWindow(MonthsStore &store, const MonthsHistoryActions &histo
     // The style draws no frame of its own round a focused table: where the keys go shows.
     auto *focusFrame = new QFocusFrame(this);
     focusFrame->setWidget(m_list);
-    connect(qApp, &QApplication::focusChanged, focusFrame,
-            [this, focusFrame] { focusFrame->setVisible(m_list->hasFocus()); });
+    // Told with the list as context, not the window: the list goes before its frame, and
+    // focus still moves while the window's base is taken apart.
+    connect(qApp, &QApplication::focusChanged, m_list,
+            [list = static_cast<QWidget *>(m_list), focusFrame] { focusFrame->setVisible(list->hasFocus()); });
     resize(420, 360);
 }
 
