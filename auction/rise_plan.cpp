@@ -11,8 +11,9 @@ namespace {
 
 using Kind = BidJudgement::Kind;
 
-// The ways a month is lost, in the order they are said, and how.
-constexpr std::array<std::pair<Kind, const char *>, 5> LossNames = {{
+// The ways a month is not won, in the order they are said, and how.
+constexpr std::array<std::pair<Kind, const char *>, 6> LossNames = {{
+    {Kind::Tie, "平价"},
     {Kind::OutOfWindow, "超出区间"},
     {Kind::Short, "低于收盘"},
     {Kind::NotArrived, "未到达"},

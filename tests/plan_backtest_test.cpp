@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -21,6 +22,12 @@ const std::vector<Month> BuiltIn = MonthTable().months();
 const BidRules Usual;
 
 replay::Plan plan(int watch, int add, double submit, double delay) { return {watch, add, submit, delay, true}; }
+
+int tiedCount(const std::vector<PlanOnMonth> &outcomes)
+{
+    return static_cast<int>(
+        std::count_if(outcomes.begin(), outcomes.end(), [](const PlanOnMonth &o) { return o.judgement.tied(); }));
+}
 
 std::vector<std::string> texts(const std::vector<PlanOnMonth> &outcomes)
 {
@@ -46,24 +53,29 @@ TEST(PlanBacktest, ThePlanTheRiseTableOffersIsRefusedInEveryMonth)
               "1月：出价 89400，超出区间 +400（价格 89000）\n5月：出价 89700，超出区间 +600（价格 89100）");
 }
 
-TEST(PlanBacktest, ALatePlanWinsEveryMonthAndAnEarlierOneTwo)
+// Bids 89500 / 89600 / 89400 / 89700 / 89700: over the close by 0 / 200 / 100 / 0 / 100. The
+// two at the close itself are ties, not wins.
+TEST(PlanBacktest, ALatePlanWinsThreeMonthsAndTiesTwoAndAnEarlierOneOnlyTies)
 {
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 58.5, 0.5), Usual)), 5);
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 58.5, 1.0), Usual)), 5);
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 57.0, 0.5), Usual)), 2);
-    // Bids 89500 / 89600 / 89400 / 89700 / 89700: over the close by 0 / 200 / 100 / 0 / 100.
-    EXPECT_EQ(worstMonth(tryPlan(BuiltIn, plan(51, 700, 58.5, 0.5), Usual)), "1月：成交，高出收盘 0");
+    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 58.5, 0.5), Usual)), 3);
+    EXPECT_EQ(tiedCount(tryPlan(BuiltIn, plan(51, 700, 58.5, 0.5), Usual)), 2);
+    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 58.5, 1.0), Usual)), 3);
+    // Arriving in 57 s only 1月 and 4月 are within the window, both at their close.
+    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 57.0, 0.5), Usual)), 0);
+    EXPECT_EQ(tiedCount(tryPlan(BuiltIn, plan(51, 700, 57.0, 0.5), Usual)), 2);
+    EXPECT_EQ(worstMonth(tryPlan(BuiltIn, plan(51, 700, 58.5, 0.5), Usual)), "1月：平价");
     // In after the close whatever it would have met.
     EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 59.5, 0.6), Usual)), 0);
 }
 
 TEST(PlanBacktest, ALargeEarlyAmountWinsOnlyInTheLastSeconds)
 {
-    // 88400 + 1300 = 89700 everywhere: within 300 from 57 s in 4月, from 59 s in 1月 and 5月;
-    // never in 2月 and 3月, whose last prices are 89300 and 89200.
+    // 88400 + 1300 = 89700 everywhere: within 300 from 57 s in 4月, but its close (a tie);
+    // from 59 s in 1月 and 5月, over their closes; never in 2月 and 3月, whose last prices are
+    // 89300 and 89200.
     const PlanBacktest backtest(BuiltIn, Usual);
     for (int second = FirstRowSecond; second <= CloseSecond; ++second) {
-        const int expected = second >= 59 ? 3 : second >= 57 ? 1 : 0;
+        const int expected = second >= 59 ? 2 : 0;
         EXPECT_EQ(backtest.won(20, 1300, Moment::atSecond(second)), expected) << second;
     }
 }

@@ -9,8 +9,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // 88000 from 11:29:20, 88800 from 48 s, 89300 from 53 s, and a close of 89500: at 48 s the
-// plan reads 88800 and adds 700, the close exactly; a bid arriving from 53 s on meets 89300,
-// so 89500 is within the window of 300, while before it meets 88800, 700 below.
+// plan reads 88800 and adds 700, the close exactly (平价: taken, but it may lose); a bid arriving from 53 s on meets
+// 89300, so 89500 is within the window of 300, while before it meets 88800, 700 below.
 const Month Practice = steppedMonth("练", {{0, 88000}, {28, 88800}, {33, 89300}, {CloseRow, 89500}});
 const replay::Plan WithCode{48, 700, 55.0, 0.5, true};
 const replay::Plan WithoutCode{48, 700, 55.0, 0.5, false};
@@ -47,10 +47,11 @@ TEST(PlannedRound, ABidWithItsCodeIsSentWhenTheCodeIsRightAndJudgedWhenItArrives
     EXPECT_EQ(result.close, 89500);
     EXPECT_EQ(result.tries, 1);
     EXPECT_FALSE(result.typingSlip());
-    EXPECT_TRUE(result.covered());
+    EXPECT_TRUE(result.outcome->tied());
+    EXPECT_FALSE(result.covered()) << "the close itself is no sure win";
     EXPECT_EQ(
         result.describe(),
-        "48秒价格 88800；出价 89500；11:29:54.5 发出，11:29:55.0 到达（与计划同时）；收盘 89500；成交；按计划：成交");
+        "48秒价格 88800；出价 89500；11:29:54.5 发出，11:29:55.0 到达（与计划同时）；收盘 89500；平价；按计划：平价");
 }
 
 TEST(PlannedRound, ABidRefusedOnArrivalIsTypedAgainWhileTheRoundRuns)
@@ -67,9 +68,9 @@ TEST(PlannedRound, ABidRefusedOnArrivalIsTypedAgainWhileTheRoundRuns)
 
     const replay::PlannedResult result = round.result();
     EXPECT_EQ(result.tries, 2);
-    EXPECT_TRUE(result.covered());
+    EXPECT_TRUE(result.outcome->tied()) << "taken, at the close itself";
     EXPECT_EQ(result.describe(), "48秒价格 88800；出价 89500；11:29:55.0 发出，11:29:55.5 到达（比计划晚 0.5 秒）；"
-                                 "收盘 89500；成交；共出价 2 次；按计划：成交");
+                                 "收盘 89500；平价；共出价 2 次；按计划：平价");
 }
 
 // Each case: the plan, the speed, the bid and when it was entered; what came of it.
@@ -85,15 +86,15 @@ TEST(PlannedRound, TheResultNamesShortfallsRefusalsSlipsAndLateArrivals)
     } cases[] = {
         {"short, and a typing slip", WithoutCode, 1, "89400", 35s,
          "48秒价格 88800；出价 89400（输入失误：应为 89500）；11:29:55.0 发出，11:29:55.5 到达（比计划晚 0.5 秒）；"
-         "收盘 89500；差 100；按计划：成交"},
+         "收盘 89500；差 100；按计划：平价"},
         {"early, at twice the speed: out of the window", WithoutCode, 2, "89500", 16s,
          "48秒价格 88800；出价 89500；11:29:52.0 发出，11:29:52.5 到达（比计划早 2.5 秒）；收盘 89500；"
-         "超出区间 +700（价格 88800）；按计划：成交"},
+         "超出区间 +700（价格 88800）；按计划：平价"},
         {"arriving after the close", WithoutCode, 1, "89500", 39800ms,
-         "48秒价格 88800；出价 89500；11:29:59.8 发出，未到达（晚于 11:30:00）；收盘 89500；按计划：成交"},
+         "48秒价格 88800；出价 89500；11:29:59.8 发出，未到达（晚于 11:30:00）；收盘 89500；按计划：平价"},
         {"arriving at the close itself, meeting the last price", WithoutCode, 1, "89500", 39500ms,
-         "48秒价格 88800；出价 89500；11:29:59.5 发出，11:30:00.0 到达（比计划晚 5.0 秒）；收盘 89500；成交；"
-         "按计划：成交"},
+         "48秒价格 88800；出价 89500；11:29:59.5 发出，11:30:00.0 到达（比计划晚 5.0 秒）；收盘 89500；平价；"
+         "按计划：平价"},
     };
     for (const auto &c : cases) {
         replay::PlannedRound round = roundOf(c.plan, c.speed);
@@ -119,7 +120,7 @@ TEST(PlannedRound, OnlyFiveDigitsInWholeHundredsBeforeTheEndAreABid)
     const replay::PlannedResult none = round.result();
     EXPECT_FALSE(none.bid);
     EXPECT_FALSE(none.covered());
-    EXPECT_EQ(none.describe(), "48秒价格 88800；未出价；收盘 89500；按计划：成交");
+    EXPECT_EQ(none.describe(), "48秒价格 88800；未出价；收盘 89500；按计划：平价");
 }
 
 TEST(PlannedRound, ACodeTypedTooLateSendsNothing)

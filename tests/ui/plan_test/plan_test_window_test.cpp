@@ -133,17 +133,17 @@ void PlanTestWindowTest::theHeatMapCountsTheMonthsEachPlanWinsAndTellsWhy()
     QCOMPARE(cell(51.0, 100), QStringLiteral("0"));
 
     control<QSpinBox>(*m_test, "spnTestWatch")->setValue(51);
-    QCOMPARE(cell(58.5, 700), QStringLiteral("5"));
-    QCOMPARE(cell(57.0, 700), QStringLiteral("2"));
+    // 1月 and 4月 are bid at their close, ties: 成交 is above it.
+    QCOMPARE(cell(58.5, 700), QStringLiteral("3"));
+    QCOMPARE(cell(57.0, 700), QStringLiteral("0"));
     map()->setCurrentIndex(map()->model()->index(rowOf(58.5), columnOf(700)));
     map()->scrollTo(map()->currentIndex(), QAbstractItemView::PositionAtCenter);
     if (const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS"); !folder.isEmpty())
         QVERIFY(m_test->grab().save(QDir(folder).filePath(QStringLiteral("plan-test.png"))));
     map()->setCurrentIndex(map()->model()->index(rowOf(57.0), columnOf(700)));
-    QVERIFY(
-        control<QLabel>(*m_test, "lblTestPlan")
-            ->text()
-            .startsWith(QStringLiteral("51秒加700，57.0秒出价，延迟 0.5 秒：5 个月中成交 2 个；2月：超出区间 +500")));
+    QVERIFY(control<QLabel>(*m_test, "lblTestPlan")
+                ->text()
+                .startsWith(QStringLiteral("51秒加700，57.0秒出价，延迟 0.5 秒：5 个月中成交 0 个；1月：平价")));
 }
 
 void PlanTestWindowTest::theBestPlanWinsEveryMonthAndIsPractisedAsShown()
@@ -191,7 +191,7 @@ void PlanTestWindowTest::everyBestPlanChosenIsTheOneDescribed()
 }
 
 // Without a window, 48 s + 700 sent at 55.0 s wins 2月, 3月 and 5月 (89500, 89400, 89700
-// over closes of 89400, 89300, 89600); 45 s + 700 wins 2月 and 3月.
+// over closes of 89400, 89300, 89600); 45 s + 700 wins 3月 and ties 2月 (89400, its close).
 void PlanTestWindowTest::theRulesBoxChangesEveryJudgementAndIsRemembered()
 {
     setRuleWindow([this] { control<QPushButton>(*m_test, "btnTestRules")->click(); }, 0);
@@ -200,7 +200,7 @@ void PlanTestWindowTest::theRulesBoxChangesEveryJudgementAndIsRemembered()
     auto *rise = control<QTableView>(*m_rise, "riseTable");
     rise->setCurrentIndex(rise->model()->index(25, columnOf(700)));
     QCOMPARE(control<QLabel>(*m_rise, "lblRisePlan")->text(),
-             QStringLiteral("45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 2 个（3 个低于收盘）"));
+             QStringLiteral("45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 1 个（1 个平价、3 个低于收盘）"));
 
     m_program = std::make_unique<Program>(DataFolder(m_data->path()));
     openPlanTest();

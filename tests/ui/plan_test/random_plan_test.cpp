@@ -45,7 +45,7 @@ int modelWins(int watch, int amount, int arrivalTenths, const Rules &rules)
     for (int month = 0; month < 5; ++month) {
         const int bid = price(month, watch) + amount;
         const bool inWindow = rules.window == 0 || std::abs(bid - price(month, second)) <= rules.window;
-        won += bid % rules.step == 0 && inWindow && bid >= price(month, 60) ? 1 : 0;
+        won += bid % rules.step == 0 && inWindow && bid > price(month, 60) ? 1 : 0; // at the close: a tie
     }
     return won;
 }

@@ -233,7 +233,7 @@ void PractiseTest::aPlannedRoundGoesOnWhileMinimisedAndAClearedRecordComesBack()
     typeAndEnter(QStringLiteral("89500"), 38s); // January shows 89300 at 58 s
     advanceTo(40s);
     QTRY_VERIFY(child<QPushButton>("btnReplayStart")->isEnabled());
-    QVERIFY2(text("lblReplayResult").contains(QStringLiteral("收盘 89500；成交")), qPrintable(text("lblReplayResult")));
+    QVERIFY2(text("lblReplayResult").contains(QStringLiteral("收盘 89500；平价")), qPrintable(text("lblReplayResult")));
 
     QWidget *log = windowShownBy(*m_replay, "actPracticeLog", "practiceLogWindow");
     auto *record = control<QTableView>(*log, "practiceLog");
