@@ -40,8 +40,8 @@ double normalCdfIntegral(double z)
 double arrivedAfter(double after, const SendTiming &timing)
 {
     const double spread = timing.error.spread;
-    const double from = (timing.error.centreTenths + timing.delay.fromTenths) / 10.0;
-    const double width = (timing.delay.toTenths - timing.delay.fromTenths) / 10.0;
+    const double from = (timing.error.centreTenths + timing.delay.shortestTenths()) / 10.0;
+    const double width = (timing.delay.longestTenths() - timing.delay.shortestTenths()) / 10.0;
     double chance = 0;
     if (width <= 0)
         chance = normalCdf((after - from) / spread);
@@ -137,7 +137,7 @@ std::string DelayRange::text() const
 {
     if (point())
         return "延迟 " + tenthsText(fromTenths) + " 秒";
-    return "延迟 " + tenthsText(fromTenths) + "–" + tenthsText(toTenths) + " 秒";
+    return "延迟 " + tenthsText(shortestTenths()) + "–" + tenthsText(longestTenths()) + " 秒";
 }
 
 std::vector<ArrivalChances> arrivalChancesFrom(Moment first, Moment last, const SendTiming &timing, Moment lastMoment)

@@ -2,6 +2,7 @@
 
 #include "data/moment.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ struct DelayRange {
     int toTenths = DefaultToTenths;
 
     bool point() const { return fromTenths == toTenths; }
+    // The ends in order, whichever way they were set.
+    int shortestTenths() const { return std::min(fromTenths, toTenths); }
+    int longestTenths() const { return std::max(fromTenths, toTenths); }
     // The middle of the range, in tenths (a half tenth when the range is an odd number of
     // tenths wide).
     double centreTenths() const { return (fromTenths + toTenths) / 2.0; }

@@ -68,6 +68,7 @@ TEST(DelayRange, NamesItsRangeOrItsPoint)
     EXPECT_EQ((DelayRange{5, 5}).text(), "延迟 0.5 秒");
     EXPECT_EQ((DelayRange{0, 12}).text(), "延迟 0.0–1.2 秒");
     EXPECT_DOUBLE_EQ((DelayRange{3, 6}).centreTenths(), 4.5);
+    EXPECT_EQ((DelayRange{8, 2}).text(), "延迟 0.2–0.8 秒") << "set the other way round";
 }
 
 TEST(ArrivalChances, AnExactSendAndDelayArriveInOneSecondOrNotAtAll)
@@ -96,6 +97,17 @@ TEST(ArrivalChances, AUniformDelaySpreadsTheArrivalEvenly)
     const ArrivalChances closing = arrivalChances(Moment::inTenths(595), timing(SendError::none(), 2, 8), CloseMoment);
     EXPECT_NEAR(closing.of(59), 0.5, 1e-12);
     EXPECT_NEAR(closing.late, 0.5, 1e-12);
+    // An auction that stops taking bids at 11:29:59.5: 59.2–59.8 is half too late.
+    const ArrivalChances early =
+        arrivalChances(Moment::inTenths(590), timing(SendError::none(), 2, 8), Moment::inTenths(595));
+    EXPECT_NEAR(early.of(59), 0.5, 1e-12);
+    EXPECT_EQ(early.of(60), 0);
+    EXPECT_NEAR(early.late, 0.5, 1e-12);
+    // The range set the other way round is the same range.
+    const ArrivalChances backwards =
+        arrivalChances(Moment::inTenths(595), timing(SendError::none(), 8, 2), CloseMoment);
+    EXPECT_NEAR(backwards.of(59), 0.5, 1e-12);
+    EXPECT_NEAR(backwards.late, 0.5, 1e-12);
 }
 
 TEST(ArrivalChances, ANormalSendErrorReachesIntoTheSecondsAround)
