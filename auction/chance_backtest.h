@@ -79,7 +79,7 @@ public:
 
     // The months won and tied by a bid arriving at `arrival`.
     ExactCount exactAt(int watchSecond, int amount, Moment arrival) const;
-    // Sent on the plan's moment and arriving after the middle of the delay range.
+    // Sent on the plan's moment, arriving the middle of the delay range later.
     ExactCount exactAtCentre(const PlanChoice &plan) const;
 
     // The plan on each month, with why.

@@ -89,6 +89,20 @@ TEST(NextMonthRanking, RowsAreTheBacktestsFiguresInOrder)
     EXPECT_LT(backtest.expectedWins({55, 600, Moment::inTenths(585)}), best[0].expected - ExpectedTolerance);
 }
 
+// The built-in months sent on time at 0.5 s (bids by hand in the chances' tests).
+TEST(NextMonthRanking, TheWorstMonthIsTheLeastLikelyThenTheLeastOverTheClose)
+{
+    const ChanceBacktest backtest(MonthTable().months(), Usual, {SendError::none(), {5, 5}});
+    // 55 s + 600 arriving in 59 wins all five, 1月 by 100 the first of the least.
+    EXPECT_EQ(worstMonthText(backtest.monthChances({55, 600, Moment::inTenths(586)})), "1月：必成：成交，高出收盘 100");
+    // 51 s + 700: 1月 and 4月 tie, 1月 first.
+    EXPECT_EQ(worstMonthText(backtest.monthChances({51, 700, Moment::inTenths(585)})), "1月：一半机会：平价");
+    // 55 s + 600 arriving in 58: 2月 3月 5月 refused, bids 200 / 100 / 100 over their closes.
+    EXPECT_EQ(worstMonthText(backtest.monthChances({55, 600, Moment::inTenths(580)})),
+              "3月：无机会：超出区间 +400（价格 89000）");
+    EXPECT_EQ(worstMonthText({}), "");
+}
+
 TEST(NextMonthRanking, NoPlanThatWinsNothingIsRanked)
 {
     // Closing 3000 over every price: no amount the plans try wins.
