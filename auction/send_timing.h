@@ -75,8 +75,9 @@ struct SendTiming {
 
 // Where a bid sent at a planned moment arrives, by the second: the price a bid meets depends
 // only on the second it arrives in, so this is all a plan's chance needs. A bid arriving
-// after the last moment has not arrived. Chances under Negligible are dropped, so that sums
-// over the seconds stay short.
+// after the last moment, by however little, has not arrived (a clock cut to the tenth would
+// still show 11:30:00.0 for a few hundredths more: no plan counts on them). Chances under
+// Negligible are dropped, so that sums over the seconds stay short.
 struct ArrivalChances {
     static constexpr int SecondCount = CloseSecond - FirstRowSecond + 1; // 20 to the close's
     static constexpr double Negligible = 1e-12;
