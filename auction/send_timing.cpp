@@ -102,14 +102,22 @@ ArrivalChances arrivingAtOneMoment(Moment plannedSend, const SendTiming &timing,
 
 } // namespace
 
+std::string SendError::figures() const
+{
+    if (spread <= 0)
+        return offsetWords(centreTenths);
+    return "中位 " + offsetWords(centreTenths) + "，标准差 " + oneDecimal(spread) + " 秒";
+}
+
 std::string SendError::text() const
 {
-    const std::string figures = "中位 " + offsetWords(centreTenths) + "，标准差 " + oneDecimal(spread) + " 秒";
     if (!measured())
-        return "你的出价时刻：按 " + figures + "计（练习记录中发出的方案练习满 " + std::to_string(MeasuredFrom) +
+        return "你的出价时刻：按 " + figures() + "计（练习记录中发出的方案练习满 " + std::to_string(MeasuredFrom) +
                " 轮后按实测）";
-    return "你的出价时刻：" + figures + "，共 " + std::to_string(rounds) + " 轮";
+    return "你的出价时刻：" + figures() + "，共 " + std::to_string(rounds) + " 轮";
 }
+
+std::string SendTiming::text() const { return delay.text() + "；出价时刻 " + error.figures(); }
 
 SendError sendError(const std::vector<int> &errorTenths)
 {

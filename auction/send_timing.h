@@ -33,6 +33,8 @@ struct SendError {
     static constexpr SendError none() { return {0, 0.0, 0}; }
 
     bool measured() const { return rounds >= MeasuredFrom; }
+    // "中位 早 0.1 秒，标准差 0.4 秒"; without a spread "准时" or "早 0.1 秒".
+    std::string figures() const;
     // "你的出价时刻：中位 早 0.1 秒，标准差 0.4 秒，共 12 轮"; before enough rounds, what is
     // assumed instead.
     std::string text() const;
@@ -69,6 +71,10 @@ struct DelayRange {
 struct SendTiming {
     SendError error;
     DelayRange delay;
+
+    // What a figure worked out under it assumed: "延迟 0.2–0.8 秒；出价时刻 中位 早 0.1 秒，标准差
+    // 0.4 秒".
+    std::string text() const;
 
     bool operator==(const SendTiming &) const = default;
 };

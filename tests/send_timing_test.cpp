@@ -62,6 +62,14 @@ TEST(SendError, IsAssumedUntilFiveRoundsAndNeverNarrowerThanATenth)
     EXPECT_EQ(sendError({-3, -2, -2, -1, 0, 1}).centreTenths, -2);
 }
 
+TEST(SendTiming, SaysWhatAFigureAssumed)
+{
+    EXPECT_EQ(SendTiming().text(), "延迟 0.2–0.8 秒；出价时刻 中位 准时，标准差 0.3 秒");
+    EXPECT_EQ((SendTiming{sendError({-1, -1, -2, 0, -1}), {5, 5}}).text(),
+              "延迟 0.5 秒；出价时刻 中位 早 0.1 秒，标准差 0.1 秒");
+    EXPECT_EQ((SendTiming{SendError::none(), {3, 7}}).text(), "延迟 0.3–0.7 秒；出价时刻 准时");
+}
+
 TEST(DelayRange, NamesItsRangeOrItsPoint)
 {
     EXPECT_EQ(DelayRange().text(), "延迟 0.2–0.8 秒");
