@@ -31,6 +31,9 @@ struct ChanceCase {
     ExactCount exact; // at the centre of the delay range
 };
 
+// A case by its name: printed byte by byte, its padding would be read uninitialised.
+void PrintTo(const ChanceCase &c, std::ostream *out) { *out << c.name; }
+
 class PlanChance : public testing::TestWithParam<ChanceCase> {};
 
 const ChanceCase ChanceCases[] = {

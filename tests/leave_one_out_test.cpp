@@ -32,6 +32,8 @@ struct FoldCase {
     const char *text;
 };
 
+void PrintTo(const FoldCase &c, std::ostream *out) { *out << c.name; }
+
 class LeavingOneOut : public testing::TestWithParam<FoldCase> {};
 
 const FoldCase FoldCases[] = {
