@@ -42,7 +42,7 @@ struct PlannedResult {
     bool tooLate() const { return outcome && outcome->kind == BidJudgement::Kind::NotArrived; }
     // The bid typed is not the price read plus the planned amount.
     bool typingSlip() const;
-    // The last bid was taken and is at least the close: 成交.
+    // The last bid was taken and is above the close: 成交.
     bool covered() const { return outcome && outcome->won(); }
     // How much the bid is under the close, when it was taken under it.
     std::optional<int> shortBy() const;
