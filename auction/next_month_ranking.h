@@ -25,10 +25,12 @@ inline constexpr double ExpectedTolerance = 0.01;
 
 // The `count` best plans for the next month, one for each watch second and amount at its
 // best submit moment (no sooner after the watch second than the typing time allows): most
-// expected wins first, figures within ExpectedTolerance of the best of their group counting
-// as equal; then less 多付; then the earlier watch second; then the smaller amount. Of the
-// submit moments that rank the same, the earliest: the most time to spare. Plans expected to
-// win nothing are left out.
+// expected wins first, figures within ExpectedTolerance of each other counting as equal;
+// then less 多付; then the earlier watch second; then the smaller amount; of the submit
+// moments that rank the same, the earliest (the most time to spare). Equal is taken from the
+// top: the plan winning the most of all and every plan within the tolerance of it rank by
+// the rest of the order, then the same for the plans left. Plans expected to win nothing
+// are left out.
 std::vector<NextMonthPlan> bestForNextMonth(const ChanceBacktest &backtest, const TypingTime &typing,
                                             std::size_t count);
 

@@ -4,6 +4,7 @@
 // at 58 s 89300 / 89100 / 89000 / 89500 / 89300, at 59 s 89400 / 89300 / 89200 / 89600 /
 // 89400; closes 89500 / 89400 / 89300 / 89700 / 89600. Φ(-3.333) = 0.000429.
 #include "auction/chance_backtest.h"
+#include "generated_months.h"
 #include "month_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -157,28 +158,6 @@ TEST(ChanceBacktest, RefusesPlansItDidNotTry)
     EXPECT_THROW(backtest.chanceOn(0, {50, 0, Moment::inTenths(550)}), std::out_of_range);
 }
 
-namespace {
-
-// A month like a real closing minute: from 88000, rising by a step or two now and then, the
-// steps quicker towards the close; now and then a second without a price.
-Month generatedMonth(std::mt19937 &random, int index)
-{
-    Month month;
-    month.header = "生成" + std::to_string(index);
-    int price = 88000;
-    for (int row = 0; row <= CloseRow; ++row) {
-        const int chanceOfRise = row < 25 ? 10 : row < 35 ? 35 : 70;
-        if (static_cast<int>(random() % 100) < chanceOfRise)
-            price += 100 * static_cast<int>(1 + random() % 3);
-        if (row < CloseRow && random() % 15 == 0)
-            continue; // no price this second
-        month.cells[static_cast<std::size_t>(row)] = std::to_string(price);
-    }
-    return month;
-}
-
-} // namespace
-
 // The backtest sums a plan over seconds from what it worked out for every plan at once; the
 // judge takes each month in each second alone: the two agree on generated months, under
 // every rule and timing.
@@ -188,7 +167,7 @@ TEST(ChanceBacktest, AgreesWithTheJudgeTakingEachMonthInEachSecond)
     std::vector<Month> months;
     months.reserve(9);
     for (int i = 0; i < 9; ++i)
-        months.push_back(generatedMonth(random, i));
+        months.push_back(generatedMonth(random, "生成" + std::to_string(i)));
     const BidRules rules[] = {Usual, {0, 100, CloseMoment}, {200, 100, CloseMoment}, {300, 200, CloseMoment}};
     const SendTiming timings[] = {{OnTime, {5, 5}}, {OnTime, {2, 8}}, {Assumed, {5, 5}}, {{-2, 0.6, 9}, {0, 15}}};
     for (const BidRules &rule : rules) {

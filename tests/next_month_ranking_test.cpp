@@ -1,10 +1,12 @@
 // 最佳方案 ranked for the next month, and the interval a share of wins may lie in.
 #include "auction/next_month_ranking.h"
+#include "generated_months.h"
 #include "month_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 using namespace kestrova;
 
@@ -101,6 +103,49 @@ TEST(NextMonthRanking, TheWorstMonthIsTheLeastLikelyThenTheLeastOverTheClose)
     EXPECT_EQ(worstMonthText(backtest.monthChances({55, 600, Moment::inTenths(580)})),
               "3月：无机会：超出区间 +400（价格 89000）");
     EXPECT_EQ(worstMonthText({}), "");
+}
+
+// The first plan by brute force, every plan taken alone by the rule as it reads: of the
+// plans within a hundredth of the most expected wins, the least 多付, then the earliest
+// watch second, the smallest amount, the earliest submit moment.
+TEST(NextMonthRanking, TheFirstPlanIsTheRuleAppliedToEveryPlan)
+{
+    std::mt19937 random(1218);
+    const SendTiming timings[] = {{SendError(), DelayRange()}, {{-1, 0.5, 20}, {0, 12}}, {SendError(), {5, 5}}};
+    for (int trial = 0; trial < 6; ++trial) {
+        std::vector<Month> months = MonthTable().months();
+        for (int added = 0; added < trial; ++added)
+            months.push_back(generatedMonth(random, "生成" + std::to_string(added)));
+        const SendTiming &timing = timings[trial % 3];
+        const TypingTime typing{2.0 + trial * 0.4, 5};
+        const ChanceBacktest backtest(months, Usual, timing);
+
+        double most = 0;
+        for (int watch = 20; watch < 60; ++watch) {
+            for (int amount = 100; amount <= 3000; amount += 100) {
+                for (int tenths = typing.earliestSubmitTenths(watch); tenths < 600; ++tenths)
+                    most = std::max(most, backtest.expectedWins({watch, amount, Moment::inTenths(tenths)}));
+            }
+        }
+        std::optional<PlanChoice> best;
+        double leastPaid = 0;
+        for (int watch = 20; watch < 60; ++watch) {
+            for (int amount = 100; amount <= 3000; amount += 100) {
+                for (int tenths = typing.earliestSubmitTenths(watch); tenths < 600; ++tenths) {
+                    const PlanChoice plan{watch, amount, Moment::inTenths(tenths)};
+                    if (backtest.expectedWins(plan) < most - ExpectedTolerance)
+                        continue;
+                    const double paid = *backtest.overpay(plan);
+                    if (!best || paid < leastPaid - 1e-6) {
+                        best = plan;
+                        leastPaid = paid;
+                    }
+                }
+            }
+        }
+        ASSERT_TRUE(best);
+        EXPECT_EQ(bestChoice(backtest, typing), best) << "trial " << trial;
+    }
 }
 
 TEST(NextMonthRanking, NoPlanThatWinsNothingIsRanked)
