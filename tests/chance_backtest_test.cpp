@@ -118,7 +118,8 @@ TEST(MonthChance, SaysWhereTheBidMustArriveToWin)
 
 TEST(ChanceBacktest, StatesTheExpectedFigureToATenth)
 {
-    EXPECT_EQ(expectedWinsWords(2.4985, 5), "5 个月中预计成交 2.5 个");
+    const ChanceBacktest byHand(BuiltIn, Usual, {Assumed, {5, 5}});
+    EXPECT_EQ(expectedWinsWords(byHand.expectedWins({55, 500, Moment::inTenths(585)}), 5), "5 个月中预计成交 2.5 个");
     EXPECT_EQ(expectedWinsWords(2.44, 5), "5 个月中预计成交 2.4 个");
     EXPECT_EQ(expectedWinsWords(0, 24), "24 个月中预计成交 0.0 个");
     EXPECT_EQ(expectedWinsWords(24, 24), "24 个月中预计成交 24.0 个");
