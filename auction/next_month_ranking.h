@@ -15,12 +15,13 @@ struct NextMonthPlan {
     PlanChoice plan;
     double expected = 0;           // months won, each by its chance, a tie half
     std::optional<double> overpay; // 多付; none when it wins nothing
-    ExactCount exact;              // sent on the moment, arriving after the middle of the delay range
+    ExactCount exact;              // sent on the moment, arriving the middle of the delay range later
     WilsonInterval interval;       // where its share of wins may lie: on the expected wins rounded
     std::string worstMonth;        // the month it does worst on, and why
 };
 
-// Expected wins closer than this count as equal: the months differ far more than the figures.
+// Expected wins closer than this count as equal: a hundredth of a month is no difference the
+// next month will show.
 inline constexpr double ExpectedTolerance = 0.01;
 
 // The `count` best plans for the next month, one for each watch second and amount at its
