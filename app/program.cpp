@@ -142,8 +142,8 @@ void Program::showPlanTest()
         followMonths(test);
         QObject::connect(&practice(), &PracticeStore::roundsChanged, test, followTyping);
         QObject::connect(test, &PlanTestWindow::rulesAsked, test, [this, test] { showBidRules(test); });
-        QObject::connect(test, &PlanTestWindow::practisePlan, &m_form, [this](kestrova::replay::Plan plan) {
-            plan.code = m_planSettings.plan().plan.code;
+        QObject::connect(test, &PlanTestWindow::practisePlan, &m_form, [this](kestrova::Plan plan) {
+            plan.code = m_planSettings.plan().code;
             m_planSettings.setPlan({true, plan});
             showReplay();
         });

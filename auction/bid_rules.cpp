@@ -17,8 +17,17 @@ std::string stepWords(int step)
     return step == BidRules::DefaultStep ? "整百" : " " + std::to_string(step) + " 的整数倍";
 }
 
-std::string BidJudgement::text() const
+BidOutcome BidJudgement::outcome() const
 {
+    // The step only matters to the words of a bid refused for it.
+    return {kind, by, kind == Kind::NotWholeStep ? step : BidRules::DefaultStep};
+}
+
+std::string BidJudgement::text() const { return outcome().text(); }
+
+std::string BidOutcome::text() const
+{
+    using Kind = BidJudgement::Kind;
     switch (kind) {
     case Kind::Won: return "成交";
     case Kind::Tie: return "平价";

@@ -33,6 +33,8 @@ std::string stepWords(int step);
 // What 平价 means, where it is explained.
 inline constexpr const char *TieMeaning = "同价按时间先后，可能落空";
 
+struct BidOutcome;
+
 // How the auction would take a bid on a month.
 struct BidJudgement {
     enum class Kind {
@@ -57,10 +59,28 @@ struct BidJudgement {
     // What the bid counts for in an expected figure: a win 1, a tie half (it wins or not by
     // the time it came in, which no one sees), anything else 0.
     double winShare() const { return won() ? 1.0 : tied() ? 0.5 : 0.0; }
+    // What it came to, without the prices it was made against.
+    BidOutcome outcome() const;
     // "成交", "平价", "差 300", "超出区间 +400", "未到达", "不是整百", "无价格".
     std::string text() const;
     // The text with the price met when the bid was refused for it: "超出区间 +400（价格 89000）".
     std::string textWithPrice() const;
+};
+
+// What a judgement came to, as the practice record keeps it: the kind, the amount it names
+// (`by`: under the close, or beyond the price met) and, for a bid not in whole steps, the
+// step it is not in.
+struct BidOutcome {
+    BidJudgement::Kind kind = BidJudgement::Kind::NoPrice;
+    int by = 0;
+    int step = BidRules::DefaultStep;
+
+    bool won() const { return kind == BidJudgement::Kind::Won; }
+    bool tied() const { return kind == BidJudgement::Kind::Tie; }
+    // The judge's words for it: "成交", "平价", "差 300", "超出区间 +400", …
+    std::string text() const;
+
+    auto operator<=>(const BidOutcome &) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 // The price a month shows at `moment`: that second's, or the last one shown before it when

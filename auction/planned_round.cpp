@@ -1,13 +1,9 @@
 #include "auction/planned_round.h"
 
 #include "auction/month_price.h"
-#include "auction/plan_backtest.h"
-#include "data/moment.h"
 
 #include <algorithm>
-#include <cmath>
-#include <iomanip>
-#include <sstream>
+#include <cstdlib>
 
 namespace kestrova::replay {
 
@@ -18,65 +14,23 @@ bool isFiveDigits(const std::string &text)
     return text.size() == 5 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// "比计划晚 0.3 秒", "比计划早 1.2 秒", or "与计划同时", to a tenth.
-std::string offsetText(double offset)
+// "比计划晚 0.3 秒", "比计划早 1.2 秒", or "与计划同时".
+std::string offsetText(int tenths)
 {
-    const long tenths = std::lround(offset * 10);
     if (tenths == 0)
         return "与计划同时";
-    std::ostringstream seconds;
-    seconds << std::fixed << std::setprecision(1) << static_cast<double>(std::labs(tenths)) / 10;
-    return std::string(tenths > 0 ? "比计划晚 " : "比计划早 ") + seconds.str() + " 秒";
+    const int apart = std::abs(tenths);
+    return std::string(tenths > 0 ? "比计划晚 " : "比计划早 ") + std::to_string(apart / 10) + "." +
+           std::to_string(apart % 10) + " 秒";
 }
 
 } // namespace
-
-std::string momentText(double secondPast1129) { return clockText(secondPast1129 - FirstMoment.secondsPast1129()); }
-
-bool PlannedResult::typingSlip() const { return bid && priceRead && *bid != *priceRead + plan.add; }
-
-std::optional<int> PlannedResult::shortBy() const
-{
-    if (!outcome || outcome->kind != BidJudgement::Kind::Short)
-        return std::nullopt;
-    return outcome->by;
-}
-
-std::optional<double> PlannedResult::offset() const
-{
-    if (!arrivedAt)
-        return std::nullopt;
-    return *arrivedAt - plan.submitSecond;
-}
-
-std::string PlannedResult::describe() const
-{
-    const auto number = [](const std::optional<int> &value) { return value ? std::to_string(*value) : "—"; };
-    std::string text = std::to_string(plan.watchSecond) + "秒价格 " + number(priceRead) + "；";
-    const std::string planned = asPlanned ? "；按计划：" + asPlanned->textWithPrice() : std::string();
-    if (!bid)
-        return text + "未出价；收盘 " + number(close) + planned;
-    text += "出价 " + std::to_string(*bid);
-    if (typingSlip())
-        text += "（输入失误：应为 " + std::to_string(*priceRead + plan.add) + "）";
-    text += "；" + momentText(*sentAt) + " 发出，";
-    if (tooLate())
-        text += "未到达（晚于 11:30:00）；收盘 " + number(close);
-    else
-        text += momentText(*arrivedAt) + " 到达（" + offsetText(*offset()) + "）；收盘 " + number(close) + "；" +
-                outcome->textWithPrice();
-    if (tries > 1)
-        text += "；共出价 " + std::to_string(tries) + " 次";
-    return text + planned;
-}
 
 PlannedRound::PlannedRound(Month month, double speed, bool hidden, const Plan &plan, const BidRules &rules,
                            std::string code)
     : m_round(std::move(month), speed, hidden), m_plan(plan), m_rules(rules), m_code(std::move(code))
 {
 }
-
-Moment PlannedRound::arrivalOf(double sentAt) const { return Moment::cutFromSecondsSinceFirst(sentAt + m_plan.delay); }
 
 BidJudgement PlannedRound::judge(int bid, Moment arrival) const
 {
@@ -87,7 +41,7 @@ std::optional<BidJudgement> PlannedRound::judged(Elapsed elapsed) const
 {
     if (m_tries.empty())
         return std::nullopt;
-    const Moment arrival = arrivalOf(m_tries.back().sentAt);
+    const Moment arrival = *this->arrival();
     if (Moment::cutFromSecondsSinceFirst(m_round.auctionSeconds(elapsed)) < arrival &&
         !(m_round.over(elapsed) && arrival > m_rules.lastMoment))
         return std::nullopt;
@@ -147,44 +101,76 @@ bool PlannedRound::enterCode(const std::string &typed, Elapsed elapsed)
 
 void PlannedRound::send(Elapsed elapsed)
 {
-    m_tries.push_back({*m_typed, m_round.auctionSeconds(elapsed)});
+    m_tries.push_back({*m_typed, Moment::cutFromSecondsSinceFirst(m_round.auctionSeconds(elapsed))});
     m_typed.reset();
 }
 
-std::optional<double> PlannedRound::sentAt() const
+std::optional<Moment> PlannedRound::sent() const
 {
     if (m_tries.empty())
         return std::nullopt;
-    return m_tries.back().sentAt;
+    return m_tries.back().sent;
 }
 
 std::optional<Moment> PlannedRound::arrival() const
 {
     if (m_tries.empty())
         return std::nullopt;
-    return arrivalOf(m_tries.back().sentAt);
+    return arrivalOf(m_tries.back().sent, m_plan.delayTenths);
+}
+
+std::optional<BidJudgement> PlannedRound::asPlanned() const
+{
+    const std::optional<int> read = monthPrice(m_round.month(), rowOfSecond(m_plan.watchSecond));
+    if (!read)
+        return std::nullopt;
+    return judge(*read + m_plan.add, arrivalOf(m_plan));
 }
 
 PlannedResult PlannedRound::result() const
 {
     PlannedResult result;
-    result.header = m_round.month().header;
+    result.month = m_round.month().header;
+    result.watchSecond = m_plan.watchSecond;
+    result.add = m_plan.add;
+    result.submit = m_plan.submit;
     result.priceRead = monthPrice(m_round.month(), rowOfSecond(m_plan.watchSecond));
     result.close = priceAt(m_round.month(), RoundSeconds);
-    result.plan = m_plan;
     result.tries = tries();
-    if (result.priceRead)
-        result.asPlanned = judge(*result.priceRead + m_plan.add, kestrova::arrivalOf(m_plan));
     if (m_tries.empty())
         return result;
     const Try &last = m_tries.back();
-    const Moment arrival = arrivalOf(last.sentAt);
     result.bid = last.bid;
-    result.sentAt = Moment::cutFromSecondsSinceFirst(last.sentAt).secondsPast1129();
-    result.outcome = judge(last.bid, arrival);
+    result.sent = last.sent;
+    result.outcome = judge(last.bid, *arrival()).outcome();
     if (!result.tooLate())
-        result.arrivedAt = arrival.secondsPast1129();
+        result.arrived = arrival();
     return result;
 }
+
+std::string PlannedRound::describe() const
+{
+    const PlannedResult result = this->result();
+    const auto number = [](const std::optional<int> &value) { return value ? std::to_string(*value) : "—"; };
+    std::string text = std::to_string(result.watchSecond) + "秒价格 " + number(result.priceRead) + "；";
+    const std::optional<BidJudgement> planned = asPlanned();
+    const std::string asPlanned = planned ? "；按计划：" + planned->textWithPrice() : std::string();
+    if (!result.bid)
+        return text + "未出价；收盘 " + number(result.close) + asPlanned;
+    text += "出价 " + std::to_string(*result.bid);
+    if (result.typingSlip())
+        text += "（输入失误：应为 " + std::to_string(*result.priceRead + result.add) + "）";
+    text += "；" + result.sent->clockText() + " 发出，";
+    if (result.tooLate())
+        text += "未到达（晚于 11:30:00）；收盘 " + number(result.close);
+    else
+        text += result.arrived->clockText() + " 到达（" + offsetText(*result.offsetTenths()) + "）；收盘 " +
+                number(result.close) + "；" + judge(*result.bid, *result.arrived).textWithPrice();
+    if (result.tries > 1)
+        text += "；共出价 " + std::to_string(result.tries) + " 次";
+    return text + asPlanned;
+}
+
+Result PlannedRound::plainResult() const { return resultOf(m_round.month(), sent()); }
 
 } // namespace kestrova::replay

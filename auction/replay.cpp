@@ -1,7 +1,6 @@
 #include "auction/replay.h"
 
 #include "auction/month_price.h"
-#include "data/moment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +29,7 @@ std::string Result::describe() const
     if (!moment)
         return "未出价，收盘 " + closeText;
     std::string text =
-        clockText(*moment) + " 出价，当时 " + (priceThen ? std::to_string(*priceThen) : "—") + "，收盘 " + closeText;
+        moment->clockText() + " 出价，当时 " + (priceThen ? std::to_string(*priceThen) : "—") + "，收盘 " + closeText;
     if (rise)
         text += "，之后涨 " + std::to_string(*rise);
     return text;
@@ -42,7 +41,7 @@ bool Round::bid(Elapsed elapsed)
 {
     if (m_moment || over(elapsed))
         return false;
-    m_moment = auctionSeconds(elapsed);
+    m_moment = Moment::cutFromSecondsSinceFirst(auctionSeconds(elapsed));
     return true;
 }
 
@@ -51,15 +50,17 @@ std::string Round::headerShown(Elapsed elapsed) const
     return m_hidden && !over(elapsed) ? std::string() : m_month.header;
 }
 
-Result Round::result() const
+Result resultOf(const Month &month, std::optional<Moment> bid)
 {
-    Result result{m_month.header, m_moment, std::nullopt, priceAt(m_month, RoundSeconds), std::nullopt};
-    if (m_moment) {
-        result.priceThen = priceAt(m_month, *m_moment);
+    Result result{month.header, bid, std::nullopt, priceAt(month, RoundSeconds), std::nullopt};
+    if (bid) {
+        result.priceThen = monthPrice(month, std::min(bid->row(), CloseRow));
         if (result.priceThen && result.close)
             result.rise = *result.close - *result.priceThen;
     }
     return result;
 }
+
+Result Round::result() const { return resultOf(m_month, m_moment); }
 
 } // namespace kestrova::replay

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/moment.h"
 #include "data/month_table.h"
 
 #include <chrono>
@@ -30,11 +31,11 @@ std::string clockText(double auctionSeconds);
 // 11:30:00 on; none where the month has no price.
 std::optional<int> priceAt(const Month &month, double auctionSeconds);
 
-// What a round came to: the moment of the bid (auction seconds after 11:29:20), the price
+// What a round came to: the moment of the bid as the round's clock showed it, the price
 // then, the close, and the rise from the moment to the close.
 struct Result {
     std::string header;
-    std::optional<double> moment;
+    std::optional<Moment> moment;
     std::optional<int> priceThen;
     std::optional<int> close;
     std::optional<int> rise;
@@ -42,6 +43,8 @@ struct Result {
     // "11:29:52.4 出价，当时 88900，收盘 89500，之后涨 600", or "未出价，收盘 89500".
     std::string describe() const;
 };
+// The result of a bid at `bid` on `month`, or of none.
+Result resultOf(const Month &month, std::optional<Moment> bid);
 
 // One round: a month played at a speed, with at most one bid.
 class Round {
@@ -64,7 +67,7 @@ private:
     Month m_month;
     double m_speed;
     bool m_hidden;
-    std::optional<double> m_moment;
+    std::optional<Moment> m_moment;
 };
 
 } // namespace replay

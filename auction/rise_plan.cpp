@@ -1,7 +1,8 @@
 #include "auction/rise_plan.h"
 
+#include "auction/plan_words.h"
+
 #include <array>
-#include <iomanip>
 #include <sstream>
 #include <utility>
 
@@ -36,12 +37,11 @@ std::string lossesOf(const std::vector<PlanOnMonth> &outcomes)
 
 } // namespace
 
-std::string planText(const RiseTable &table, int row, int amount, double submitSecond,
+std::string planText(const RiseTable &table, int row, int amount, Moment submit,
                      const std::vector<PlanOnMonth> &outcomes)
 {
     std::ostringstream text;
-    text << secondOfRow(row) << "秒加" << amount << "，" << std::fixed << std::setprecision(1) << submitSecond
-         << "秒出价：";
+    text << secondOfRow(row) << "秒加" << amount << "，" << secondsWords(submit) << "出价：";
     if (table.pricedMonths(row) == 0)
         return text.str() + "没有月份在这一秒有价格";
     text << "覆盖 " << table.covered(row, amount) << " 个月，按出价区间成交 " << wonCount(outcomes) << " 个";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auction/plan_backtest.h"
+#include "auction/plan_tried.h"
 #include "auction/rise_table.h"
 
 #include <string>
@@ -9,11 +9,11 @@
 namespace kestrova {
 
 // The plan a cell of the rise table stands for, at the row's second adding the amount, sent
-// at `submitSecond`, in both figures: how many of the months with a price at that second
+// at `submit`, in both figures: how many of the months with a price at that second
 // its rise covers, and how many the auction's rules let it win (`outcomes`, the plan tried
 // on each month), with why the others are lost:
 // "48秒加700，55.0秒出价：覆盖 3 个月，按出价区间成交 0 个（5 个超出区间）".
-std::string planText(const RiseTable &table, int row, int amount, double submitSecond,
+std::string planText(const RiseTable &table, int row, int amount, Moment submit,
                      const std::vector<PlanOnMonth> &outcomes);
 
 } // namespace kestrova

@@ -35,10 +35,12 @@ std::string TypingTime::text() const
 
 TypingTime typingTime(const std::vector<PracticeRound> &rounds)
 {
-    std::vector<double> taken;
+    std::vector<int> taken; // in tenths
     for (const PracticeRound &round : rounds) {
-        if (round.sentAt && *round.sentAt >= round.watchSecond)
-            taken.push_back(*round.sentAt - round.watchSecond);
+        const PlannedResult &result = round.result;
+        const Moment watch = Moment::atSecond(result.watchSecond);
+        if (result.sent && *result.sent >= watch)
+            taken.push_back(result.sent->tenths() - watch.tenths());
     }
     TypingTime time;
     time.rounds = static_cast<int>(taken.size());
@@ -46,9 +48,10 @@ TypingTime typingTime(const std::vector<PracticeRound> &rounds)
         return time;
     std::sort(taken.begin(), taken.end());
     const std::size_t middle = taken.size() / 2;
-    time.seconds = taken.size() % 2 ? taken[middle] : (taken[middle - 1] + taken[middle]) / 2;
-    // Moments are kept to a tenth: so is the time between two of them.
-    time.seconds = std::round(time.seconds * 10) / 10;
+    // Moments are kept to a tenth: so is the time between two of them, a median between two
+    // tenths rounded up.
+    const int tenths = taken.size() % 2 ? taken[middle] : (taken[middle - 1] + taken[middle] + 1) / 2;
+    time.seconds = tenths / 10.0;
     return time;
 }
 

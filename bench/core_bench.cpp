@@ -1,7 +1,10 @@
 // The cost of each analysis operation, on the built-in table and on a full grid of 24
 // months (the built-in five and 19 of the user's).
+#include "auction/best_plans.h"
 #include "auction/plan_backtest.h"
-#include "auction/practice_record.h"
+#include "auction/plan_heat_map.h"
+#include "auction/practice_file.h"
+#include "auction/practice_summary.h"
 #include "auction/rise_table.h"
 #include "auction/typing_time.h"
 #include "formats/month_file.h"
@@ -103,7 +106,7 @@ void BestPlans24(benchmark::State &state)
     const MonthTable table = tableOf(MonthTable::Capacity);
     for (auto _ : state) {
         const PlanBacktest backtest(table.months(), BidRules());
-        benchmark::DoNotOptimize(bestPlans(backtest, 0.5, TypingTime(), 10));
+        benchmark::DoNotOptimize(bestPlans(backtest, 5, TypingTime(), 10));
     }
 }
 
@@ -112,7 +115,7 @@ void PlanHeatMap24(benchmark::State &state)
 {
     const PlanBacktest backtest(tableOf(MonthTable::Capacity).months(), BidRules());
     for (auto _ : state)
-        benchmark::DoNotOptimize(planHeatMap(backtest, 48, 0.5, TypingTime()));
+        benchmark::DoNotOptimize(planHeatMap(backtest, 48, 5, TypingTime()));
 }
 
 // A practice record of 100,000 rounds (7.8 MB), a long year of daily practice: what the
@@ -122,7 +125,7 @@ std::vector<PracticeRound> longRecord()
     std::vector<PracticeRound> rounds;
     rounds.reserve(100000);
     for (int i = 0; i < 100000; ++i)
-        rounds.push_back(roundOf(i % 3 ? "3月" : "2026年11月", 89400 + 100 * (i % 3), 54.0 + (i % 30) / 10.0));
+        rounds.push_back(roundOf(i % 3 ? "3月" : "2026年11月", 89400 + 100 * (i % 3), 540 + i % 30));
     return rounds;
 }
 

@@ -3,7 +3,7 @@
 // watch second's heat map within 2 ms, the leave-one-out line within 200 ms.
 #include "auction/leave_one_out.h"
 #include "auction/next_month_ranking.h"
-#include "auction/plan_backtest.h"
+#include "auction/plan_heat_map.h"
 
 #include "month_fixtures.h"
 
@@ -31,7 +31,7 @@ void BestForNextMonth24(benchmark::State &state)
 void ChanceHeatMap24(benchmark::State &state)
 {
     const std::vector<Month> months = tableOf(MonthTable::Capacity).months();
-    const PlanHeatMap layout = planHeatMap(PlanBacktest(months, BidRules()), 48, 0.5, TypingTime());
+    const PlanHeatMap layout = planHeatMap(PlanBacktest(months, BidRules()), 48, 5, TypingTime());
     const ChanceBacktest backtest(months, BidRules(), Usual);
     for (auto _ : state)
         benchmark::DoNotOptimize(chanceHeatMap(backtest, 48, layout.amounts, layout.submits, TypingTime()));

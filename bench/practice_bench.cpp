@@ -4,7 +4,7 @@
 // window's thread: the replay opened (the record read), 练习记录 opened from it and drawn
 // (target 200 ms), a round's end recorded with 练习记录 open (target 50 ms), and a clear
 // undone. Prints milliseconds, the median of several runs.
-#include "auction/practice_record.h"
+#include "auction/practice_file.h"
 #include "model/data_folder.h"
 #include "model/plan_settings.h"
 #include "model/practice_store.h"
@@ -77,15 +77,18 @@ constexpr int RecordRounds = 100000;
 // Rounds of a long record, each of its own second.
 kestrova::PracticeRound roundNumber(int i)
 {
-    kestrova::replay::PlannedResult result;
-    result.header = i % 3 ? "3月" : "2026年11月";
+    kestrova::PlannedResult result;
+    result.month = i % 3 ? "3月" : "2026年11月";
+    result.watchSecond = 48;
+    result.add = 700;
+    result.submit = kestrova::Moment::inTenths(550);
     result.priceRead = 88700;
     result.bid = 89400 + 100 * (i % 3);
-    result.sentAt = 54.6;
-    result.arrivedAt = 55.1;
+    result.sent = kestrova::Moment::inTenths(546);
+    result.arrived = kestrova::Moment::inTenths(551);
     result.close = 89300;
     const QString when = QDateTime(QDate(2026, 1, 1), QTime(10, 0)).addSecs(i).toString(Qt::ISODate).replace('T', ' ');
-    return kestrova::PracticeRound::of(result, when.toStdString(), 1);
+    return {when.toStdString(), 1, result};
 }
 
 double millisecondsOf(const QElapsedTimer &clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }

@@ -1,7 +1,6 @@
 #include "clock/day_plan.h"
 
 #include "auction/bid_rules.h"
-#include "auction/plan_backtest.h"
 #include "data/moment.h"
 
 #include <algorithm>
@@ -71,9 +70,9 @@ std::optional<int> bidFor(const std::string &typed, int add)
     return std::stoi(typed) + add;
 }
 
-std::optional<ArrivalRange> arrivalRange(const std::vector<Month> &months, int priceSeen, const replay::Plan &plan)
+std::optional<ArrivalRange> arrivalRange(const std::vector<Month> &months, int priceSeen, const Plan &plan)
 {
-    const Moment watch = Moment::cutFromSecondsSinceFirst(plan.watchSecond - FirstMoment.secondsPast1129());
+    const Moment watch = Moment::atSecond(plan.watchSecond);
     const Moment arrival = arrivalOf(plan);
     std::optional<ArrivalRange> range;
     for (const Month &month : months) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auction/planned_round.h"
+#include "auction/plan.h"
 #include "data/month_table.h"
 
 #include <chrono>
@@ -38,6 +38,6 @@ struct ArrivalRange {
     int lowest = 0;
     int highest = 0;
 };
-std::optional<ArrivalRange> arrivalRange(const std::vector<Month> &months, int priceSeen, const replay::Plan &plan);
+std::optional<ArrivalRange> arrivalRange(const std::vector<Month> &months, int priceSeen, const Plan &plan);
 
 } // namespace kestrova::day

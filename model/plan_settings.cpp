@@ -26,13 +26,16 @@ int wholeIn(const QSettings &settings, const QString &key, int least, int most, 
 PlanSettingsStore::PlanSettingsStore(QString settingsFile, QObject *parent)
     : QObject(parent), m_file(std::move(settingsFile))
 {
-    const kestrova::replay::Plan standard;
+    const kestrova::Plan standard;
     const QSettings settings(m_file, QSettings::IniFormat);
     m_plan.on = settings.value(OnKey, false).toBool();
     m_plan.plan.watchSecond = settings.value(WatchKey, standard.watchSecond).toInt();
     m_plan.plan.add = settings.value(AddKey, standard.add).toInt();
-    m_plan.plan.submitSecond = settings.value(SubmitKey, standard.submitSecond).toDouble();
-    m_plan.plan.delay = settings.value(DelayKey, standard.delay).toDouble();
+    m_plan.plan.submit = kestrova::Moment::inTenths(
+        kestrova::nearestTenths(settings.value(SubmitKey, standard.submit.secondsPast1129()).toDouble())
+            .value_or(standard.submit.tenths()));
+    m_plan.plan.delayTenths = kestrova::nearestTenths(settings.value(DelayKey, standard.delaySeconds()).toDouble())
+                                  .value_or(standard.delayTenths);
     m_plan.plan.code = settings.value(CodeKey, standard.code).toBool();
     m_rules.window = wholeIn(settings, WindowKey, 0, LargestWindow, kestrova::BidRules::DefaultWindow);
     m_rules.step = wholeIn(settings, StepKey, 1, LargestStep, kestrova::BidRules::DefaultStep);
@@ -47,8 +50,8 @@ void PlanSettingsStore::setPlan(const PlanSettings &plan)
     settings.setValue(OnKey, plan.on);
     settings.setValue(WatchKey, plan.plan.watchSecond);
     settings.setValue(AddKey, plan.plan.add);
-    settings.setValue(SubmitKey, plan.plan.submitSecond);
-    settings.setValue(DelayKey, plan.plan.delay);
+    settings.setValue(SubmitKey, plan.plan.submit.secondsPast1129());
+    settings.setValue(DelayKey, plan.plan.delaySeconds());
     settings.setValue(CodeKey, plan.plan.code);
     emit planChanged();
 }

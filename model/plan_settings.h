@@ -1,7 +1,7 @@
 #pragma once
 
 #include "auction/bid_rules.h"
-#include "auction/planned_round.h"
+#include "auction/plan.h"
 
 #include <QObject>
 #include <QString>
@@ -9,7 +9,7 @@
 // The plan rounds are played to, and whether they are (按方案出价).
 struct PlanSettings {
     bool on = false;
-    kestrova::replay::Plan plan;
+    kestrova::Plan plan;
 
     bool operator==(const PlanSettings &) const = default;
 };
@@ -25,7 +25,9 @@ public:
     // holds rules no auction has (a negative window, a step of nothing).
     explicit PlanSettingsStore(QString settingsFile, QObject *parent = nullptr);
 
-    const PlanSettings &plan() const { return m_plan; }
+    // The plan, and whether the replay's rounds are played to it.
+    const kestrova::Plan &plan() const { return m_plan.plan; }
+    bool playedToPlan() const { return m_plan.on; }
     const kestrova::BidRules &rules() const { return m_rules; }
     void setPlan(const PlanSettings &plan);
     void setRules(const kestrova::BidRules &rules);

@@ -1,7 +1,6 @@
 #include "model/practice_session.h"
 
 #include "auction/practice_record.h"
-#include "data/moment.h"
 #include "model/practice_store.h"
 #include "model/replay_clock.h"
 
@@ -50,7 +49,7 @@ const kestrova::replay::PlannedRound *PracticeSession::planned() const
 }
 
 bool PracticeSession::start(const std::vector<kestrova::Month> &months, std::optional<std::size_t> month, double speed,
-                            const std::optional<kestrova::replay::Plan> &plan, const kestrova::BidRules &rules)
+                            const std::optional<kestrova::Plan> &plan, const kestrova::BidRules &rules)
 {
     if (round() || months.empty())
         return false;
@@ -163,16 +162,7 @@ PracticeSession::Finished PracticeSession::finishPlain(const kestrova::replay::R
 // shown then, the close, the rise from that price.
 PracticeSession::Finished PracticeSession::finishPlanned(const kestrova::replay::PlannedRound &round)
 {
-    const kestrova::replay::PlannedResult result = round.result();
-    kestrova::replay::Result row{result.header, std::nullopt, std::nullopt, result.close, std::nullopt};
-    if (result.sentAt) {
-        row.moment = *result.sentAt - kestrova::FirstMoment.secondsPast1129();
-        row.priceThen = kestrova::replay::priceAt(round.round().month(), *row.moment);
-    }
-    if (row.priceThen && result.close)
-        row.rise = *result.close - *row.priceThen;
     const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const Outcome recorded =
-        m_record.add(kestrova::PracticeRound::of(result, when.toStdString(), round.round().speed()));
-    return {result.header + "：" + result.describe(), row, recorded};
+    const Outcome recorded = m_record.add({when.toStdString(), round.round().speed(), round.result()});
+    return {round.round().month().header + "：" + round.describe(), round.plainResult(), recorded};
 }

@@ -33,7 +33,7 @@ public:
     // round is over when `month` is none; with a plan, played to it under `rules`. False when
     // a round is running already or there is no month.
     bool start(const std::vector<kestrova::Month> &months, std::optional<std::size_t> month, double speed,
-               const std::optional<kestrova::replay::Plan> &plan, const kestrova::BidRules &rules = {});
+               const std::optional<kestrova::Plan> &plan, const kestrova::BidRules &rules = {});
     // Ends the round early, recording nothing; false when none was running.
     bool stop();
 

@@ -1,5 +1,7 @@
 #include "model/practice_store.h"
 
+#include "auction/practice_file.h"
+#include "auction/practice_merge.h"
 #include "model/off_thread.h"
 #include "model/spreadsheet_files.h"
 #include "model/text_encoding.h"

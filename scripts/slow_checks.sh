@@ -22,12 +22,13 @@ run_sanitized_suite() {
 # The races and the random window at a larger scale than the everyday run: 20 copies
 # started together in 10 rounds, and 40 more seeds of random clicks and keys in the main
 # window, the months and the backtest. Those seeds run longer than Qt Test's five minutes
-# a test function: they are given twenty.
+# a test function: they are given twenty. They run side by side: the
+# random months alone take as long as the other three.
 run_stress_tests() {
     step "stress"
     (cd "$ROOT/build/test" &&
         KESTROVA_RACE_COPIES=20 KESTROVA_RACE_ROUNDS=10 KESTROVA_RANDOM_SEEDS=40 QTEST_FUNCTION_TIMEOUT=1200000 \
-        ctest --output-on-failure -R '^(instance_test|random_window_test|random_months_test|random_plan_test)$')
+        ctest --output-on-failure --parallel "$(nproc)" -R '^(instance_test|random_window_test|random_months_test|random_plan_test)$')
 }
 
 run_core_tests_under_valgrind() {
@@ -72,15 +73,17 @@ run_debian_package() {
 # (compiled and linked only: this machine runs no 32-bit code); for 64-bit the whole
 # program against the cached Qt for Windows, its tests (the window's among them) run under
 # Wine with the Windows platform plugin on a private display; then the zip a user
-# downloads, unpacked and used under Wine.
+# downloads, unpacked and used under Wine. Both are release builds, as the packages are:
+# no debug information to compile and link, and the packages' build then finds the
+# program's objects already in ccache, compiled with the same options.
 build_windows() {
     step "Windows cross builds"
     ensure_packages "${WINDOWS_QT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
     configure_and_build "$ROOT/build/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchains/mingw-w64-i686.cmake" \
-        -DCMAKE_EXE_LINKER_FLAGS=-static -DKESTROVA_BUILD_UI=OFF -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=-static -DKESTROVA_BUILD_UI=OFF -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON
     WINDOWS_QT=$("$ROOT/scripts/build-qt-windows" | tail -1)
     windows_qt_options "$WINDOWS_QT"
-    configure_and_build "$ROOT/build/win64" "${WINDOWS_QT_OPTIONS[@]}" -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+    configure_and_build "$ROOT/build/win64" "${WINDOWS_QT_OPTIONS[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
         -DKESTROVA_STATIC_CHECKS=OFF -DKESTROVA_WERROR=ON
 }
 

@@ -91,7 +91,7 @@ TEST(DayPlan, TheBidIsThePriceSeenPlusTheAmount)
 TEST(DayPlan, ThePriceAtTheArrivalIsWhereTheMonthsPutIt)
 {
     const std::vector<kestrova::Month> months = kestrova::MonthTable().months();
-    const kestrova::replay::Plan plan{48, 700, 55.0, 0.5, true};
+    const kestrova::Plan plan{48, 700, kestrova::Moment::inTenths(550), 5, true};
     const std::optional<ArrivalRange> range = arrivalRange(months, 88800, plan);
     ASSERT_TRUE(range);
     EXPECT_EQ(range->lowest, 88900);

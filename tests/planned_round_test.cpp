@@ -12,12 +12,12 @@ namespace {
 // plan reads 88800 and adds 700, the close exactly (平价: taken, but it may lose); a bid arriving from 53 s on meets
 // 89300, so 89500 is within the window of 300, while before it meets 88800, 700 below.
 const Month Practice = steppedMonth("练", {{0, 88000}, {28, 88800}, {33, 89300}, {CloseRow, 89500}});
-const replay::Plan WithCode{48, 700, 55.0, 0.5, true};
-const replay::Plan WithoutCode{48, 700, 55.0, 0.5, false};
+const Plan WithCode{48, 700, Moment::inTenths(550), 5, true};
+const Plan WithoutCode{48, 700, Moment::inTenths(550), 5, false};
 using Step = replay::PlannedRound::Step;
 using Entered = replay::PlannedRound::BidEntered;
 
-replay::PlannedRound roundOf(const replay::Plan &plan, double speed = 1)
+replay::PlannedRound roundOf(const Plan &plan, double speed = 1)
 {
     return replay::PlannedRound(Practice, speed, false, plan, BidRules(), "4821");
 }
@@ -39,18 +39,24 @@ TEST(PlannedRound, ABidWithItsCodeIsSentWhenTheCodeIsRightAndJudgedWhenItArrives
     EXPECT_EQ(round.step(35s), Step::Taken) << "in at 11:29:55.0, 200 over 89300";
     EXPECT_EQ(round.enterBid("89600", 36s), Entered::Ignored) << "a bid taken stands";
 
-    const replay::PlannedResult result = round.result();
+    const PlannedResult result = round.result();
     EXPECT_EQ(result.priceRead, 88800);
     EXPECT_EQ(result.bid, 89500);
-    EXPECT_NEAR(*result.sentAt, 54.5, 1e-9);
-    EXPECT_NEAR(*result.arrivedAt, 55.0, 1e-9);
+    EXPECT_EQ(result.sent, Moment::inTenths(545));
+    EXPECT_EQ(result.arrived, Moment::inTenths(550));
     EXPECT_EQ(result.close, 89500);
     EXPECT_EQ(result.tries, 1);
     EXPECT_FALSE(result.typingSlip());
-    EXPECT_TRUE(result.outcome->tied());
+    EXPECT_EQ(result.outcome, BidOutcome{BidJudgement::Kind::Tie});
     EXPECT_FALSE(result.covered()) << "the close itself is no sure win";
+    EXPECT_EQ(result.offsetTenths(), 0);
+    // As a plain round shows it: sent at 54.5 s, when the price was 89300.
+    const replay::Result plain = round.plainResult();
+    EXPECT_EQ(plain.moment, Moment::inTenths(545));
+    EXPECT_EQ(plain.priceThen, 89300);
+    EXPECT_EQ(plain.rise, 200);
     EXPECT_EQ(
-        result.describe(),
+        round.describe(),
         "48秒价格 88800；出价 89500；11:29:54.5 发出，11:29:55.0 到达（与计划同时）；收盘 89500；平价；按计划：平价");
 }
 
@@ -66,11 +72,11 @@ TEST(PlannedRound, ABidRefusedOnArrivalIsTypedAgainWhileTheRoundRuns)
     ASSERT_EQ(round.enterBid("89500", 35s), Entered::Sent);
     EXPECT_EQ(round.step(36s), Step::Taken);
 
-    const replay::PlannedResult result = round.result();
+    const PlannedResult result = round.result();
     EXPECT_EQ(result.tries, 2);
     EXPECT_TRUE(result.outcome->tied()) << "taken, at the close itself";
-    EXPECT_EQ(result.describe(), "48秒价格 88800；出价 89500；11:29:55.0 发出，11:29:55.5 到达（比计划晚 0.5 秒）；"
-                                 "收盘 89500；平价；共出价 2 次；按计划：平价");
+    EXPECT_EQ(round.describe(), "48秒价格 88800；出价 89500；11:29:55.0 发出，11:29:55.5 到达（比计划晚 0.5 秒）；"
+                                "收盘 89500；平价；共出价 2 次；按计划：平价");
 }
 
 // Each case: the plan, the speed, the bid and when it was entered; what came of it.
@@ -78,7 +84,7 @@ TEST(PlannedRound, TheResultNamesShortfallsRefusalsSlipsAndLateArrivals)
 {
     const struct {
         const char *name;
-        replay::Plan plan;
+        Plan plan;
         double speed;
         const char *bid;
         replay::Elapsed at;
@@ -99,7 +105,7 @@ TEST(PlannedRound, TheResultNamesShortfallsRefusalsSlipsAndLateArrivals)
     for (const auto &c : cases) {
         replay::PlannedRound round = roundOf(c.plan, c.speed);
         ASSERT_EQ(round.enterBid(c.bid, c.at), Entered::Sent) << c.name;
-        EXPECT_EQ(round.result().describe(), c.described) << c.name;
+        EXPECT_EQ(round.describe(), c.described) << c.name;
     }
 }
 
@@ -117,10 +123,11 @@ TEST(PlannedRound, OnlyFiveDigitsInWholeHundredsBeforeTheEndAreABid)
     EXPECT_EQ(round.enterBid("89500", 40s), Entered::Ignored) << "the round is over";
     EXPECT_EQ(round.step(40s), Step::Over);
 
-    const replay::PlannedResult none = round.result();
+    const PlannedResult none = round.result();
     EXPECT_FALSE(none.bid);
     EXPECT_FALSE(none.covered());
-    EXPECT_EQ(none.describe(), "48秒价格 88800；未出价；收盘 89500；按计划：平价");
+    EXPECT_FALSE(none.outcome);
+    EXPECT_EQ(round.describe(), "48秒价格 88800；未出价；收盘 89500；按计划：平价");
 }
 
 TEST(PlannedRound, ACodeTypedTooLateSendsNothing)

@@ -5,27 +5,45 @@
 #include "auction/practice_record.h"
 
 #include <optional>
+#include <vector>
 
 // A round in `month` played to 48 s + 700 with 55.0 s planned, the price read 88800 and the
-// close 89500: the bid, when there was one, and when it arrived (none: too late, sent at
-// 59.8 s); sent half a second before it arrived, once, and judged by the close alone.
-inline kestrova::PracticeRound roundOf(const char *month, std::optional<int> bid, std::optional<double> arrivedAt)
+// close 89500: the bid, when there was one, and when it arrived, in tenths past 11:29 (none:
+// too late, sent at 59.8 s); sent half a second before it arrived, once, and judged by the
+// close alone.
+inline kestrova::PracticeRound roundOf(const char *month, std::optional<int> bid, std::optional<int> arrivedTenths)
 {
+    using kestrova::Moment;
+    using Kind = kestrova::BidJudgement::Kind;
     kestrova::PracticeRound round;
     round.when = "2026-12-17 10:00:00";
-    round.month = month;
-    round.watchSecond = 48;
-    round.add = 700;
-    round.submitSecond = 55.0;
-    round.priceRead = 88800;
-    round.bid = bid;
-    round.sentAt = arrivedAt ? std::optional(*arrivedAt - 0.5) : std::optional(59.8);
-    round.arrivedAt = arrivedAt;
-    round.close = 89500;
-    round.tries = bid ? 1 : 0;
-    round.outcome = !bid            ? "未出价"
-                    : !arrivedAt    ? "未到达"
-                    : *bid >= 89500 ? "成交"
-                                    : "差 " + std::to_string(89500 - *bid);
+    kestrova::PlannedResult &result = round.result;
+    result.month = month;
+    result.watchSecond = 48;
+    result.add = 700;
+    result.submit = Moment::inTenths(550);
+    result.priceRead = 88800;
+    result.bid = bid;
+    if (bid)
+        result.sent = Moment::inTenths(arrivedTenths ? *arrivedTenths - 5 : 598);
+    if (arrivedTenths)
+        result.arrived = Moment::inTenths(*arrivedTenths);
+    result.close = 89500;
+    result.tries = bid ? 1 : 0;
+    if (bid) {
+        result.outcome = !arrivedTenths  ? kestrova::BidOutcome{Kind::NotArrived}
+                         : *bid >= 89500 ? kestrova::BidOutcome{Kind::Won}
+                                         : kestrova::BidOutcome{Kind::Short, 89500 - *bid};
+    }
     return round;
+}
+
+// Four rounds, worked out by hand: covered twice (89500 arriving at 55.0 and at 56.5); short
+// once, a typing slip (89400 for 88800 + 700); too late once, a slip too (99999). The three
+// arrivals average 55.67; their deviations square to 0.444, 0.028 and 0.694, a mean of
+// 0.389 and a standard deviation of 0.62. The last month's name would be a formula.
+inline std::vector<kestrova::PracticeRound> fourRounds()
+{
+    return {roundOf("1月", 89500, 550), roundOf("2月", 89400, 555), roundOf("3月", 99999, std::nullopt),
+            roundOf("=1+1", 89500, 565)};
 }

@@ -51,7 +51,7 @@ TEST(Replay, ABidIsRecordedOnceAndTheResultTellsWhatFollowed)
     const replay::Result result = round.result();
     EXPECT_EQ(result.header, "3月");
     ASSERT_TRUE(result.moment);
-    EXPECT_NEAR(*result.moment, 32.45, 1e-9);
+    EXPECT_EQ(*result.moment, Moment::inTenths(524)) << "as the clock showed it";
     EXPECT_EQ(result.priceThen, 88700);
     EXPECT_EQ(result.close, 89300);
     EXPECT_EQ(result.rise, 600);

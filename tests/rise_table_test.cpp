@@ -23,8 +23,8 @@ const std::vector<Month> Three = {
 // under the usual rules.
 std::string planOf(const std::vector<Month> &months, int row, int amount)
 {
-    const replay::Plan plan{secondOfRow(row), amount, 55.0, 0.5, true};
-    return planText(RiseTable(months), row, amount, plan.submitSecond, tryPlan(months, plan, BidRules()));
+    const Plan plan{secondOfRow(row), amount, Moment::inTenths(550), 5, true};
+    return planText(RiseTable(months), row, amount, plan.submit, tryPlan(months, plan, BidRules()));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Rounds of the replay without a window, on a clock the test moves: a plain bid, a bid and
 // its code entered as typed, a round played to a plan kept in the record, a stop that
 // records nothing.
+#include "auction/practice_file.h"
+#include "auction/practice_summary.h"
 #include "model/practice_session.h"
 #include "model/practice_store.h"
 #include "model/replay_clock.h"
@@ -26,7 +28,7 @@ private slots:
 private:
     void advanceTo(std::chrono::nanoseconds elapsed) { m_now = m_startedAt + elapsed; }
     // Starts a round on March (88700 from 11:29:47, 89300 at the close) at 1×.
-    bool startMarch(const std::optional<kestrova::replay::Plan> &plan = std::nullopt);
+    bool startMarch(const std::optional<kestrova::Plan> &plan = std::nullopt);
     // The round's end, once the clock has passed it.
     PracticeSession::Finished finishedAt(std::chrono::nanoseconds elapsed);
 
@@ -52,7 +54,7 @@ void PracticeSessionTest::cleanup()
     setReplayClock({});
 }
 
-bool PracticeSessionTest::startMarch(const std::optional<kestrova::replay::Plan> &plan)
+bool PracticeSessionTest::startMarch(const std::optional<kestrova::Plan> &plan)
 {
     m_startedAt = m_now;
     return m_session->start(kestrova::MonthTable().months(), 2, 1.0, plan);
@@ -79,7 +81,7 @@ void PracticeSessionTest::aPlainRoundEndsAtTheCloseWithItsBid()
     QCOMPARE(m_session->enter("89400", {}), PracticeSession::Entry::Ignored);
     const PracticeSession::Finished round = finishedAt(40s);
     QCOMPARE(round.said, std::string("3月：11:29:47.3 出价，当时 88700，收盘 89300，之后涨 600"));
-    QCOMPARE(round.row.moment, std::optional(27.3));
+    QCOMPARE(round.row.moment, std::optional(kestrova::Moment::inTenths(473)));
     QVERIFY(!round.record);
     QVERIFY(!ticks.isEmpty());
     QVERIFY(!m_session->round());
@@ -91,7 +93,7 @@ void PracticeSessionTest::aPlainRoundEndsAtTheCloseWithItsBid()
 // of 89300.
 void PracticeSessionTest::aPlannedRoundTakesTheBidThenTheCodeAndIsRecorded()
 {
-    QVERIFY(startMarch(kestrova::replay::Plan{48, 700, 55.0, 0.5, true}));
+    QVERIFY(startMarch(kestrova::Plan{48, 700, kestrova::Moment::inTenths(550), 5, true}));
     QSignalSpy arrivals(m_session.get(), &PracticeSession::bidArrived);
     using Entry = PracticeSession::Entry;
     advanceTo(33s);
@@ -103,7 +105,7 @@ void PracticeSessionTest::aPlannedRoundTakesTheBidThenTheCodeAndIsRecorded()
     QCOMPARE(m_session->enter("89400", code == "0000" ? "1111" : "0000"), Entry::CodeRefused);
     advanceTo(34600ms);
     QCOMPARE(m_session->enter("89400", code), Entry::Sent);
-    QCOMPARE(m_session->planned()->sentAt(), std::optional(34.6));
+    QCOMPARE(m_session->planned()->sent(), std::optional(kestrova::Moment::inTenths(546)));
     QCOMPARE(m_session->enter("89400", code), Entry::Ignored);
 
     advanceTo(35100ms);
@@ -124,15 +126,15 @@ void PracticeSessionTest::aPlannedRoundTakesTheBidThenTheCodeAndIsRecorded()
                                      "秒）；收盘 89300；成交；共出价 2 次；按计划：超出区间 +600（价格 88800）"));
     QVERIFY(round.record && round.record->done);
     QCOMPARE(m_record->rounds().size(), std::size_t{1});
-    QCOMPARE(m_record->rounds().front().bid, std::optional(89400));
-    QCOMPARE(m_record->rounds().front().outcome, std::string("成交"));
-    QCOMPARE(m_record->rounds().front().tries, 2);
+    QCOMPARE(m_record->rounds().front().result.bid, std::optional(89400));
+    QCOMPARE(m_record->rounds().front().result.outcomeWords(), std::string("成交"));
+    QCOMPARE(m_record->rounds().front().result.tries, 2);
     QCOMPARE(m_record->rounds().front().when.size(), std::string("2026-12-17 10:42:05").size());
 }
 
 void PracticeSessionTest::aStoppedRoundRecordsNothingAndLeavesNoTimer()
 {
-    QVERIFY(startMarch(kestrova::replay::Plan{}));
+    QVERIFY(startMarch(kestrova::Plan{}));
     const auto timers = m_session->findChildren<QTimer *>();
     QVERIFY(std::any_of(timers.begin(), timers.end(), [](const QTimer *timer) { return timer->isActive(); }));
     advanceTo(20s);
@@ -148,7 +150,7 @@ void PracticeSessionTest::aStoppedRoundRecordsNothingAndLeavesNoTimer()
 // Closing the window or the program before the close: a taken bid has decided the round.
 void PracticeSessionTest::aRoundWhoseBidWasTakenIsRecordedWhenItEndsEarly()
 {
-    const kestrova::replay::Plan plan{48, 700, 55.0, 0.5, false};
+    const kestrova::Plan plan{48, 700, kestrova::Moment::inTenths(550), 5, false};
     QVERIFY(startMarch(plan));
     advanceTo(35s);
     QCOMPARE(m_session->enter("88900", {}), PracticeSession::Entry::Sent);
@@ -158,8 +160,8 @@ void PracticeSessionTest::aRoundWhoseBidWasTakenIsRecordedWhenItEndsEarly()
     QVERIFY(decided && decided->record && decided->record->done);
     QVERIFY(!m_session->round());
     QCOMPARE(m_record->rounds().size(), std::size_t{1});
-    QCOMPARE(m_record->rounds().front().outcome, std::string("差 400"));
-    QCOMPARE(m_record->rounds().front().arrivedAt, std::optional(55.5));
+    QCOMPARE(m_record->rounds().front().result.outcomeWords(), std::string("差 400"));
+    QCOMPARE(m_record->rounds().front().result.arrived, std::optional(kestrova::Moment::inTenths(555)));
 
     // A refused bid leaves the round open: it ends unrecorded.
     QVERIFY(startMarch(plan));
@@ -176,15 +178,15 @@ void PracticeSessionTest::aRoundWhoseBidWasTakenIsRecordedWhenItEndsEarly()
 // summary all say 54.9 and 55.4, 0.4 s later than planned.
 void PracticeSessionTest::everyMomentOfARoundIsCutToTheTenthItsClockShowed()
 {
-    QVERIFY(startMarch(kestrova::replay::Plan{48, 700, 55.0, 0.5, false}));
+    QVERIFY(startMarch(kestrova::Plan{48, 700, kestrova::Moment::inTenths(550), 5, false}));
     advanceTo(34950ms);
     QCOMPARE(m_session->enter("89400", {}), PracticeSession::Entry::Sent);
     const PracticeSession::Finished round = finishedAt(40s);
     QVERIFY2(round.said.find("11:29:54.9 发出，11:29:55.4 到达（比计划晚 0.4 秒）") != std::string::npos,
              round.said.c_str());
     const kestrova::PracticeRound &recorded = m_record->rounds().front();
-    QCOMPARE(recorded.sentAt, std::optional(54.9));
-    QCOMPARE(recorded.arrivedAt, std::optional(55.4));
+    QCOMPARE(recorded.result.sent, std::optional(kestrova::Moment::inTenths(549)));
+    QCOMPARE(recorded.result.arrived, std::optional(kestrova::Moment::inTenths(554)));
     const std::string line = kestrova::practiceFileLine(recorded);
     QVERIFY2(line.find(",54.9,55.4,") != std::string::npos, line.c_str());
     const std::string summary = kestrova::practiceSummary(m_record->rounds());

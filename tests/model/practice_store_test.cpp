@@ -3,6 +3,7 @@
 // as it is until the next save sets it aside; another program's version of the file merged
 // by rows or kept beside, never written over in silence.
 #include "another_program.h"
+#include "auction/practice_file.h"
 #include "model/practice_store.h"
 #include "model/text_encoding.h"
 #include "practice_fixtures.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-kestrova::PracticeRound roundIn(const char *month) { return roundOf(month, 89500, 55.4); }
+kestrova::PracticeRound roundIn(const char *month) { return roundOf(month, 89500, 554); }
 
 // A round played at `when`: rounds are merged in the order they were played.
 kestrova::PracticeRound played(const char *month, const char *when)
@@ -61,6 +62,7 @@ private slots:
     void aRecordThatCannotBeReadIsSetAsideAtTheNextSave();
     void anotherProgramsRoundsAreMergedByRows();
     void aRoundEndingRightAfterAnotherProgramWroteKeepsBoth();
+    void theSameRoundsASpreadsheetRewroteAreNoChange();
     void aClearNotSavedYetKeepsTheOtherVersionBeside();
     void aFileRemovedOutsideEmptiesTheRecordUndoably();
 
@@ -186,6 +188,27 @@ void PracticeStoreTest::anotherProgramsRoundsAreMergedByRows()
     const kestrova::PracticeRound fifth = played("5月", "2026-12-17 10:11:00");
     QVERIFY(store.add(fifth).done);
     QCOMPARE(readAll(recordFile()), fileOf({First, Second, Third, Fourth}) + lineOf(fifth));
+}
+
+// A spreadsheet saves the record again in its own forms (the time without its seconds, whole
+// seconds without their tenth, a speed of 1): the rounds are the same, nothing is told or
+// written.
+void PracticeStoreTest::theSameRoundsASpreadsheetRewroteAreNoChange()
+{
+    PracticeStore store(recordFile());
+    QVERIFY(store.add(First).done);
+    QVERIFY(store.add(Second).done);
+    QSignalSpy told(&store, &PracticeStore::told);
+    const QByteArray theirs =
+        QByteArray::fromStdString(Utf8ByteOrderMark + kestrova::practiceFileHeader() +
+                                  "2026/12/17 10:00,1月,1,48,700,55,88800,89500,54.9,55.4,89500,是,0,成交,1\r\n"
+                                  "2026/12/17 10:05,2月,1,48,700,55,88800,89500,54.9,55.4,89500,是,0,成交,1\r\n");
+    writeAsAnotherProgram(recordFile(), theirs);
+    QVERIFY(QTest::qWaitFor([&] { return store.rounds().front().when == "2026/12/17 10:00"; }, 5000));
+    QCOMPARE(store.rounds().size(), std::size_t{2});
+    QCOMPARE(store.rounds().back().when, std::string("2026/12/17 10:05"));
+    QVERIFY(told.isEmpty());
+    QCOMPARE(readAll(recordFile()), theirs);
 }
 
 // The round's save meets the other version before the watch does: both are kept.

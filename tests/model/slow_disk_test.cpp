@@ -112,7 +112,7 @@ void SlowDiskTest::theEventLoopRunsWhileEveryWriteWaitsOnTheDisk()
         switch (command) {
         case 0: outcome = months.add(januaryRaisedBy("2026年12月", 200)); break;
         case 1: outcome = months.removeAll(); break;
-        default: outcome = practice.add(roundOf("1月", 89500, 55.4)); break;
+        default: outcome = practice.add(roundOf("1月", 89500, 554)); break;
         }
     });
 
@@ -129,14 +129,14 @@ void SlowDiskTest::aRoundEndedDuringASaveIsWrittenBeforeItEnds()
 {
     PracticeStore practice(file("practice.csv"));
     Outcome during;
-    QTimer::singleShot(SlowSyncMs / 2, &practice, [&] { during = practice.add(roundOf("2月", 89400, 56.0)); });
+    QTimer::singleShot(SlowSyncMs / 2, &practice, [&] { during = practice.add(roundOf("2月", 89400, 560)); });
 
-    QVERIFY(practice.add(roundOf("1月", 89500, 55.4)).done);
+    QVERIFY(practice.add(roundOf("1月", 89500, 554)).done);
 
     QVERIFY(during.done);
     syncDelayMs = 0;
     QCOMPARE(PracticeStore(file("practice.csv")).rounds(),
-             (std::vector{roundOf("1月", 89500, 55.4), roundOf("2月", 89400, 56.0)}));
+             (std::vector{roundOf("1月", 89500, 554), roundOf("2月", 89400, 560)}));
 }
 
 QTEST_GUILESS_MAIN(SlowDiskTest)

@@ -47,13 +47,16 @@ HEIGHT=$(awk '/Height:/ {print $2}' <<<"$GEOMETRY")
 shot "$WORK/before.png"
 [ -z "$SCREENSHOT" ] || cp "$WORK/before.png" "$SCREENSHOT"
 # The 24th month column ends at 1 + 70 + 24 * 50 = 1271, inside the grid's 1275: the
-# last header "12月" is drawn where the design puts it, and no horizontal scroll bar
-# (its arrows are dark) lies along the grid's bottom edge below the last row.
+# last header "12月" is drawn where the design puts it, and no scroll bar lies along the
+# grid's bottom edge. A scroll bar's arrow (dark) would sit in the grid's bottom right
+# corner, inside the 24th column, which the built-in months leave empty: only white cells
+# and light grid lines are there however tall the rows are drawn, where the bottom row's
+# text, further left, moves with the rows' height and the fonts installed.
 dark_in() {
     convert "$1" -crop "$2" +repage -colorspace gray -threshold 50% -negate -format "%[fx:int(mean*w*h)]" info:
 }
 [ "$(dark_in "$WORK/before.png" 48x16+1222+2)" -gt 10 ] || fail "the last month header is not at its design place"
-[ "$(dark_in "$WORK/before.png" 1270x14+3+753)" -lt 20 ] || fail "a horizontal scroll bar covers the grid"
+[ "$(dark_in "$WORK/before.png" 34x36+1240+733)" -lt 5 ] || fail "a scroll bar covers the grid"
 
 click $((1282 + 37)) $((260 + 12)) # 45秒
 shot "$WORK/after.png"

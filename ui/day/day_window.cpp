@@ -1,6 +1,7 @@
 #include "ui/day/day_window.h"
 
-#include "auction/plan_backtest.h"
+#include "auction/plan_tried.h"
+#include "auction/plan_words.h"
 #include "clock/day_plan.h"
 #include "model/day_servers.h"
 #include "model/plan_settings.h"
@@ -193,14 +194,14 @@ void DayWindow::showTime()
     if (grey != !m_time->styleSheet().isEmpty())
         m_time->setStyleSheet(grey ? QStringLiteral("color: #888888;") : QString());
 
-    const kestrova::replay::Plan &plan = m_settings.plan().plan;
+    const kestrova::Plan &plan = m_settings.plan();
     const kestrova::sntp::Clock watchAt = kestrova::day::todayAt(now, plan.watchSecond);
-    const kestrova::sntp::Clock sendAt = kestrova::day::todayAt(now, plan.submitSecond);
+    const kestrova::sntp::Clock sendAt = kestrova::day::todayAt(now, plan.submit.secondsPast1129());
     m_watch->setText(QStringLiteral("看价 11:29:%1：%2")
                          .arg(plan.watchSecond, 2, 10, QLatin1Char('0'))
                          .arg(QString::fromStdString(kestrova::day::countdownText(now, watchAt))));
     m_send->setText(QStringLiteral("出价 11:29:%1：%2")
-                        .arg(plan.submitSecond, 4, 'f', 1, QLatin1Char('0'))
+                        .arg(plan.submit.secondsPast1129(), 4, 'f', 1, QLatin1Char('0'))
                         .arg(QString::fromStdString(kestrova::day::countdownText(now, sendAt))));
     // Each countdown is told once as its moment comes; a new day starts them again.
     if (now < watchAt)
@@ -237,7 +238,7 @@ void DayWindow::tellReached(QLabel *label, bool &told)
 
 void DayWindow::showPlan()
 {
-    const kestrova::replay::Plan &plan = m_settings.plan().plan;
+    const kestrova::Plan &plan = m_settings.plan();
     const std::vector<kestrova::PlanOnMonth> outcomes = kestrova::tryPlan(m_months, plan, m_settings.rules());
     m_plan->setText(QString::fromStdString(kestrova::planResultWords(plan, outcomes)));
     fitTexts();
@@ -252,7 +253,7 @@ void DayWindow::fitTexts()
 
 void DayWindow::showBid()
 {
-    const kestrova::replay::Plan &plan = m_settings.plan().plan;
+    const kestrova::Plan &plan = m_settings.plan();
     const kestrova::BidRules &rules = m_settings.rules();
     const std::optional<int> bid = kestrova::day::bidFor(m_price->text().toStdString(), plan.add);
     if (!bid) {

@@ -1,12 +1,14 @@
 #include "ui/plan_test/best_plans_model.h"
 
+#include "auction/plan_tried.h"
+#include "auction/plan_words.h"
 #include "ui/common/share_shade.h"
 
 namespace {
 
 constexpr int PlanColumn = 0;
 constexpr int FirstDelayColumn = 1;
-constexpr int DelayColumnCount = static_cast<int>(kestrova::RankedPlan::Delays.size());
+constexpr int DelayColumnCount = static_cast<int>(kestrova::RankedPlan::DelaysTenths.size());
 constexpr int WorstColumn = FirstDelayColumn + DelayColumnCount;
 
 } // namespace
@@ -62,5 +64,6 @@ QVariant BestPlansModel::headerData(int section, Qt::Orientation orientation, in
     if (section == WorstColumn)
         return QStringLiteral("最差的月份");
     return QStringLiteral("延迟 %1 秒")
-        .arg(kestrova::RankedPlan::Delays[static_cast<std::size_t>(section - FirstDelayColumn)], 0, 'f', 1);
+        .arg(kestrova::RankedPlan::DelaysTenths[static_cast<std::size_t>(section - FirstDelayColumn)] / 10.0, 0, 'f',
+             1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auction/plan_backtest.h"
+#include "auction/best_plans.h"
 
 #include <QAbstractTableModel>
 
@@ -17,7 +17,7 @@ public:
     // Shows `plans`, tried on `months` under `rules`.
     void setPlans(std::vector<kestrova::RankedPlan> plans, const std::vector<kestrova::Month> &months,
                   const kestrova::BidRules &rules);
-    const kestrova::replay::Plan &planAt(int row) const { return m_plans.at(static_cast<std::size_t>(row)).plan; }
+    const kestrova::Plan &planAt(int row) const { return m_plans.at(static_cast<std::size_t>(row)).plan; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -1,5 +1,7 @@
 #include "ui/plan_test/plan_heat_map_model.h"
 
+#include "auction/plan_tried.h"
+#include "auction/plan_words.h"
 #include "ui/common/plain_text_tooltip.h"
 #include "ui/common/share_shade.h"
 
@@ -14,33 +16,32 @@ const QColor TooSoon(232, 232, 232);
 
 } // namespace
 
-void PlanHeatMapModel::setMap(kestrova::PlanHeatMap map, int watchSecond, double delay,
+void PlanHeatMapModel::setMap(kestrova::PlanHeatMap map, int watchSecond, int delayTenths,
                               std::vector<kestrova::Month> months, const kestrova::BidRules &rules)
 {
     beginResetModel();
     m_map = std::move(map);
     m_watchSecond = watchSecond;
-    m_delay = delay;
+    m_delayTenths = delayTenths;
     m_months = std::move(months);
     m_rules = rules;
     endResetModel();
 }
 
-std::optional<kestrova::replay::Plan> PlanHeatMapModel::planAt(const QModelIndex &index) const
+std::optional<kestrova::Plan> PlanHeatMapModel::planAt(const QModelIndex &index) const
 {
     if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid) || !won(index))
         return std::nullopt;
-    return kestrova::replay::Plan{m_watchSecond, m_map.amounts[static_cast<std::size_t>(index.column())],
-                                  m_map.submits[static_cast<std::size_t>(index.row())].secondsPast1129(), m_delay,
-                                  true};
+    return kestrova::Plan{m_watchSecond, m_map.amounts[static_cast<std::size_t>(index.column())],
+                          m_map.submits[static_cast<std::size_t>(index.row())], m_delayTenths, true};
 }
 
-QModelIndex PlanHeatMapModel::indexOf(const kestrova::replay::Plan &plan) const
+QModelIndex PlanHeatMapModel::indexOf(const kestrova::Plan &plan) const
 {
     if (plan.watchSecond != m_watchSecond)
         return {};
     const auto column = std::find(m_map.amounts.begin(), m_map.amounts.end(), plan.add);
-    const auto row = std::find(m_map.submits.begin(), m_map.submits.end(), kestrova::submitOf(plan));
+    const auto row = std::find(m_map.submits.begin(), m_map.submits.end(), plan.submit);
     if (column == m_map.amounts.end() || row == m_map.submits.end())
         return {};
     return index(static_cast<int>(row - m_map.submits.begin()), static_cast<int>(column - m_map.amounts.begin()));
@@ -65,10 +66,11 @@ QString PlanHeatMapModel::toolTip(const QModelIndex &index) const
 {
     if (!won(index))
         return QStringLiteral("看价之后来不及输入：这一时刻早于你的输入用时");
-    const kestrova::replay::Plan plan = *planAt(index);
-    return plainTextToolTip(QString::fromStdString(kestrova::planWords(plan) + "，" + kestrova::delayWords(m_delay)) +
-                            QStringLiteral("：%1 个月中成交 %2 个\n").arg(m_map.months).arg(*won(index)) +
-                            QString::fromStdString(kestrova::outcomeLines(kestrova::tryPlan(m_months, plan, m_rules))));
+    const kestrova::Plan plan = *planAt(index);
+    return plainTextToolTip(
+        QString::fromStdString(kestrova::planWords(plan) + "，" + kestrova::delayWords(m_delayTenths)) +
+        QStringLiteral("：%1 个月中成交 %2 个\n").arg(m_map.months).arg(*won(index)) +
+        QString::fromStdString(kestrova::outcomeLines(kestrova::tryPlan(m_months, plan, m_rules))));
 }
 
 QVariant PlanHeatMapModel::data(const QModelIndex &index, int role) const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "auction/plan_backtest.h"
+#include "auction/plan.h"
+#include "auction/plan_heat_map.h"
 
 #include <QAbstractTableModel>
 
@@ -16,14 +17,14 @@ class PlanHeatMapModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Shows `map`, the plans of `watchSecond` at `delay`, tried on `months` under `rules`.
-    void setMap(kestrova::PlanHeatMap map, int watchSecond, double delay, std::vector<kestrova::Month> months,
+    // Shows `map`, the plans of `watchSecond` at `delayTenths`, tried on `months` under `rules`.
+    void setMap(kestrova::PlanHeatMap map, int watchSecond, int delayTenths, std::vector<kestrova::Month> months,
                 const kestrova::BidRules &rules);
 
     // The plan of a cell, when it can be typed in time.
-    std::optional<kestrova::replay::Plan> planAt(const QModelIndex &index) const;
+    std::optional<kestrova::Plan> planAt(const QModelIndex &index) const;
     // The cell of a plan of the watch second and delay shown; invalid when there is none.
-    QModelIndex indexOf(const kestrova::replay::Plan &plan) const;
+    QModelIndex indexOf(const kestrova::Plan &plan) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -36,7 +37,7 @@ private:
 
     kestrova::PlanHeatMap m_map;
     int m_watchSecond = 0;
-    double m_delay = 0;
+    int m_delayTenths = 0;
     std::vector<kestrova::Month> m_months;
     kestrova::BidRules m_rules;
 };

@@ -1,5 +1,9 @@
 #include "ui/plan_test/plan_test_window.h"
 
+#include "auction/best_plans.h"
+#include "auction/plan_heat_map.h"
+#include "auction/plan_tried.h"
+#include "auction/plan_words.h"
 #include "formats/csv.h"
 #include "model/plan_settings.h"
 #include "model/spreadsheet_files.h"
@@ -62,13 +66,13 @@ PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
     m_watch->setObjectName(QStringLiteral("spnTestWatch"));
     m_watch->setRange(kestrova::FirstRowSecond, kestrova::LastSecondBeforeClose);
     m_watch->setSuffix(QStringLiteral(" 秒"));
-    m_watch->setValue(settings.plan().plan.watchSecond);
+    m_watch->setValue(settings.plan().watchSecond);
     m_delay->setObjectName(QStringLiteral("spnTestDelay"));
     m_delay->setRange(0.0, 2.0);
     m_delay->setSingleStep(0.1);
     m_delay->setDecimals(1);
     m_delay->setSuffix(QStringLiteral(" 秒"));
-    m_delay->setValue(settings.plan().plan.delay);
+    m_delay->setValue(settings.plan().delaySeconds());
     for (QAbstractSpinBox *box : {static_cast<QAbstractSpinBox *>(m_watch), static_cast<QAbstractSpinBox *>(m_delay)})
         box->setKeyboardTracking(false);
     m_rules->setObjectName(QStringLiteral("lblTestRules"));
@@ -149,16 +153,18 @@ void PlanTestWindow::retry()
     showBestPlans();
 }
 
+int PlanTestWindow::delayTenths() const { return kestrova::nearestTenths(m_delay->value()).value_or(0); }
+
 void PlanTestWindow::showMap()
 {
     if (!m_backtest)
         return;
-    const std::optional<kestrova::replay::Plan> shown = m_mapModel->planAt(m_map->currentIndex());
-    m_mapModel->setMap(kestrova::planHeatMap(*m_backtest, m_watch->value(), m_delay->value(), m_typing),
-                       m_watch->value(), m_delay->value(), m_months, m_settings.rules());
+    const std::optional<kestrova::Plan> shown = m_mapModel->planAt(m_map->currentIndex());
+    m_mapModel->setMap(kestrova::planHeatMap(*m_backtest, m_watch->value(), delayTenths(), m_typing), m_watch->value(),
+                       delayTenths(), m_months, m_settings.rules());
     // The same amount and moment stay current as the watch second or the delay changes.
     if (shown) {
-        kestrova::replay::Plan same = *shown;
+        kestrova::Plan same = *shown;
         same.watchSecond = m_watch->value();
         m_map->setCurrentIndex(m_mapModel->indexOf(same));
     }
@@ -168,7 +174,7 @@ void PlanTestWindow::showBestPlans()
 {
     if (!m_backtest)
         return;
-    m_bestModel->setPlans(kestrova::bestPlans(*m_backtest, m_delay->value(), m_typing, BestPlanCount), m_months,
+    m_bestModel->setPlans(kestrova::bestPlans(*m_backtest, delayTenths(), m_typing, BestPlanCount), m_months,
                           m_settings.rules());
     m_best->resizeColumnsToContents();
 }
@@ -181,7 +187,7 @@ void PlanTestWindow::showCurrentPlan()
 
 void PlanTestWindow::describeCurrentPlan()
 {
-    const std::optional<kestrova::replay::Plan> &plan = m_current;
+    const std::optional<kestrova::Plan> &plan = m_current;
     m_practise->setEnabled(plan.has_value());
     if (!plan) {
         m_plan->setText(QStringLiteral("选一个格子，看它代表的方案在各月的结果"));
@@ -196,7 +202,7 @@ void PlanTestWindow::showBestPlan(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    const kestrova::replay::Plan plan = m_bestModel->planAt(index.row());
+    const kestrova::Plan plan = m_bestModel->planAt(index.row());
     m_watch->setValue(plan.watchSecond);
     m_map->setCurrentIndex(m_mapModel->indexOf(plan));
     m_map->scrollTo(m_map->currentIndex());

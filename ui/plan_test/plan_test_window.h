@@ -1,6 +1,8 @@
 #pragma once
 
+#include "auction/plan.h"
 #include "auction/plan_backtest.h"
+#include "auction/typing_time.h"
 #include "data/month_table.h"
 
 #include <QWidget>
@@ -33,12 +35,14 @@ public:
     void setTypingTime(const kestrova::TypingTime &typing);
 
 signals:
-    void practisePlan(const kestrova::replay::Plan &plan);
+    void practisePlan(const kestrova::Plan &plan);
     void rulesAsked();
 
 private:
     // Tries every plan again: the months or the rules changed.
     void retry();
+    // The delay chosen, in tenths of a second.
+    int delayTenths() const;
     void showMap();
     void showBestPlans();
     // The map's current cell is the plan described.
@@ -64,5 +68,5 @@ private:
     QPushButton *m_practise;
     // The plan the line describes and 练习这个方案 takes: the map's current cell, or a best
     // plan chosen whose submit moment falls between the map's rows.
-    std::optional<kestrova::replay::Plan> m_current;
+    std::optional<kestrova::Plan> m_current;
 };

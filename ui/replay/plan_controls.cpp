@@ -44,7 +44,7 @@ PlanControls::PlanControls(PlanSettingsStore &settings, QWidget *parent)
     m_delay->setDecimals(1);
     m_code->setObjectName(QStringLiteral("chkReplayCode"));
 
-    show();
+    showSettings();
 
     auto *layout = new QHBoxLayout(this);
     const auto add = [this, layout](const QString &label, QWidget *field) {
@@ -60,7 +60,7 @@ PlanControls::PlanControls(PlanSettingsStore &settings, QWidget *parent)
     layout->addWidget(m_code);
     layout->addStretch();
 
-    connect(&m_settings, &PlanSettingsStore::planChanged, this, &PlanControls::show);
+    connect(&m_settings, &PlanSettingsStore::planChanged, this, &PlanControls::showSettings);
     connect(this, &QGroupBox::toggled, this, &PlanControls::remember);
     connect(m_watch, &QSpinBox::valueChanged, this, &PlanControls::remember);
     connect(m_add, &QSpinBox::valueChanged, this, &PlanControls::remember);
@@ -69,43 +69,48 @@ PlanControls::PlanControls(PlanSettingsStore &settings, QWidget *parent)
     connect(m_code, &QCheckBox::toggled, this, &PlanControls::remember);
 }
 
-std::optional<kestrova::replay::Plan> PlanControls::plan() const
+std::optional<kestrova::Plan> PlanControls::plan() const
 {
     if (!isChecked())
         return std::nullopt;
     // The amount in whole hundreds, as the rise table counts it.
     const int add = m_add->value() / 100 * 100;
-    return kestrova::replay::Plan{m_watch->value(), add, m_submit->value(), m_delay->value(), m_code->isChecked()};
+    return kestrova::Plan{m_watch->value(), add, submit(), delayTenths(), m_code->isChecked()};
 }
 
 void PlanControls::usePlan(int watchSecond, int add)
 {
-    PlanSettings settings = m_settings.plan();
-    settings.on = true;
-    settings.plan.watchSecond = watchSecond;
-    settings.plan.add = add;
-    m_settings.setPlan(settings);
+    kestrova::Plan plan = m_settings.plan();
+    plan.watchSecond = watchSecond;
+    plan.add = add;
+    m_settings.setPlan({true, plan});
 }
 
-void PlanControls::show()
+void PlanControls::showSettings()
 {
-    const PlanSettings &settings = m_settings.plan();
+    const kestrova::Plan &plan = m_settings.plan();
     const QSignalBlocker blockThis(this);
     const QSignalBlocker blockWatch(m_watch);
     const QSignalBlocker blockAdd(m_add);
     const QSignalBlocker blockSubmit(m_submit);
     const QSignalBlocker blockDelay(m_delay);
     const QSignalBlocker blockCode(m_code);
-    setChecked(settings.on);
-    m_watch->setValue(settings.plan.watchSecond);
-    m_add->setValue(settings.plan.add);
-    m_submit->setValue(settings.plan.submitSecond);
-    m_delay->setValue(settings.plan.delay);
-    m_code->setChecked(settings.plan.code);
+    setChecked(m_settings.playedToPlan());
+    m_watch->setValue(plan.watchSecond);
+    m_add->setValue(plan.add);
+    m_submit->setValue(plan.submit.secondsPast1129());
+    m_delay->setValue(plan.delaySeconds());
+    m_code->setChecked(plan.code);
 }
 
 void PlanControls::remember()
 {
-    m_settings.setPlan(
-        {isChecked(), {m_watch->value(), m_add->value(), m_submit->value(), m_delay->value(), m_code->isChecked()}});
+    m_settings.setPlan({isChecked(), {m_watch->value(), m_add->value(), submit(), delayTenths(), m_code->isChecked()}});
 }
+
+kestrova::Moment PlanControls::submit() const
+{
+    return kestrova::Moment::inTenths(kestrova::nearestTenths(m_submit->value()).value_or(0));
+}
+
+int PlanControls::delayTenths() const { return kestrova::nearestTenths(m_delay->value()).value_or(0); }

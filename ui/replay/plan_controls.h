@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auction/planned_round.h"
+#include "auction/plan.h"
 
 #include <QGroupBox>
 
@@ -21,14 +21,17 @@ public:
     explicit PlanControls(PlanSettingsStore &settings, QWidget *parent = nullptr);
 
     // The plan to play to, or none when rounds are plain.
-    std::optional<kestrova::replay::Plan> plan() const;
+    std::optional<kestrova::Plan> plan() const;
     // Plays to a plan that reads the price at `watchSecond` and adds `add`.
     void usePlan(int watchSecond, int add);
 
 private:
     // Shows the plan of the settings.
-    void show();
+    void showSettings();
     void remember();
+    // The submit moment and the delay chosen, to the tenth the boxes show.
+    kestrova::Moment submit() const;
+    int delayTenths() const;
 
     PlanSettingsStore &m_settings;
     QSpinBox *m_watch;

@@ -43,8 +43,8 @@ void PracticeChart::paintEvent(QPaintEvent *)
     // The scale reaches the farthest arrival, at least a second either way.
     double reach = 1.0;
     for (auto round = rounds; round != record.end(); ++round) {
-        if (const auto offset = round->offset())
-            reach = std::max(reach, std::ceil(std::abs(*offset)));
+        if (const auto offset = round->result.offsetTenths())
+            reach = std::max(reach, std::ceil(std::abs(*offset) / 10.0));
     }
     const auto y = [&](double offset) { return area.center().y() - offset / reach * area.height() / 2; };
     painter.setPen(QColor(200, 200, 200));
@@ -66,7 +66,7 @@ void PracticeChart::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const double step = area.width() / static_cast<double>(shown);
     for (std::size_t i = 0; i < shown; ++i) {
-        const kestrova::PracticeRound &round = rounds[static_cast<std::ptrdiff_t>(i)];
+        const kestrova::PlannedResult &round = rounds[static_cast<std::ptrdiff_t>(i)].result;
         const double x = area.left() + step * (static_cast<double>(i) + 0.5);
         // A round without a bid has no moment: a cross on the bottom edge, apart from the scale.
         if (!round.bid) {
@@ -77,8 +77,8 @@ void PracticeChart::paintEvent(QPaintEvent *)
         }
         painter.setPen(Qt::NoPen);
         painter.setBrush(round.covered() ? Covered : round.refusedAtLast() ? Refused : NotCovered);
-        if (const auto offset = round.offset())
-            painter.drawEllipse(QPointF(x, y(*offset)), 3, 3);
+        if (const auto offset = round.offsetTenths())
+            painter.drawEllipse(QPointF(x, y(*offset / 10.0)), 3, 3);
         else
             painter.drawRect(QRectF(x - 3, area.top(), 6, 4));
     }

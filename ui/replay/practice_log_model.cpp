@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const QStringList Columns = {QStringLiteral("练习时间"), QStringLiteral("月份"),     QStringLiteral("速度"),
@@ -12,23 +14,26 @@ const QStringList Columns = {QStringLiteral("练习时间"), QStringLiteral("月
 
 QString number(const std::optional<int> &value) { return value ? QString::number(*value) : QString(); }
 
-QString moment(const std::optional<double> &second)
+// On the round's clock: a moment a file holds outside the round shows as its first or last.
+QString moment(const std::optional<kestrova::Moment> &moment)
 {
-    return second ? QString::fromStdString(kestrova::replay::momentText(*second)) : QString();
+    return moment
+               ? QString::fromStdString(std::clamp(*moment, kestrova::FirstMoment, kestrova::CloseMoment).clockText())
+               : QString();
 }
 
 // "成交", "超出区间 +400", …, with the bids it took when more than one.
-QString outcome(const kestrova::PracticeRound &round)
+QString outcome(const kestrova::PlannedResult &result)
 {
-    const QString said = QString::fromStdString(round.outcome);
-    return round.tries > 1 ? said + QStringLiteral("（出价 %1 次）").arg(round.tries) : said;
+    const QString said = QString::fromStdString(result.outcomeWords());
+    return result.tries > 1 ? said + QStringLiteral("（出价 %1 次）").arg(result.tries) : said;
 }
 
-QColor outcomeColour(const kestrova::PracticeRound &round)
+QColor outcomeColour(const kestrova::PlannedResult &result)
 {
-    if (round.covered())
+    if (result.covered())
         return {0, 128, 0};
-    return round.refusedAtLast() ? QColor(128, 0, 160) : QColor(192, 0, 0);
+    return result.refusedAtLast() ? QColor(128, 0, 160) : QColor(192, 0, 0);
 }
 
 } // namespace
@@ -52,21 +57,22 @@ int PracticeLogModel::columnCount(const QModelIndex &parent) const
 
 QString PracticeLogModel::cellText(const kestrova::PracticeRound &round, int column) const
 {
+    const kestrova::PlannedResult &result = round.result;
     switch (column) {
     case 0: return QString::fromStdString(round.when);
-    case 1: return QString::fromStdString(round.month);
+    case 1: return QString::fromStdString(result.month);
     case 2: return QStringLiteral("%1×").arg(round.speed);
     case 3:
         return QStringLiteral("%1秒加%2，%3秒出价")
-            .arg(round.watchSecond)
-            .arg(round.add)
-            .arg(round.submitSecond, 0, 'f', 1);
-    case 4: return number(round.priceRead);
-    case 5: return number(round.bid) + (round.typingSlip() ? QStringLiteral("（失误）") : QString());
-    case 6: return moment(round.sentAt);
-    case 7: return moment(round.arrivedAt);
-    case 8: return number(round.close);
-    default: return outcome(round);
+            .arg(result.watchSecond)
+            .arg(result.add)
+            .arg(result.submit.secondsPast1129(), 0, 'f', 1);
+    case 4: return number(result.priceRead);
+    case 5: return number(result.bid) + (result.typingSlip() ? QStringLiteral("（失误）") : QString());
+    case 6: return moment(result.sent);
+    case 7: return moment(result.arrived);
+    case 8: return number(result.close);
+    default: return outcome(result);
     }
 }
 
@@ -78,7 +84,7 @@ QVariant PracticeLogModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole)
         return cellText(round, index.column());
     if (role == Qt::ForegroundRole && index.column() == Columns.size() - 1)
-        return outcomeColour(round);
+        return outcomeColour(round.result);
     return {};
 }
 

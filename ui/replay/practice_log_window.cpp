@@ -1,6 +1,7 @@
 #include "ui/replay/practice_log_window.h"
 
-#include "auction/practice_record.h"
+#include "auction/practice_file.h"
+#include "auction/practice_summary.h"
 #include "model/practice_store.h"
 #include "model/spreadsheet_files.h"
 #include "ui/common/file_dialogs.h"

@@ -12,7 +12,7 @@ QString optionalNumber(const std::optional<int> &value) { return value ? QString
 void ReplayResultsModel::addResult(const kestrova::replay::Result &result)
 {
     const QString moment =
-        result.moment ? QString::fromStdString(kestrova::replay::clockText(*result.moment)) : QStringLiteral("未出价");
+        result.moment ? QString::fromStdString(result.moment->clockText()) : QStringLiteral("未出价");
     beginInsertRows(QModelIndex(), 0, 0);
     m_rounds.insert(m_rounds.begin(), {QString::fromStdString(result.header), moment, optionalNumber(result.priceThen),
                                        optionalNumber(result.close), optionalNumber(result.rise)});

@@ -24,30 +24,14 @@ namespace {
 
 const double Speeds[] = {0.5, 1.0, 2.0};
 
-QLabel *largeLabel(QWidget *parent, const char *name, int pixels)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QString optionalNumber(const std::optional<int> &value) { return value ? QString::number(*value) : QString(); }
-
 } // namespace
 
 ReplayWindow::ReplayWindow(PracticeStore &practice, PlanSettingsStore &settings, QWidget *parent)
     : QWidget(parent, Qt::Window), m_session(new PracticeSession(practice, this)), m_month(new QComboBox(this)),
       m_speed(new QComboBox(this)), m_start(new QPushButton(QStringLiteral("开始"), this)),
       m_bid(new QPushButton(QStringLiteral("出价"), this)), m_stop(new QPushButton(QStringLiteral("停止"), this)),
-      m_clock(largeLabel(this, "lblReplayClock", 40)), m_price(largeLabel(this, "lblReplayPrice", 28)),
-      m_header(largeLabel(this, "lblReplayMonth", 16)), m_curve(new ReplayCurve(this)), m_result(new QLabel(this)),
-      m_settings(settings), m_plan(new PlanControls(settings, this)), m_bidEntry(new BidEntry(this)),
-      m_watched(new QLabel(this)), m_results(new QTableView(this)), m_resultsModel(new ReplayResultsModel(this))
+      m_display(this), m_result(new QLabel(this)), m_settings(settings), m_plan(new PlanControls(settings, this)),
+      m_bidEntry(new BidEntry(this)), m_results(new QTableView(this)), m_resultsModel(new ReplayResultsModel(this))
 {
     setObjectName(QStringLiteral("replayWindow"));
     setWindowTitle(QStringLiteral("回放练习"));
@@ -56,12 +40,9 @@ ReplayWindow::ReplayWindow(PracticeStore &practice, PlanSettingsStore &settings,
     m_start->setObjectName(QStringLiteral("btnReplayStart"));
     m_bid->setObjectName(QStringLiteral("btnReplayBid"));
     m_stop->setObjectName(QStringLiteral("btnReplayStop"));
-    m_curve->setObjectName(QStringLiteral("replayCurve"));
     m_result->setObjectName(QStringLiteral("lblReplayResult"));
     m_result->setTextFormat(Qt::PlainText);
     m_result->setWordWrap(true);
-    m_watched->setObjectName(QStringLiteral("lblReplayWatched"));
-    m_watched->setTextFormat(Qt::PlainText);
     m_results->setObjectName(QStringLiteral("replayResults"));
     m_results->setModel(m_resultsModel);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -71,9 +52,6 @@ ReplayWindow::ReplayWindow(PracticeStore &practice, PlanSettingsStore &settings,
     for (const double speed : Speeds)
         m_speed->addItem(QStringLiteral("%1×").arg(speed), speed);
     m_speed->setCurrentIndex(1);
-    m_clock->setText(QString::fromStdString(kestrova::replay::clockText(0)));
-    m_clock->setAccessibleName(QStringLiteral("拍卖时间"));
-    m_price->setAccessibleName(QStringLiteral("这一秒的价格"));
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("月份"), this), 0, 0);
@@ -83,13 +61,13 @@ ReplayWindow::ReplayWindow(PracticeStore &practice, PlanSettingsStore &settings,
     layout->addWidget(m_start, 0, 4);
     layout->addWidget(m_bid, 0, 5);
     layout->addWidget(m_stop, 0, 6);
-    layout->addWidget(m_header, 1, 0, 1, 2);
-    layout->addWidget(m_clock, 2, 0, 1, 3);
-    layout->addWidget(m_price, 3, 0, 1, 3);
-    layout->addWidget(m_curve, 2, 3, 2, 4);
+    layout->addWidget(m_display.header(), 1, 0, 1, 2);
+    layout->addWidget(m_display.clock(), 2, 0, 1, 3);
+    layout->addWidget(m_display.price(), 3, 0, 1, 3);
+    layout->addWidget(m_display.curve(), 2, 3, 2, 4);
     layout->addWidget(m_plan, 4, 0, 1, 7);
     layout->addWidget(m_bidEntry, 5, 0, 1, 5);
-    layout->addWidget(m_watched, 5, 5, 1, 2);
+    layout->addWidget(m_display.watched(), 5, 5, 1, 2);
     layout->addWidget(m_result, 6, 0, 1, 7);
     layout->addWidget(m_results, 7, 0, 1, 7);
     auto *log = new QPushButton(QStringLiteral("练习记录…"), this);
@@ -145,17 +123,13 @@ void ReplayWindow::usePlan(int watchSecond, int add) { m_plan->usePlan(watchSeco
 void ReplayWindow::start()
 {
     const bool hidden = m_month->currentIndex() >= static_cast<int>(m_months.size());
-    const std::optional<kestrova::replay::Plan> plan = m_plan->plan();
+    const std::optional<kestrova::Plan> plan = m_plan->plan();
     if (!m_session->start(m_months, hidden ? std::nullopt : std::optional<std::size_t>(m_month->currentIndex()),
                           m_speed->currentData().toDouble(), plan, m_settings.rules()))
         return;
-    const kestrova::Month &month = m_session->round()->month();
-    // Prices never fall: the first and the close bound the curve.
-    m_curve->setRange(kestrova::replay::priceAt(month, 0).value_or(0),
-                      kestrova::replay::priceAt(month, kestrova::replay::RoundSeconds).value_or(0));
+    m_display.start(m_session->round()->month());
     m_result->clear();
     setRunning(true);
-    m_watched->clear();
     if (plan) {
         m_bid->setEnabled(false); // the bid is typed
         m_bidEntry->awaitBid();
@@ -184,8 +158,8 @@ void ReplayWindow::enterTyped()
     case Entry::CodeRefused: m_bidEntry->refuseCode(); break;
     case Entry::Sent:
         m_bidEntry->sent(QStringLiteral("%1 已发出，%2 秒后到达")
-                             .arg(QString::fromStdString(kestrova::replay::clockText(*m_session->planned()->sentAt())))
-                             .arg(m_session->planned()->plan().delay, 0, 'f', 1));
+                             .arg(QString::fromStdString(m_session->planned()->sent()->clockText()))
+                             .arg(m_session->planned()->plan().delaySeconds(), 0, 'f', 1));
         break;
     case Entry::Ignored: break;
     }
@@ -209,35 +183,17 @@ void ReplayWindow::escape()
 
 void ReplayWindow::showTime()
 {
-    const kestrova::replay::Round *round = m_session->round();
-    if (!round)
-        return;
-    const std::chrono::nanoseconds now = m_session->elapsed();
-    const double seconds = round->auctionSeconds(now);
-    m_clock->setText(QString::fromStdString(kestrova::replay::clockText(seconds)));
-    m_price->setText(optionalNumber(kestrova::replay::priceAt(round->month(), seconds)));
-    const std::string header = round->headerShown(now);
-    m_header->setText(header.empty() ? QStringLiteral("？") : QString::fromStdString(header));
-    // The price the plan reads is marked while its second lasts, and kept beside.
-    const kestrova::replay::PlannedRound *planned = m_session->planned();
-    const bool watching = planned && static_cast<int>(seconds) == kestrova::rowOfSecond(planned->plan().watchSecond);
-    markPrice(watching);
-    if (watching && m_watched->text().isEmpty())
-        m_watched->setText(QStringLiteral("%1秒价格 %2").arg(planned->plan().watchSecond).arg(m_price->text()));
-    std::vector<int> prices;
-    for (int second = 0; second <= static_cast<int>(seconds); ++second) {
-        if (const auto price = kestrova::replay::priceAt(round->month(), second))
-            prices.push_back(*price);
+    if (const kestrova::replay::Round *round = m_session->round()) {
+        m_display.show(*round, m_session->planned(), m_session->elapsed());
+        emit clockShown();
     }
-    m_curve->setPrices(std::move(prices));
-    emit clockShown();
 }
 
 // The result in full and a row in the results; a planned round that could not be kept in
 // the record says why.
 void ReplayWindow::finish(const PracticeSession::Finished &round)
 {
-    m_header->setText(QString::fromStdString(round.row.header));
+    m_display.header()->setText(QString::fromStdString(round.row.header));
     m_result->setText(QString::fromStdString(round.said));
     m_resultsModel->addResult(round.row);
     setRunning(false);
@@ -263,20 +219,13 @@ void ReplayWindow::setRunning(bool running)
 {
     if (!running) {
         m_bidEntry->stand();
-        markPrice(false);
+        m_display.stand();
     }
     m_start->setEnabled(!running);
     m_bid->setEnabled(running);
     m_stop->setEnabled(running);
     m_month->setEnabled(!running);
     m_speed->setEnabled(!running);
-}
-
-// A style sheet is set only when the mark comes or goes: setting one restyles the label.
-void ReplayWindow::markPrice(bool marked)
-{
-    if (marked != !m_price->styleSheet().isEmpty())
-        m_price->setStyleSheet(marked ? QStringLiteral("background: #ffeca0;") : QString());
 }
 
 // The selected rounds, or all of them, with the column headers.

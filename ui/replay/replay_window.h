@@ -3,6 +3,7 @@
 #include "data/month_table.h"
 #include "model/practice_session.h"
 #include "ui/common/side_window.h"
+#include "ui/replay/round_display.h"
 
 #include <QWidget>
 
@@ -18,7 +19,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
-class ReplayCurve;
 class ReplayResultsModel;
 
 // "回放练习": replays a month's closing minute in real time, a clock and the price of each
@@ -63,8 +63,6 @@ private:
     void showArrival(bool taken, const QString &said);
     void showPracticeLog();
     void setRunning(bool running);
-    // Marks the price shown as the one the plan reads, or not.
-    void markPrice(bool marked);
     void copyResults();
 
     std::vector<kestrova::Month> m_months;
@@ -74,15 +72,11 @@ private:
     QPushButton *m_start;
     QPushButton *m_bid;
     QPushButton *m_stop;
-    QLabel *m_clock;
-    QLabel *m_price;
-    QLabel *m_header;
-    ReplayCurve *m_curve;
+    RoundDisplay m_display;
     QLabel *m_result;
     PlanSettingsStore &m_settings;
     PlanControls *m_plan;
     BidEntry *m_bidEntry;
-    QLabel *m_watched;
     QTableView *m_results;
     ReplayResultsModel *m_resultsModel;
     SideWindow<PracticeLogWindow> m_log;

@@ -1,5 +1,6 @@
 #include "ui/rise/rise_window.h"
 
+#include "auction/plan_words.h"
 #include "auction/rise_plan.h"
 #include "formats/csv.h"
 #include "model/plan_settings.h"
@@ -113,13 +114,13 @@ void RiseWindow::setViewBaseRow(std::optional<int> baseRow)
     m_model->setHighlightedRow(shown ? baseRow : std::nullopt);
 }
 
-std::optional<kestrova::replay::Plan> RiseWindow::currentPlan() const
+std::optional<kestrova::Plan> RiseWindow::currentPlan() const
 {
     const QModelIndex cell = m_table->currentIndex();
     const std::optional<int> amount = m_model->amountOf(cell);
     if (!amount)
         return std::nullopt;
-    kestrova::replay::Plan plan = m_settings.plan().plan;
+    kestrova::Plan plan = m_settings.plan();
     plan.watchSecond = kestrova::secondOfRow(cell.row());
     plan.add = *amount;
     return plan;
@@ -127,11 +128,11 @@ std::optional<kestrova::replay::Plan> RiseWindow::currentPlan() const
 
 void RiseWindow::showPlan()
 {
-    const std::optional<kestrova::replay::Plan> plan = currentPlan();
+    const std::optional<kestrova::Plan> plan = currentPlan();
     if (plan) {
         m_plan->setText(QString::fromStdString(
-            kestrova::planText(m_model->table(), kestrova::rowOfSecond(plan->watchSecond), plan->add,
-                               plan->submitSecond, kestrova::tryPlan(m_months, *plan, m_settings.rules()))));
+            kestrova::planText(m_model->table(), kestrova::rowOfSecond(plan->watchSecond), plan->add, plan->submit,
+                               kestrova::tryPlan(m_months, *plan, m_settings.rules()))));
     } else {
         m_plan->setText(QStringLiteral("选一个格子，看它代表的方案"));
     }
@@ -141,7 +142,7 @@ void RiseWindow::showPlan()
 
 void RiseWindow::practiseCurrentPlan()
 {
-    if (const std::optional<kestrova::replay::Plan> plan = currentPlan())
+    if (const std::optional<kestrova::Plan> plan = currentPlan())
         emit practisePlan(plan->watchSecond, plan->add);
 }
 
@@ -182,7 +183,7 @@ void RiseWindow::savePlanCard()
     if (path.isEmpty())
         return;
     PlanCard card{m_months, m_model->table(), std::nullopt, QString(), QString()};
-    if (const std::optional<kestrova::replay::Plan> plan = currentPlan()) {
+    if (const std::optional<kestrova::Plan> plan = currentPlan()) {
         card.planRow = kestrova::rowOfSecond(plan->watchSecond);
         card.planText = m_plan->text();
         const kestrova::BidRules &rules = m_settings.rules();
@@ -190,7 +191,7 @@ void RiseWindow::savePlanCard()
             QStringLiteral("按出价区间 %1、单位 %2 元、%3：")
                 .arg(rules.window > 0 ? QStringLiteral("±%1 元").arg(rules.window) : QStringLiteral("不限"))
                 .arg(rules.step)
-                .arg(QString::fromStdString(kestrova::delayWords(plan->delay)));
+                .arg(QString::fromStdString(kestrova::delayWords(plan->delayTenths)));
         for (const kestrova::PlanOnMonth &outcome : kestrova::tryPlan(m_months, *plan, rules))
             card.planOutcomes +=
                 QStringLiteral("\n%1：%2")

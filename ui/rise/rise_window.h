@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auction/planned_round.h"
+#include "auction/plan.h"
 #include "data/month_table.h"
 
 #include <QWidget>
@@ -46,7 +46,7 @@ signals:
 private:
     // The plan of the current cell: its second and amount, sent and delayed as the plan
     // settings say; none when no amount cell is current.
-    std::optional<kestrova::replay::Plan> currentPlan() const;
+    std::optional<kestrova::Plan> currentPlan() const;
     // States the plan of the current cell under the table.
     void showPlan();
     void practiseCurrentPlan();

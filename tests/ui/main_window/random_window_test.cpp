@@ -7,6 +7,7 @@
 // grid's figures says; 当天 and its time servers' box, through junk typed and pasted into it,
 // its servers on this machine only. A failure names its seed and step, so it can be replayed.
 #include "app/program.h"
+#include "auction/practice_file.h"
 #include "form_controls.h"
 #include "message_box_catcher.h"
 #include "model/data_folder.h"
@@ -598,7 +599,7 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
                 const int arrivalTenths = sentTenths + static_cast<int>(delay * 10);
                 now = startedAt + std::chrono::milliseconds(arrivalTenths * 100 - 20000);
                 const Arrival expected = modelArrival(month, bid, arrivalTenths / 10, window);
-                const QString told = QString::fromStdString(kestrova::replay::momentText(arrivalTenths / 10.0)) +
+                const QString told = QString::fromStdString(kestrova::Moment::inTenths(arrivalTenths).clockText()) +
                                      QStringLiteral(" 到达：") + expected.told;
                 if (!QTest::qWaitFor([&] { return control<QLabel>(*replay, "lblReplayCode")->text() == told; }, 2000))
                     fail(QStringLiteral("told '%1', not '%2'")
@@ -612,10 +613,11 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
                 ++recorded;
                 const std::vector<kestrova::PracticeRound> rounds =
                     PracticeStore(DataFolder(data.path()).practiceFile()).rounds();
-                if (rounds.size() != recorded || rounds.back().outcome != expected.result) {
+                if (rounds.size() != recorded || rounds.back().result.outcomeWords() != expected.result) {
                     fail(QStringLiteral("recorded %1 rounds, the last '%2', not '%3' (%4)")
                              .arg(rounds.size())
-                             .arg(QString::fromStdString(rounds.empty() ? std::string() : rounds.back().outcome),
+                             .arg(QString::fromStdString(rounds.empty() ? std::string()
+                                                                        : rounds.back().result.outcomeWords()),
                                   QString::fromStdString(expected.result),
                                   QString::fromStdString(rounds.empty() ? std::string()
                                                                         : kestrova::practiceFileLine(rounds.back())) +

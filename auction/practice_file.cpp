@@ -1,0 +1,249 @@
+#include "auction/practice_file.h"
+
+#include "auction/plan.h"
+#include "formats/csv.h"
+#include "formats/formula_guard.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace kestrova {
+
+namespace {
+
+// The file's columns, in their order.
+enum Column : std::size_t {
+    When,
+    MonthName,
+    Speed,
+    Watch,
+    Add,
+    Submit,
+    PriceRead,
+    Bid,
+    Sent,
+    Arrived,
+    Close,
+    Covered,
+    Margin,
+    Outcome,
+    Tries,
+    ColumnCount,
+};
+const std::array<std::string, ColumnCount> Columns = {"练习时间",   "月份",     "速度", "看价秒", "加价",
+                                                      "计划出价秒", "看到价格", "出价", "发出秒", "到达秒",
+                                                      "收盘",       "覆盖",     "差额", "结果",   "出价次数"};
+// A file written before the bid rules has the columns up to the outcome's.
+constexpr std::size_t ColumnsBeforeRules = Outcome;
+
+// A round recorded before the bid rules, judged as it was then: its one bid against the close.
+std::optional<BidOutcome> outcomeAsRecorded(const PlannedResult &result)
+{
+    using Kind = BidJudgement::Kind;
+    if (!result.bid)
+        return std::nullopt;
+    if (!result.arrived)
+        return BidOutcome{Kind::NotArrived};
+    if (result.close && *result.bid < *result.close)
+        return BidOutcome{Kind::Short, *result.close - *result.bid};
+    return BidOutcome{Kind::Won};
+}
+
+// The first whole number in the judge's words, with its sign: 300 in "差 300", -400 in
+// "超出区间 -400", 50 in "不是 50 的整数倍".
+std::optional<int> numberIn(const std::string &words)
+{
+    const std::size_t at = words.find_first_of("+-0123456789");
+    if (at == std::string::npos)
+        return std::nullopt;
+    const char *first = words.data() + at + (words[at] == '+' ? 1 : 0);
+    int number = 0;
+    if (std::from_chars(first, words.data() + words.size(), number).ec != std::errc())
+        return std::nullopt;
+    return number;
+}
+
+// The outcome the judge's words say, each kind tried as the writer writes it: what the
+// file says is what the record keeps. None for words the judge never says.
+std::optional<BidOutcome> outcomeOfWords(const std::string &words)
+{
+    using Kind = BidJudgement::Kind;
+    const std::optional<int> number = numberIn(words);
+    for (const Kind kind :
+         {Kind::Won, Kind::Tie, Kind::Short, Kind::OutOfWindow, Kind::NotArrived, Kind::NotWholeStep, Kind::NoPrice}) {
+        BidOutcome outcome{kind};
+        if (number && (kind == Kind::Short || kind == Kind::OutOfWindow))
+            outcome.by = *number;
+        if (number && kind == Kind::NotWholeStep)
+            outcome.step = *number;
+        if (outcome.text() == words)
+            return outcome;
+    }
+    return std::nullopt;
+}
+
+// What the outcome's cell says of `result`: none for no bid. Words the judge never says (the
+// file edited by hand) are judged as a round recorded before the rules.
+std::optional<BidOutcome> outcomeRead(const std::string &words, const PlannedResult &result)
+{
+    if (words == NoBidWords)
+        return std::nullopt;
+    if (std::optional<BidOutcome> outcome = outcomeOfWords(words))
+        return outcome;
+    return outcomeAsRecorded(result);
+}
+
+std::string momentText(Moment moment) { return tenthsText(moment.secondsPast1129()); }
+
+template <typename T, typename Write>
+std::string optionalText(const std::optional<T> &value, Write write)
+{
+    return value ? write(*value) : std::string();
+}
+
+std::string integerText(int value) { return std::to_string(value); }
+
+std::optional<double> numberOf(const std::string &text)
+{
+    if (text.empty())
+        return std::nullopt;
+    std::size_t used = 0;
+    try {
+        const double value = std::stod(text, &used);
+        if (used == text.size() && std::isfinite(value))
+            return value;
+    } catch (const std::exception &) {
+    }
+    return std::nullopt;
+}
+
+// A whole number as the file writes one, digits only, or as a spreadsheet may rewrite it,
+// with a fraction of nothing: "89500", "89500.0".
+std::optional<int> integerOf(const std::string &text)
+{
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    if (whole.empty() || whole.size() > 9 || whole.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    if (point != std::string::npos &&
+        (point + 1 == text.size() || text.find_first_not_of('0', point + 1) != std::string::npos))
+        return std::nullopt;
+    return std::stoi(whole);
+}
+
+// A moment in seconds past 11:29, to the nearest tenth: "55.0", or "55" as a spreadsheet
+// may rewrite it.
+std::optional<Moment> momentOf(const std::string &text)
+{
+    const std::optional<double> seconds = numberOf(text);
+    const std::optional<int> tenths = seconds ? nearestTenths(*seconds) : std::nullopt;
+    return tenths ? std::optional(Moment::inTenths(*tenths)) : std::nullopt;
+}
+
+} // namespace
+
+std::string tenthsText(double seconds)
+{
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed, 1);
+    return {text.data(), written.ptr};
+}
+
+std::string practiceFileHeader() { return writeCsv({std::vector<std::string>(Columns.begin(), Columns.end())}); }
+
+std::string practiceFileLine(const PracticeRound &round)
+{
+    const PlannedResult &result = round.result;
+    std::array<std::string, ColumnCount> cells;
+    cells[When] = round.when;
+    cells[MonthName] = result.month;
+    cells[Speed] = tenthsText(round.speed);
+    cells[Watch] = integerText(result.watchSecond);
+    cells[Add] = integerText(result.add);
+    cells[Submit] = momentText(result.submit);
+    cells[PriceRead] = optionalText(result.priceRead, integerText);
+    cells[Bid] = optionalText(result.bid, integerText);
+    cells[Sent] = optionalText(result.sent, momentText);
+    cells[Arrived] = optionalText(result.arrived, momentText);
+    cells[Close] = optionalText(result.close, integerText);
+    cells[Covered] = result.covered() ? "是" : "否";
+    cells[Margin] = optionalText(result.margin(), integerText);
+    cells[Outcome] = result.outcomeWords();
+    cells[Tries] = integerText(result.tries);
+    std::string line;
+    for (std::size_t column = 0; column < ColumnCount; ++column) {
+        if (column > 0)
+            line += ',';
+        appendCsvField(line, guardedCell(cells[column]));
+    }
+    return line + "\r\n";
+}
+
+std::string writePracticeFile(const std::vector<PracticeRound> &rounds)
+{
+    std::string file = practiceFileHeader();
+    for (const PracticeRound &round : rounds)
+        file += practiceFileLine(round);
+    return file;
+}
+
+PracticeFileReading readPracticeFile(std::string_view utf8)
+{
+    PracticeFileReading reading;
+    try {
+        CsvReader reader(utf8, Columns.size() + 1);
+        CsvRecord record;
+        if (!reader.next(record))
+            return reading; // an empty file is an empty record
+        const std::size_t columns = record.size();
+        const bool withRules = columns == Columns.size();
+        for (std::size_t column = 0; column < columns; ++column) {
+            if ((!withRules && columns != ColumnsBeforeRules) || record[column].text != Columns[column]) {
+                reading.problem = "第 1 行不是练习记录的标题行";
+                return reading;
+            }
+        }
+        while (reader.next(record)) {
+            const int line = record.front().line;
+            std::vector<std::string> cells;
+            for (const CsvField &field : record)
+                cells.emplace_back(unguardedCell(field.text));
+            const auto cell = [&cells](std::size_t column) { return column < cells.size() ? cells[column] : ""; };
+            const auto watch = integerOf(cell(Watch));
+            const auto add = integerOf(cell(Add));
+            const auto speed = numberOf(cell(Speed));
+            const auto submit = momentOf(cell(Submit));
+            const auto tries = withRules ? integerOf(cell(Tries)) : std::optional<int>(0);
+            if (cells.size() != columns || !watch || !add || !speed || !submit || !tries) {
+                reading.problem = "第 " + std::to_string(line) + " 行不是一轮练习";
+                return reading;
+            }
+            PracticeRound round{cells[When], *speed, {}};
+            PlannedResult &result = round.result;
+            result.month = cells[MonthName];
+            result.watchSecond = *watch;
+            result.add = *add;
+            result.submit = *submit;
+            result.priceRead = integerOf(cells[PriceRead]);
+            result.bid = integerOf(cells[Bid]);
+            result.sent = momentOf(cells[Sent]);
+            result.arrived = momentOf(cells[Arrived]);
+            result.close = integerOf(cells[Close]);
+            if (withRules) {
+                result.outcome = outcomeRead(cells[Outcome], result);
+                result.tries = *tries;
+            } else {
+                result.outcome = outcomeAsRecorded(result);
+                result.tries = result.bid ? 1 : 0;
+            }
+            reading.rounds.push_back(std::move(round));
+        }
+    } catch (const CsvError &error) {
+        reading.problem = error.what();
+    }
+    return reading;
+}
+
+} // namespace kestrova

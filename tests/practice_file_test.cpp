@@ -1,0 +1,166 @@
+#include "auction/practice_file.h"
+#include "auction/practice_summary.h"
+#include "practice_fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+using Kind = BidJudgement::Kind;
+
+// A file the program wrote before its outcomes were kept as kinds, byte for byte: a round
+// covered, one short at twice the speed, one refused for the window at its third try (51 s
+// + 1200, 57.3 s planned), one too late at half the speed in a month named as a formula,
+// one without a bid (54.9 s planned), one refused below the window at its second try.
+const std::string WrittenBefore =
+    "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额,结果,出价次数\r\n"
+    "2026-12-01 09:58:07,2026年11月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0,成交,1\r\n"
+    "2026-12-01 10:00:00,2月,2.0,48,700,55.0,88800,89400,55.0,55.5,89500,否,-100,差 100,1\r\n"
+    "2026-12-01 10:01:30,3月,1.0,51,1200,57.3,88700,89900,56.8,57.3,89300,否,600,超出区间 +700,3\r\n"
+    "2026-12-01 10:02:45,'=1+1,0.5,48,700,55.0,88800,89500,59.8,,89500,否,0,未到达,1\r\n"
+    "2026-12-01 10:04:00,5月,1.0,48,700,54.9,88800,,,,89500,否,,未出价,0\r\n"
+    "2026-12-01 10:05:10,6月,1.0,48,100,55.0,88500,88600,52.1,52.6,89500,否,-900,超出区间 -200,2\r\n";
+
+} // namespace
+
+// Read back, each round holds what the line says; written again, the bytes are the same.
+TEST(PracticeFile, AFileWrittenBeforeReadsToTheSameRoundsAndWritesTheSameBytes)
+{
+    const PracticeFileReading reading = readPracticeFile(WrittenBefore);
+    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.rounds.size(), 6U);
+    const struct {
+        const char *when;
+        double speed;
+        int watch, add, submit;
+        std::optional<int> bid;
+        std::optional<int> sent, arrived;
+        std::optional<BidOutcome> outcome;
+        int tries;
+    } expected[] = {
+        {"2026-12-01 09:58:07", 1.0, 48, 700, 550, 89500, 545, 550, BidOutcome{Kind::Won}, 1},
+        {"2026-12-01 10:00:00", 2.0, 48, 700, 550, 89400, 550, 555, BidOutcome{Kind::Short, 100}, 1},
+        {"2026-12-01 10:01:30", 1.0, 51, 1200, 573, 89900, 568, 573, BidOutcome{Kind::OutOfWindow, 700}, 3},
+        {"2026-12-01 10:02:45", 0.5, 48, 700, 550, 89500, 598, std::nullopt, BidOutcome{Kind::NotArrived}, 1},
+        {"2026-12-01 10:04:00", 1.0, 48, 700, 549, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0},
+        {"2026-12-01 10:05:10", 1.0, 48, 100, 550, 88600, 521, 526, BidOutcome{Kind::OutOfWindow, -200}, 2},
+    };
+    const auto moment = [](std::optional<int> tenths) {
+        return tenths ? std::optional(Moment::inTenths(*tenths)) : std::nullopt;
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const PracticeRound &round = reading.rounds[i];
+        const auto &e = expected[i];
+        EXPECT_EQ(round.when, e.when) << i;
+        EXPECT_EQ(round.speed, e.speed) << i;
+        EXPECT_EQ(round.result.watchSecond, e.watch) << i;
+        EXPECT_EQ(round.result.add, e.add) << i;
+        EXPECT_EQ(round.result.submit, Moment::inTenths(e.submit)) << i;
+        EXPECT_EQ(round.result.bid, e.bid) << i;
+        EXPECT_EQ(round.result.sent, moment(e.sent)) << i;
+        EXPECT_EQ(round.result.arrived, moment(e.arrived)) << i;
+        EXPECT_EQ(round.result.outcome, e.outcome) << i;
+        EXPECT_EQ(round.result.tries, e.tries) << i;
+    }
+    EXPECT_EQ(reading.rounds[3].result.month, "=1+1");
+    EXPECT_EQ(reading.rounds[5].result.priceRead, 88500);
+    EXPECT_EQ(reading.rounds[2].result.close, 89300);
+    // Covered once of six (17%); refused 3 + 2 times; arrivals 55.0, 55.5, 57.3, 52.6 average
+    // 55.1, deviations -0.1, 0.4, 2.2, -2.5 square to a mean of 2.815, a deviation of 1.68;
+    // one slip (89400 for 89500).
+    EXPECT_EQ(practiceSummary(reading.rounds),
+              "共 6 轮，成交 1 轮（17%）；超出区间 5 次；到达时刻 平均 55.1 秒，标准差 1.7 秒；输入失误 1 次");
+    EXPECT_EQ(writePracticeFile(reading.rounds), WrittenBefore);
+}
+
+// The outcome's cell in the judge's words, read to what they say and written as they were.
+TEST(PracticeFile, TheJudgesWordsReadBackToTheirKinds)
+{
+    const struct {
+        const char *words;
+        std::optional<BidOutcome> outcome;
+    } cases[] = {
+        {"成交", BidOutcome{Kind::Won}},
+        {"平价", BidOutcome{Kind::Tie}},
+        {"差 300", BidOutcome{Kind::Short, 300}},
+        {"超出区间 +400", BidOutcome{Kind::OutOfWindow, 400}},
+        {"超出区间 -1200", BidOutcome{Kind::OutOfWindow, -1200}},
+        {"未到达", BidOutcome{Kind::NotArrived}},
+        {"不是整百", BidOutcome{Kind::NotWholeStep}},
+        {"不是 50 的整数倍", BidOutcome{Kind::NotWholeStep, 0, 50}},
+        {"无价格", BidOutcome{Kind::NoPrice}},
+        {"未出价", std::nullopt},
+    };
+    const std::string header = practiceFileHeader();
+    for (const auto &c : cases) {
+        const std::string line =
+            std::string("2026-12-17 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,否,0,") + c.words +
+            ",1\r\n";
+        const PracticeFileReading reading = readPracticeFile(header + line);
+        ASSERT_EQ(reading.rounds.size(), 1U) << c.words;
+        EXPECT_EQ(reading.rounds[0].result.outcome, c.outcome) << c.words;
+        EXPECT_NE(practiceFileLine(reading.rounds[0]).find(std::string(",") + c.words + ","), std::string::npos)
+            << c.words;
+    }
+    // Words the judge never says, as a hand may have typed them, judge the bid against the
+    // close as a file from before the rules: 89500 is the close, covered.
+    const PracticeFileReading typed =
+        readPracticeFile(header + "2026-12-17 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0,好,1\r\n");
+    ASSERT_EQ(typed.rounds.size(), 1U);
+    EXPECT_EQ(typed.rounds[0].result.outcome, BidOutcome{Kind::Won});
+}
+
+TEST(PracticeFile, TheFileReadsBackAsWrittenWithItsCellsGuarded)
+{
+    const std::string file = writePracticeFile(fourRounds());
+    EXPECT_EQ(file.substr(0, file.find("\r\n")),
+              "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额,结果,出价次数");
+    EXPECT_NE(file.find("2026-12-17 10:00:00,2月,1.0,48,700,55.0,88800,89400,55.0,55.5,89500,否,-100,差 100,1\r\n"),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find(",'=1+1,"), std::string::npos) << "a header that would be a formula goes out as text";
+    const PracticeFileReading reading = readPracticeFile(file);
+    EXPECT_EQ(reading.problem, "");
+    EXPECT_EQ(reading.rounds, fourRounds());
+    EXPECT_TRUE(readPracticeFile("").rounds.empty());
+}
+
+// A record kept before the bid rules has neither 结果 nor 出价次数: each round is judged as
+// it was then, its one bid against the close.
+TEST(PracticeFile, AFileFromBeforeTheRulesReadsAsItWasJudged)
+{
+    const std::string before =
+        "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额\r\n"
+        "2026-12-01 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0\r\n"
+        "2026-12-01 10:01:00,2月,1.0,48,700,55.0,88800,89400,55.0,55.5,89500,否,-100\r\n"
+        "2026-12-01 10:02:00,3月,1.0,48,700,55.0,88800,99999,59.8,,89500,否,10499\r\n"
+        "2026-12-01 10:03:00,4月,1.0,48,700,55.0,88800,,,,89500,否,\r\n";
+    const PracticeFileReading reading = readPracticeFile(before);
+    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.rounds.size(), 4U);
+    const std::vector<std::pair<std::string, int>> judged = {{"成交", 1}, {"差 100", 1}, {"未到达", 1}, {"未出价", 0}};
+    for (std::size_t i = 0; i < judged.size(); ++i) {
+        EXPECT_EQ(reading.rounds[i].result.outcomeWords(), judged[i].first) << i;
+        EXPECT_EQ(reading.rounds[i].result.tries, judged[i].second) << i;
+    }
+    EXPECT_EQ(readPracticeFile(writePracticeFile(reading.rounds)).rounds, reading.rounds) << "written anew, whole";
+}
+
+TEST(PracticeFile, ADamagedFileSaysWhere)
+{
+    const std::string good = writePracticeFile(fourRounds());
+    const struct {
+        std::string text;
+        const char *problem;
+    } cases[] = {
+        {"时间,月份\r\n", "第 1 行不是练习记录的标题行"},
+        {good + "2026-12-17 11:00:00,1月,1.0,四十八,700,55.0,88800,89500,54.5,55.0,89500,是,0\r\n",
+         "第 6 行不是一轮练习"},
+        {good + "2026-12-17 11:00:00,1月\r\n", "第 6 行不是一轮练习"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readPracticeFile(c.text).problem, c.problem) << c.text;
+    EXPECT_FALSE(readPracticeFile(good + "\"unclosed").problem.empty());
+}
