@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -29,13 +30,27 @@ MonthsStore::Decisions askingTheUser()
 
 Program::Program(const DataFolder &dataFolder, KeptFile::WriteCheck mayWrite)
     : m_dataFolder(dataFolder), m_mayWrite(std::move(mayWrite)),
-      m_store(dataFolder.monthsFile(), askingTheUser(), m_mayWrite), m_planSettings(dataFolder.settingsFile()),
-      m_form(m_store.table()), m_history(monthsHistoryActions(m_store.history(), &m_form)),
+      m_store(dataFolder.monthsFile(), askingTheUser(), m_mayWrite),
+      m_settingsFile(dataFolder.settingsFile(), m_mayWrite), m_planSettings(m_settingsFile), m_form(m_store.table()),
+      m_history(monthsHistoryActions(m_store.history(), &m_form)),
       m_monthsCommands(new MonthsCommands(m_store, &m_form))
 {
     // The form was made with the months; the windows beside it are handed them when made.
     QObject::connect(&m_store, &MonthsStore::monthsChanged, &m_form, &TForm1::setMonths);
     addGridCommands();
+    tellOfSettings();
+}
+
+// What was wrong with the settings file at the start is told once the window is up, and
+// what its saves come to as they do.
+void Program::tellOfSettings()
+{
+    const auto tell = [this](const QString &message, bool warning) { tellInFront(&m_form, message, warning); };
+    QObject::connect(&m_settingsFile, &SettingsFile::told, &m_form, tell);
+    QObject::connect(&m_planSettings, &PlanSettingsStore::told, &m_form, tell);
+    const QString problem = joinedMessages(m_settingsFile.startupProblem(), m_planSettings.startupProblem());
+    if (!problem.isEmpty())
+        QTimer::singleShot(0, &m_form, [tell, problem] { tell(problem, true); });
 }
 
 template <typename Window>
@@ -156,7 +171,7 @@ void Program::showDayWindow()
 {
     m_day.show([this] {
         if (!m_timeChecker) {
-            m_dayServers = std::make_unique<DayServersStore>(m_dataFolder.settingsFile());
+            m_dayServers = std::make_unique<DayServersStore>(m_settingsFile);
             m_timeChecker = TimeCheckModule::load();
         }
         auto *day = new DayWindow(m_planSettings, *m_dayServers, *m_timeChecker, DayClock(), &m_form);

@@ -5,6 +5,7 @@
 #include "model/months_store.h"
 #include "model/plan_settings.h"
 #include "model/practice_store.h"
+#include "model/settings_file.h"
 #include "model/time_checker.h"
 #include "ui/common/side_window.h"
 #include "ui/main_window/tform1.h"
@@ -37,6 +38,7 @@ public:
 private:
     // The grid's menu: the user's months, then the windows beside the main window.
     void addGridCommands();
+    void tellOfSettings();
     void showMonthsWindow();
     void showPriceCurves();
     void showRiseTable();
@@ -54,6 +56,8 @@ private:
     DataFolder m_dataFolder;
     KeptFile::WriteCheck m_mayWrite;
     MonthsStore m_store;
+    // kestrova.ini, read at the start: the plan settings and 当天's servers.
+    SettingsFile m_settingsFile;
     PlanSettingsStore m_planSettings;
     std::unique_ptr<PracticeStore> m_practice;
     // 当天's servers and time check, made when it first opens (the check loaded with its

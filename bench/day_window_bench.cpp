@@ -8,6 +8,7 @@
 #include "fake_time_server.h"
 #include "model/day_servers.h"
 #include "model/plan_settings.h"
+#include "model/settings_file.h"
 #include "model/time_check.h"
 #include "ui/day/day_window.h"
 
@@ -105,8 +106,9 @@ int main(int argc, char *argv[])
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
     const QTemporaryDir data;
     const QString settingsFile = data.filePath(QStringLiteral("kestrova.ini"));
-    PlanSettingsStore settings(settingsFile);
-    DayServersStore servers(settingsFile);
+    SettingsFile file(settingsFile);
+    PlanSettingsStore settings(file);
+    DayServersStore servers(file);
     FakeServer silent([](const kestrova::sntp::Timestamp &) { return std::vector<QByteArray>(); });
     servers.setText(lineOf(silent.server()));
     TimeCheck check;

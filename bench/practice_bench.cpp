@@ -8,6 +8,7 @@
 #include "model/data_folder.h"
 #include "model/plan_settings.h"
 #include "model/practice_store.h"
+#include "model/settings_file.h"
 #include "model/text_encoding.h"
 #include "ui/replay/replay_window.h"
 
@@ -113,7 +114,8 @@ int main(int argc, char *argv[])
     // Keys typed into the bid box at uneven moments through real rounds.
     {
         PracticeStore practice(DataFolder(data.path()).practiceFile());
-        PlanSettingsStore settings(DataFolder(data.path()).settingsFile());
+        SettingsFile settingsFile(DataFolder(data.path()).settingsFile());
+        PlanSettingsStore settings(settingsFile);
         ReplayWindow window(practice, settings);
         window.setMonths(kestrova::MonthTable());
         window.findChild<QGroupBox *>(QStringLiteral("grpReplayPlan"))->setChecked(true);
@@ -150,7 +152,8 @@ int main(int argc, char *argv[])
             QElapsedTimer clock;
             clock.start();
             PracticeStore practice(DataFolder(data.path()).practiceFile());
-            PlanSettingsStore settings(DataFolder(data.path()).settingsFile());
+            SettingsFile settingsFile(DataFolder(data.path()).settingsFile());
+            PlanSettingsStore settings(settingsFile);
             ReplayWindow window(practice, settings);
             window.show();
             if (!QTest::qWaitForWindowExposed(&window))

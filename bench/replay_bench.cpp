@@ -4,6 +4,7 @@
 #include "model/data_folder.h"
 #include "model/plan_settings.h"
 #include "model/practice_store.h"
+#include "model/settings_file.h"
 #include "ui/replay/replay_window.h"
 
 #include <QApplication>
@@ -40,7 +41,8 @@ int main(int argc, char *argv[])
 
     const QTemporaryDir data; // no plan, no record of the user's
     PracticeStore practice(DataFolder(data.path()).practiceFile());
-    PlanSettingsStore settings(DataFolder(data.path()).settingsFile());
+    SettingsFile settingsFile(DataFolder(data.path()).settingsFile());
+    PlanSettingsStore settings(settingsFile);
     ReplayWindow window(practice, settings);
     window.setMonths(kestrova::MonthTable());
     window.show();

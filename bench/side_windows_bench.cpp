@@ -3,6 +3,7 @@
 // rise table and the plan test until their first frame. Prints milliseconds, median of runs.
 #include "grid/workspace.h"
 #include "model/plan_settings.h"
+#include "model/settings_file.h"
 #include "month_fixtures.h"
 #include "ui/curves/curves_widget.h"
 #include "ui/curves/curves_window.h"
@@ -54,7 +55,8 @@ int main(int argc, char *argv[])
     kestrova::Workspace workspace(tableOf(kestrova::MonthTable::Capacity));
     workspace.markByValue("89500", true);
     const QTemporaryDir settingsFolder;
-    PlanSettingsStore settings(settingsFolder.filePath(QStringLiteral("kestrova.ini")));
+    SettingsFile settingsFile(settingsFolder.filePath(QStringLiteral("kestrova.ini")));
+    PlanSettingsStore settings(settingsFile);
 
     const double curvesOpening = openingTime([&] { return std::make_unique<CurvesWindow>(workspace); });
     const double riseOpening = openingTime([&] {

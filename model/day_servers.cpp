@@ -1,7 +1,8 @@
 #include "model/day_servers.h"
 
+#include "model/settings_file.h"
+
 #include <QDir>
-#include <QSettings>
 #include <QStringList>
 
 namespace {
@@ -19,23 +20,45 @@ const std::vector<TimeServer> &DayServersStore::standard()
     return servers;
 }
 
-// What the file holds that is no server is passed over; nothing usable, the standard ones.
-DayServersStore::DayServersStore(QString settingsFile) : m_file(std::move(settingsFile))
+DayServersStore::DayServersStore(SettingsFile &file, QObject *parent) : QObject(parent), m_file(file)
 {
-    const QSettings settings(m_file, QSettings::IniFormat);
-    for (const QString &line : settings.value(ServersKey).toStringList()) {
-        if (const std::optional<TimeServer> server = timeServerOf(line);
-            server && m_servers.size() < std::size_t{MostServers})
+    connect(&m_file, &SettingsFile::changedOutside, this, [this](const QStringList &keys) {
+        if (keys.contains(ServersKey))
+            readServers();
+    });
+    m_file.readAgainIfUnknown();
+    readServers();
+}
+
+// What the file holds that is no server is passed over, and so are lines longer than any
+// server's, unread; nothing usable, the standard ones.
+void DayServersStore::readServers()
+{
+    m_servers.clear();
+    for (const QString &line : m_file.values().value(ServersKey).toStringList()) {
+        if (m_servers.size() == std::size_t{MostServers})
+            break;
+        if (line.size() > LongestLine)
+            continue;
+        if (const std::optional<TimeServer> server = timeServerOf(line))
             m_servers.push_back(*server);
     }
     if (m_servers.empty())
         m_servers = standard();
 }
 
-QString DayServersStore::text() const
+const std::vector<TimeServer> &DayServersStore::servers()
+{
+    m_file.readAgainIfUnknown();
+    return m_servers;
+}
+
+bool DayServersStore::known() const { return m_file.known(); }
+
+QString DayServersStore::text()
 {
     QStringList lines;
-    for (const TimeServer &server : m_servers)
+    for (const TimeServer &server : servers())
         lines << lineOf(server);
     return lines.join(QLatin1Char('\n'));
 }
@@ -58,14 +81,22 @@ QString DayServersStore::setText(const QString &typed)
     }
     if (servers.empty())
         return QStringLiteral("至少要有一个服务器");
+    if (!m_file.unwritable().isEmpty())
+        return QStringLiteral("未能保存到 %1，服务器没有改").arg(QDir::toNativeSeparators(m_file.path()));
+    // While the file could not be read the box showed the standard servers, not the file's:
+    // once it can be, the file's are said before any are set over them.
+    if (!m_file.known()) {
+        m_file.readAgainIfUnknown();
+        if (!m_file.known())
+            return QStringLiteral("未能读取 %1，服务器没有改：那里可能有你自己的服务器")
+                .arg(QDir::toNativeSeparators(m_file.path()));
+        return QStringLiteral("设置文件现在读得出了，里面的服务器是：%1。服务器没有改；要换掉它们，再按一次确定")
+            .arg(text().replace(QLatin1Char('\n'), QStringLiteral("、")));
+    }
     QStringList lines;
     for (const TimeServer &server : servers)
         lines << lineOf(server);
-    QSettings settings(m_file, QSettings::IniFormat);
-    settings.setValue(ServersKey, lines);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        return QStringLiteral("未能保存到 %1，服务器没有改").arg(QDir::toNativeSeparators(m_file));
     m_servers = std::move(servers);
+    m_file.change({{ServersKey, lines}});
     return {};
 }

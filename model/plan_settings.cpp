@@ -1,68 +1,89 @@
 #include "model/plan_settings.h"
 
-#include <QSettings>
+#include "model/settings_file.h"
+
+#include <algorithm>
 
 namespace {
 
-const QString WatchKey = QStringLiteral("plan/watch");
-const QString OnKey = QStringLiteral("plan/on");
-const QString AddKey = QStringLiteral("plan/add");
-const QString SubmitKey = QStringLiteral("plan/submit");
-const QString DelayKey = QStringLiteral("plan/delay");
-const QString CodeKey = QStringLiteral("plan/code");
-const QString WindowKey = QStringLiteral("rules/window");
-const QString StepKey = QStringLiteral("rules/step");
-
-// A whole number from the settings within [least, most]; `standard` for anything else.
-int wholeIn(const QSettings &settings, const QString &key, int least, int most, int standard)
+// The values of `now` that are not those of `before`.
+QVariantMap changed(const QVariantMap &before, const QVariantMap &now)
 {
-    bool isNumber = false;
-    const int value = settings.value(key, standard).toInt(&isNumber);
-    return isNumber && value >= least && value <= most ? value : standard;
+    QVariantMap values;
+    for (auto value = now.cbegin(); value != now.cend(); ++value) {
+        if (before.value(value.key()) != value.value())
+            values.insert(value.key(), value.value());
+    }
+    return values;
 }
 
 } // namespace
 
-PlanSettingsStore::PlanSettingsStore(QString settingsFile, QObject *parent)
-    : QObject(parent), m_file(std::move(settingsFile))
+PlanSettingsStore::PlanSettingsStore(SettingsFile &file, QObject *parent) : QObject(parent), m_file(file)
 {
-    const kestrova::Plan standard;
-    const QSettings settings(m_file, QSettings::IniFormat);
-    m_plan.on = settings.value(OnKey, false).toBool();
-    m_plan.plan.watchSecond = settings.value(WatchKey, standard.watchSecond).toInt();
-    m_plan.plan.add = settings.value(AddKey, standard.add).toInt();
-    m_plan.plan.submit = kestrova::Moment::inTenths(
-        kestrova::nearestTenths(settings.value(SubmitKey, standard.submit.secondsPast1129()).toDouble())
-            .value_or(standard.submit.tenths()));
-    m_plan.plan.delayTenths = kestrova::nearestTenths(settings.value(DelayKey, standard.delaySeconds()).toDouble())
-                                  .value_or(standard.delayTenths);
-    m_plan.plan.code = settings.value(CodeKey, standard.code).toBool();
-    m_rules.window = wholeIn(settings, WindowKey, 0, LargestWindow, kestrova::BidRules::DefaultWindow);
-    m_rules.step = wholeIn(settings, StepKey, 1, LargestStep, kestrova::BidRules::DefaultStep);
+    QStringList corrections;
+    const QVariantMap values = m_file.values();
+    m_plan = planOfValues(values, corrections);
+    m_rules = rulesOfValues(values, corrections);
+    m_startupProblem = correctionsMessage(corrections);
+    connect(&m_file, &SettingsFile::changedOutside, this, &PlanSettingsStore::followFile);
 }
 
 void PlanSettingsStore::setPlan(const PlanSettings &plan)
 {
-    if (plan == m_plan)
+    QStringList corrections;
+    const PlanSettings checked = checkedPlan(plan, corrections);
+    tell(corrections);
+    if (checked == m_plan) {
+        // The windows show the plan kept, not what they were given.
+        if (plan != checked)
+            emit planChanged();
         return;
-    m_plan = plan;
-    QSettings settings(m_file, QSettings::IniFormat);
-    settings.setValue(OnKey, plan.on);
-    settings.setValue(WatchKey, plan.plan.watchSecond);
-    settings.setValue(AddKey, plan.plan.add);
-    settings.setValue(SubmitKey, plan.plan.submit.secondsPast1129());
-    settings.setValue(DelayKey, plan.plan.delaySeconds());
-    settings.setValue(CodeKey, plan.plan.code);
+    }
+    m_file.change(changed(valuesOfPlan(m_plan), valuesOfPlan(checked)));
+    m_plan = checked;
     emit planChanged();
 }
 
 void PlanSettingsStore::setRules(const kestrova::BidRules &rules)
 {
-    if (rules == m_rules)
+    QStringList corrections;
+    const kestrova::BidRules checked = checkedRules(rules, corrections);
+    tell(corrections);
+    if (checked == m_rules) {
+        if (rules != checked)
+            emit rulesChanged();
         return;
-    m_rules = rules;
-    QSettings settings(m_file, QSettings::IniFormat);
-    settings.setValue(WindowKey, rules.window);
-    settings.setValue(StepKey, rules.step);
+    }
+    m_file.change(changed(valuesOfRules(m_rules), valuesOfRules(checked)));
+    m_rules = checked;
     emit rulesChanged();
+}
+
+void PlanSettingsStore::followFile(const QStringList &keys)
+{
+    const auto ours = [](const QString &key) {
+        return key.startsWith(QLatin1String("plan/")) || key.startsWith(QLatin1String("rules/"));
+    };
+    if (std::none_of(keys.cbegin(), keys.cend(), ours))
+        return;
+    QStringList corrections;
+    const QVariantMap values = m_file.values();
+    const PlanSettings plan = planOfValues(values, corrections);
+    const kestrova::BidRules rules = rulesOfValues(values, corrections);
+    tell(corrections);
+    if (plan != m_plan) {
+        m_plan = plan;
+        emit planChanged();
+    }
+    if (rules != m_rules) {
+        m_rules = rules;
+        emit rulesChanged();
+    }
+}
+
+void PlanSettingsStore::tell(const QStringList &corrections)
+{
+    if (!corrections.isEmpty())
+        emit told(correctionsMessage(corrections), true);
 }

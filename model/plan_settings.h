@@ -1,47 +1,52 @@
 #pragma once
 
 #include "auction/bid_rules.h"
-#include "auction/plan.h"
+#include "model/plan_values.h"
 
 #include <QObject>
 #include <QString>
 
-// The plan rounds are played to, and whether they are (按方案出价).
-struct PlanSettings {
-    bool on = false;
-    kestrova::Plan plan;
-
-    bool operator==(const PlanSettings &) const = default;
-};
+class SettingsFile;
 
 // The plan and the auction's bid rules every plan is judged by, remembered between runs in
-// the settings file of the data folder. The replay, the rise table and the backtest all
-// follow them: a change made in one is seen in the others at once.
+// the settings file of the data folder. The replay, the rise table, the backtest and the
+// day window all follow them: a change made in one is seen in the others at once. Every
+// value is checked as it comes in, from the file or a window (see checkedPlan), so that all
+// of them play and show the same plan.
 class PlanSettingsStore : public QObject {
     Q_OBJECT
 
 public:
-    // The settings remembered in `settingsFile`; the standard ones where it has none, or
-    // holds rules no auction has (a negative window, a step of nothing).
-    explicit PlanSettingsStore(QString settingsFile, QObject *parent = nullptr);
+    // The settings `file` holds; the standard ones where it has none.
+    explicit PlanSettingsStore(SettingsFile &file, QObject *parent = nullptr);
 
     // The plan, and whether the replay's rounds are played to it.
     const kestrova::Plan &plan() const { return m_plan.plan; }
     bool playedToPlan() const { return m_plan.on; }
+    const PlanSettings &settings() const { return m_plan; }
     const kestrova::BidRules &rules() const { return m_rules; }
+    // Which of the file's values were not used at the start, or empty.
+    const QString &startupProblem() const { return m_startupProblem; }
     void setPlan(const PlanSettings &plan);
     void setRules(const kestrova::BidRules &rules);
 
     // The largest window and step the settings take, in yuan.
-    static constexpr int LargestWindow = 5000;
-    static constexpr int LargestStep = 1000;
+    static constexpr int LargestWindow = LargestBidWindow;
+    static constexpr int LargestStep = LargestBidStep;
 
 signals:
     void planChanged();
     void rulesChanged();
+    // Values that were not taken as they came (out of range: the standard ones instead).
+    void told(const QString &message, bool warning);
 
 private:
-    QString m_file;
+    // Takes what another program wrote to the file.
+    void followFile(const QStringList &keys);
+    void tell(const QStringList &corrections);
+
+    SettingsFile &m_file;
     PlanSettings m_plan;
     kestrova::BidRules m_rules;
+    QString m_startupProblem;
 };

@@ -1,11 +1,23 @@
 // The day window's time servers: read from their lines, refused whole when one is not a
 // server, remembered in the settings file, the standard ones until others are set.
 #include "model/day_servers.h"
+#include "model/settings_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// The servers the program reads from `settings` when it starts.
+QString serversReadFrom(const QString &settings)
+{
+    SettingsFile file(settings);
+    return DayServersStore(file).text();
+}
+
+} // namespace
 
 class DayServersTest : public QObject {
     Q_OBJECT
@@ -61,12 +73,14 @@ void DayServersTest::theServersAreRememberedAndWhatIsNoServerIsRefusedWhole()
 {
     const QTemporaryDir data;
     const QString settings = data.filePath(QStringLiteral("kestrova.ini"));
-    DayServersStore store(settings);
+    SettingsFile file(settings);
+    DayServersStore store(file);
     QCOMPARE(store.servers(), DayServersStore::standard());
     QCOMPARE(store.text(), QStringLiteral("ntp.ntsc.ac.cn\ncn.pool.ntp.org\ntime.windows.com"));
 
     QCOMPARE(store.setText(QStringLiteral("\n 127.0.0.1:50123 \n\n[::1]:123\n")), QString());
-    QCOMPARE(DayServersStore(settings).text(), QStringLiteral("127.0.0.1:50123\n::1"));
+    QTRY_VERIFY(!file.writing());
+    QCOMPARE(serversReadFrom(settings), QStringLiteral("127.0.0.1:50123\n::1"));
 
     const struct {
         QString typed;
@@ -82,19 +96,21 @@ void DayServersTest::theServersAreRememberedAndWhatIsNoServerIsRefusedWhole()
     };
     for (const auto &refusal : refusals) {
         QCOMPARE(store.setText(refusal.typed), refusal.refused);
-        QCOMPARE(DayServersStore(settings).text(), QStringLiteral("127.0.0.1:50123\n::1"));
+        QVERIFY(!file.writing());
+        QCOMPARE(serversReadFrom(settings), QStringLiteral("127.0.0.1:50123\n::1"));
     }
 
     // A file another hand wrote: what is no server is passed over, and nothing usable is none.
-    QFile file(settings);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[day]\nservers=a b, 127.0.0.1\n");
-    file.close();
-    QCOMPARE(DayServersStore(settings).text(), QStringLiteral("127.0.0.1"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[day]\nservers=\"a b\"\n");
-    file.close();
-    QCOMPARE(DayServersStore(settings).servers(), DayServersStore::standard());
+    QFile written(settings);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write("[day]\nservers=a b, 127.0.0.1\n");
+    written.close();
+    QCOMPARE(serversReadFrom(settings), QStringLiteral("127.0.0.1"));
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write("[day]\nservers=\"a b\"\n");
+    written.close();
+    SettingsFile another(settings);
+    QCOMPARE(DayServersStore(another).servers(), DayServersStore::standard());
 }
 
 // The settings file's place is taken by a folder: nothing can be written there, whoever runs.
@@ -103,7 +119,8 @@ void DayServersTest::serversThatCannotBeSavedAreRefusedAndSaid()
     const QTemporaryDir data;
     const QString settings = data.filePath(QStringLiteral("kestrova.ini"));
     QVERIFY(QDir(data.path()).mkdir(QStringLiteral("kestrova.ini")));
-    DayServersStore store(settings);
+    SettingsFile file(settings);
+    DayServersStore store(file);
     QCOMPARE(store.setText(QStringLiteral("127.0.0.1")),
              QStringLiteral("未能保存到 %1，服务器没有改").arg(QDir::toNativeSeparators(settings)));
     QCOMPARE(store.servers(), DayServersStore::standard());

@@ -62,6 +62,8 @@ DayServersDialog::DayServersDialog(DayServersStore &servers, QWidget *parent)
     layout->addWidget(m_problem);
     layout->addWidget(buttons);
     resize(340, 240);
+    if (!servers.known())
+        m_problem->setText(QStringLiteral("设置文件现在读不出：这里是标准服务器，文件里的没有动"));
 }
 
 void DayServersDialog::accept()

@@ -1,5 +1,6 @@
 #include "ui/replay/plan_controls.h"
 
+#include "auction/plan_backtest.h"
 #include "data/moment.h"
 #include "model/plan_settings.h"
 
@@ -31,7 +32,8 @@ PlanControls::PlanControls(PlanSettingsStore &settings, QWidget *parent)
     : QGroupBox(QStringLiteral("按方案出价"), parent), m_settings(settings),
       m_watch(spinBox<QSpinBox>(this, "spnPlanWatch", kestrova::FirstRowSecond, kestrova::LastSecondBeforeClose, 1,
                                 QStringLiteral(" 秒"))),
-      m_add(spinBox<QSpinBox>(this, "spnPlanAdd", 0, 9900, 100, QString())),
+      m_add(spinBox<QSpinBox>(this, "spnPlanAdd", kestrova::PlanBacktest::AmountStep,
+                              kestrova::PlanBacktest::LargestAmount, kestrova::PlanBacktest::AmountStep, QString())),
       m_submit(spinBox<QDoubleSpinBox>(this, "spnPlanSubmit", kestrova::FirstMoment.secondsPast1129(),
                                        kestrova::LastMomentBeforeClose.secondsPast1129(), 0.1, QStringLiteral(" 秒"))),
       m_delay(spinBox<QDoubleSpinBox>(this, "spnReplayDelay", 0.0, 2.0, 0.1, QStringLiteral(" 秒"))),

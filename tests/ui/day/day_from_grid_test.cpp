@@ -7,6 +7,7 @@
 #include "form_controls.h"
 #include "model/data_folder.h"
 #include "model/day_servers.h"
+#include "model/settings_file.h"
 
 #include <QFile>
 #include <QLabel>
@@ -54,8 +55,10 @@ void DayFromGridTest::theTimeCheckLoadsWhenTheWindowFirstOpens()
     const QTemporaryDir data;
     const quint16 port = closedPort();
     QVERIFY(port != 0);
-    QCOMPARE(DayServersStore(DataFolder(data.path()).settingsFile()).setText(QStringLiteral("127.0.0.1:%1").arg(port)),
-             QString());
+    {
+        SettingsFile settings(DataFolder(data.path()).settingsFile());
+        QCOMPARE(DayServersStore(settings).setText(QStringLiteral("127.0.0.1:%1").arg(port)), QString());
+    }
     Program program{DataFolder(data.path())};
     TForm1 &form = program.form();
     form.show();

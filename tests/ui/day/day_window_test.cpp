@@ -6,6 +6,7 @@
 #include "form_controls.h"
 #include "model/day_servers.h"
 #include "model/plan_settings.h"
+#include "model/settings_file.h"
 #include "model/time_check.h"
 #include "ui/day/day_window.h"
 
@@ -55,6 +56,7 @@ private:
     QString text(const char *label) const { return control<QLabel>(*m_window, label)->text(); }
 
     std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<SettingsFile> m_settingsFile;
     std::unique_ptr<PlanSettingsStore> m_settings;
     std::unique_ptr<DayServersStore> m_servers;
     std::unique_ptr<TimeCheck> m_checker;
@@ -67,8 +69,9 @@ void DayWindowTest::init()
 {
     m_data = std::make_unique<QTemporaryDir>();
     const QString settings = m_data->filePath(QStringLiteral("kestrova.ini"));
-    m_settings = std::make_unique<PlanSettingsStore>(settings);
-    m_servers = std::make_unique<DayServersStore>(settings);
+    m_settingsFile = std::make_unique<SettingsFile>(settings);
+    m_settings = std::make_unique<PlanSettingsStore>(*m_settingsFile);
+    m_servers = std::make_unique<DayServersStore>(*m_settingsFile);
     m_checker = std::make_unique<TimeCheck>();
     m_monotonic = seconds(500);
     m_system = FortySeconds;

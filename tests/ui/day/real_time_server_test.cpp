@@ -10,6 +10,7 @@
 #include "form_controls.h"
 #include "model/data_folder.h"
 #include "model/day_servers.h"
+#include "model/settings_file.h"
 
 #include <QDir>
 #include <QLabel>
@@ -63,7 +64,10 @@ void RealTimeServerTest::theShiftIsMeasuredAndBeijingsTrueTimeShown()
     if (server.isEmpty() || !isNumber)
         QSKIP("run by with_time_server.sh");
     const QTemporaryDir data;
-    QCOMPARE(DayServersStore(DataFolder(data.path()).settingsFile()).setText(server), QString());
+    {
+        SettingsFile settings(DataFolder(data.path()).settingsFile());
+        QCOMPARE(DayServersStore(settings).setText(server), QString());
+    }
     Program program{DataFolder(data.path())};
     TForm1 &form = program.form();
     form.show();

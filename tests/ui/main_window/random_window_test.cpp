@@ -14,6 +14,7 @@
 #include "model/day_servers.h"
 #include "model/practice_store.h"
 #include "model/replay_clock.h"
+#include "model/settings_file.h"
 #include "random_seeds.h"
 #include "ui/main_window/tform1.h"
 
@@ -325,7 +326,10 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
     const QTemporaryDir data;
     // 当天 asks this machine alone.
     const QString ownMachine = QStringLiteral("127.0.0.1");
-    QCOMPARE(DayServersStore(DataFolder(data.path()).settingsFile()).setText(ownMachine), QString());
+    {
+        SettingsFile settings(DataFolder(data.path()).settingsFile());
+        QCOMPARE(DayServersStore(settings).setText(ownMachine), QString());
+    }
     Program program{DataFolder(data.path())};
     TForm1 &form = program.form();
     form.show();
@@ -437,7 +441,8 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
                             kept ? box.accept() : box.reject();
                         });
                         control<QAction>(*day, "actDayServers")->trigger();
-                        if (DayServersStore(DataFolder(data.path()).settingsFile()).text() != ownMachine)
+                        SettingsFile settings(DataFolder(data.path()).settingsFile());
+                        if (DayServersStore(settings).text() != ownMachine)
                             fail(QStringLiteral("servers beyond this machine kept"));
                     });
                 }

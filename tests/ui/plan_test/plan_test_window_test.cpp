@@ -202,6 +202,7 @@ void PlanTestWindowTest::theRulesBoxChangesEveryJudgementAndIsRemembered()
     QCOMPARE(control<QLabel>(*m_rise, "lblRisePlan")->text(),
              QStringLiteral("45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 1 个（1 个平价、3 个低于收盘）"));
 
+    m_program.reset(); // the program ends, its settings saved, before it starts again
     m_program = std::make_unique<Program>(DataFolder(m_data->path()));
     openPlanTest();
     QVERIFY(m_test);
