@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "auction/measured_send_error.h"
 #include "model/time_check_module.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/widget_commands.h"
@@ -152,7 +153,10 @@ void Program::showPlanTest()
     m_planTest.show([this] {
         auto *test = new PlanTestWindow(m_planSettings, &m_form);
         // The typing time first: the plans are tried once, when the months come.
-        const auto followTyping = [this, test] { test->setTypingTime(kestrova::typingTime(practice().rounds())); };
+        const auto followTyping = [this, test] {
+            test->setSendError(kestrova::sendErrorOf(practice().rounds()));
+            test->setTypingTime(kestrova::typingTime(practice().rounds()));
+        };
         followTyping();
         followMonths(test);
         QObject::connect(&practice(), &PracticeStore::roundsChanged, test, followTyping);
