@@ -174,11 +174,11 @@ void Program::showPlanTest()
 void Program::showDayWindow()
 {
     m_day.show([this] {
-        if (!m_timeChecker) {
+        if (!m_timeCheck) {
             m_dayServers = std::make_unique<DayServersStore>(m_settingsFile);
-            m_timeChecker = TimeCheckModule::load();
+            m_timeCheck = TimeCheckModule::load();
         }
-        auto *day = new DayWindow(m_planSettings, *m_dayServers, *m_timeChecker, DayClock(), &m_form);
+        auto *day = new DayWindow(m_planSettings, *m_dayServers, *m_timeCheck, DayClock(), &m_form);
         followMonths(day);
         return day;
     });

@@ -6,7 +6,7 @@
 #include "model/plan_settings.h"
 #include "model/practice_store.h"
 #include "model/settings_file.h"
-#include "model/time_checker.h"
+#include "model/time_check.h"
 #include "ui/common/side_window.h"
 #include "ui/main_window/tform1.h"
 #include "ui/my_months/months_history_actions.h"
@@ -63,7 +63,7 @@ private:
     // 当天's servers and time check, made when it first opens (the check loaded with its
     // module); they outlive the window.
     std::unique_ptr<DayServersStore> m_dayServers;
-    std::unique_ptr<TimeChecker> m_timeChecker;
+    std::unique_ptr<TimeCheck> m_timeCheck;
     // Declared after the months it shows, so it goes first; the windows beside it go with it.
     TForm1 m_form;
     MonthsHistoryActions m_history;

@@ -2,14 +2,16 @@
 // idle program (target 1 %), every tenth of a second shown once and in order across a run
 // (60 s), and, during a check with a time server on 127.0.0.1 that never answers, the
 // longest stall of the window's event loop (target 60 ms): the clock's updates wait no
-// longer than that.
+// longer than that. Then three checks with a server flooding each request with 100,000
+// junk replies from its own thread: the longest stall (target 100 ms) and the memory the
+// program holds after each (target: flat, within 1 MB of the first).
 //
 //   day_window_bench [SECONDS]     the length of the run, 60 by default
 #include "fake_time_server.h"
 #include "model/day_servers.h"
 #include "model/plan_settings.h"
 #include "model/settings_file.h"
-#include "model/time_check.h"
+#include "model/sntp_time_check.h"
 #include "ui/day/day_window.h"
 
 #include <QApplication>
@@ -20,7 +22,9 @@
 #include <QTimer>
 
 #include <ctime>
+#include <fstream>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -79,6 +83,17 @@ private:
     int m_outOfStep = 0;
 };
 
+// The memory the program holds now (its resident set), in kB.
+long residentKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
 // The longest gap between two turns of the event loop, over `ms`.
 qint64 longestStallOver(int ms)
 {
@@ -111,7 +126,7 @@ int main(int argc, char *argv[])
     DayServersStore servers(file);
     FakeServer silent([](const kestrova::sntp::Timestamp &) { return std::vector<QByteArray>(); });
     servers.setText(lineOf(silent.server()));
-    TimeCheck check;
+    SntpTimeCheck check;
 
     const double idle = coreShareOver(5.0);
     DayWindow window(settings, servers, check);
@@ -120,7 +135,7 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     // The check of the opening is under way: its server stays silent for its second.
-    const qint64 stall = longestStallOver(TimeCheck::ServerWaitMs + 500);
+    const qint64 stall = longestStallOver(SntpTimeCheck::ServerWaitMs + 500);
     std::cout << "longest stall of the event loop during a check with a silent server: " << stall
               << " ms (target <= 60)\n";
 
@@ -130,5 +145,21 @@ int main(int argc, char *argv[])
               << " %, idle " << idle * 100 << " %)\n";
     std::cout << "tenths drawn in " << seconds << " s: " << tenths.drawn() << ", out of step: " << tenths.outOfStep()
               << " (target 0)\n";
+
+    FloodServer flood(100000);
+    servers.setText(lineOf(flood.server()));
+    long firstKb = -1;
+    for (int round = 1; round <= 3; ++round) {
+        window.checkTime();
+        const qint64 floodStall = longestStallOver(SntpTimeCheck::ServerWaitMs + 500);
+        const long kb = residentKb();
+        if (firstKb < 0)
+            firstKb = kb;
+        std::cout << "check " << round << " with a flood of 100,000 junk replies a request: longest stall "
+                  << floodStall << " ms (target <= 100), memory " << kb << " kB (" << (kb - firstKb)
+                  << " kB beyond the first; target flat, <= 1024)\n";
+    }
+    std::cout << "the line: " << window.findChild<QLabel *>(QStringLiteral("lblDayOffset"))->text().toStdString()
+              << "\n";
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "clock/sntp.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kestrova::sntp {
 
@@ -11,6 +12,9 @@ constexpr std::int64_t UnixEpochInNtp = 2208988800;
 constexpr std::int64_t Era = std::int64_t{1} << 32;
 constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
 
+constexpr std::size_t RootDelayAt = 4;
+constexpr std::size_t RootDispersionAt = 8;
+constexpr std::size_t ReferenceAt = 16;
 constexpr std::size_t OriginAt = 24;
 constexpr std::size_t ReceiveAt = 32;
 constexpr std::size_t TransmitAt = 40;
@@ -34,6 +38,19 @@ Timestamp timestampAt(const std::vector<std::uint8_t> &bytes, std::size_t at)
     return {wordAt(bytes, at), wordAt(bytes, at + 4)};
 }
 
+// An NTP short (seconds in 16.16 fixed point) as time.
+Clock shortAt(const std::vector<std::uint8_t> &bytes, std::size_t at)
+{
+    return Clock((std::int64_t{wordAt(bytes, at)} * NanosecondsPerSecond) >> 16);
+}
+
+std::string secondsText(Clock time)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(time.count()) / NanosecondsPerSecond);
+    return text;
+}
+
 } // namespace
 
 Timestamp timestampOf(Clock time)
@@ -52,6 +69,17 @@ Clock timeOf(Timestamp timestamp)
     const std::int64_t seconds = timestamp.seconds + ((timestamp.seconds & 0x80000000U) ? 0 : Era) - UnixEpochInNtp;
     const std::int64_t fraction = (std::int64_t{timestamp.fraction} * NanosecondsPerSecond + (Era / 2)) >> 32;
     return Clock(seconds * NanosecondsPerSecond + fraction);
+}
+
+Clock timeNear(Timestamp timestamp, Clock near)
+{
+    const Clock eraLength = std::chrono::seconds(Era);
+    Clock time = timeOf(timestamp);
+    while (time - near > eraLength / 2)
+        time -= eraLength;
+    while (near - time > eraLength / 2)
+        time += eraLength;
+    return time;
 }
 
 Packet request(Timestamp sent)
@@ -82,20 +110,38 @@ ReplyReading readReply(const std::vector<std::uint8_t> &bytes, Timestamp sent)
         return refused("层级 " + std::to_string(stratum) + " 无效");
     if (leap == 3)
         return refused("服务器的时钟未同步");
+    if (timestampAt(bytes, ReferenceAt).isZero())
+        return refused("服务器从未同步（参考时间为 0）");
+    const Clock rootDistance = shortAt(bytes, RootDelayAt) / 2 + shortAt(bytes, RootDispersionAt);
+    if (rootDistance > LongestRootDistance)
+        return refused("服务器的根距离 " + secondsText(rootDistance) + " 秒，超过 1.5 秒");
     if (timestampAt(bytes, OriginAt) != sent)
         return refused("回复的不是这次的请求");
     const Timestamp transmit = timestampAt(bytes, TransmitAt);
     if (transmit.isZero())
         return refused("回复没有时间");
-    return {Reply{timeOf(timestampAt(bytes, ReceiveAt)), timeOf(transmit), stratum}, {}};
+    const Clock near = timeOf(sent);
+    return {Reply{timeNear(timestampAt(bytes, ReceiveAt), near), timeNear(transmit, near), stratum, rootDistance}, {}};
 }
 
 Sample sampleOf(Clock t1, const Reply &reply, Clock t4)
 {
-    return {((reply.received - t1) + (reply.sent - t4)) / 2, (t4 - t1) - (reply.sent - reply.received)};
+    return {((reply.received - t1) + (reply.sent - t4)) / 2, (t4 - t1) - (reply.sent - reply.received),
+            reply.rootDistance};
 }
 
-bool usable(const Sample &sample) { return sample.roundTrip >= Clock::zero() && sample.roundTrip < LongestRoundTrip; }
+Clock errorOf(const Sample &sample) { return sample.roundTrip / 2 + sample.rootDistance; }
+
+std::string unusableWhy(const Sample &sample)
+{
+    if (sample.roundTrip < Clock::zero())
+        return "往返时间为负（本机时钟在校时中被调整）";
+    if (sample.roundTrip >= LongestRoundTrip)
+        return "往返超过 1 秒";
+    return {};
+}
+
+bool usable(const Sample &sample) { return unusableWhy(sample).empty(); }
 
 std::optional<Sample> bestOf(const std::vector<Sample> &samples)
 {

@@ -15,12 +15,12 @@ DayClock::DayClock(Reading monotonic, Reading system)
     : m_monotonic(monotonic ? std::move(monotonic) : Reading(monotonicNow)),
       m_system(system ? std::move(system) : Reading(kestrova::sntp::systemNow))
 {
-    m_monotonicAtAnchor = m_monotonic();
-    m_systemAtAnchor = m_system();
 }
 
 kestrova::sntp::Clock DayClock::now() const
 {
+    if (!m_corrected)
+        return m_system();
     return m_systemAtAnchor + (m_monotonic() - m_monotonicAtAnchor) + m_offset;
 }
 

@@ -4,10 +4,11 @@
 
 #include <functional>
 
-// The time the day window shows: this computer's clock as read at the last time check (or
-// when the window opened), carried on by the monotonic clock so that the computer's clock
-// being set or slewed meanwhile cannot make it jump, and corrected by the offset that check
-// measured. Read afresh at every update, never counted from timer ticks.
+// The time the day window shows. Once a time check stands: this computer's clock as read at
+// that check, carried on by the monotonic clock so that the computer's clock being set or
+// slewed meanwhile cannot make it jump, and corrected by the offset the check measured.
+// Until then: the computer's clock as it reads now, so that a correction of it shows at
+// once. Read afresh at every update, never counted from timer ticks.
 class DayClock {
 public:
     using Reading = std::function<kestrova::sntp::Clock()>;

@@ -7,14 +7,19 @@
 namespace {
 
 // What stands in for the time check when its module cannot be loaded.
-class UnavailableTimeChecker : public TimeChecker {
+class UnavailableTimeCheck : public TimeCheck {
 public:
-    explicit UnavailableTimeChecker(QString why) : m_why(std::move(why)) {}
+    explicit UnavailableTimeCheck(QString why) : m_why(std::move(why)) {}
 
     bool check(const std::vector<TimeServer> &, Done done) override
     {
         // Told through the event loop, as a real check's end is.
-        QTimer::singleShot(0, [done = std::move(done), why = m_why] { done({std::nullopt, QString(), {why}}); });
+        QTimer::singleShot(0, [done = std::move(done), why = m_why] {
+            Result result;
+            result.said << why;
+            result.problems = 1;
+            done(result);
+        });
         return true;
     }
 
@@ -37,16 +42,16 @@ QStringList places()
     return found;
 }
 
-std::unique_ptr<TimeChecker> load(const QStringList &places)
+std::unique_ptr<TimeCheck> load(const QStringList &places)
 {
-    using NewTimeChecker = TimeChecker *(*)();
+    using NewTimeCheck = TimeCheck *(*)();
     for (const QString &place : places) {
         // Once loaded the module stays until the program ends: its checkers may live as long.
         QLibrary module(place);
-        if (const auto make = reinterpret_cast<NewTimeChecker>(module.resolve(EntryPoint)))
-            return std::unique_ptr<TimeChecker>(make());
+        if (const auto make = reinterpret_cast<NewTimeCheck>(module.resolve(EntryPoint)))
+            return std::unique_ptr<TimeCheck>(make());
     }
-    return std::make_unique<UnavailableTimeChecker>(QStringLiteral("校时模块未能载入"));
+    return std::make_unique<UnavailableTimeCheck>(QStringLiteral("校时模块未能载入"));
 }
 
 } // namespace TimeCheckModule

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/time_checker.h"
+#include "model/time_check.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,8 +11,8 @@
 // window is opened: the program starts without either.
 namespace TimeCheckModule {
 
-// The function the module exports: a new TimeChecker, owned by the caller.
-inline constexpr char EntryPoint[] = "kestrovaNewTimeChecker";
+// The function the module exports: a new TimeCheck, owned by the caller.
+inline constexpr char EntryPoint[] = "kestrovaNewTimeCheck";
 
 // Where the module is looked for, in order: beside the program (Windows, the build), then
 // in the program's private folder of an installed Linux system. No other place is searched.
@@ -20,6 +20,6 @@ QStringList places();
 
 // The time check of the first of `places` that loads. When none does, a checker that says
 // so at each check, the window going on with the computer's clock.
-std::unique_ptr<TimeChecker> load(const QStringList &places = TimeCheckModule::places());
+std::unique_ptr<TimeCheck> load(const QStringList &places = TimeCheckModule::places());
 
 } // namespace TimeCheckModule

@@ -2,6 +2,30 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
+namespace {
+
+// A host name as the name system has them: labels of letters, digits and inner hyphens, 63
+// characters at most, 253 in all; the last not all digits (a name of digits and dots is an
+// address, and only four numbers of 0 to 255 are one).
+bool isHost(const QString &name)
+{
+    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    const QStringList labels = name.split(QLatin1Char('.'));
+    if (name.size() > 253 ||
+        !std::all_of(labels.begin(), labels.end(), [](const QString &part) { return label.match(part).hasMatch(); }))
+        return false;
+    if (!digits.match(labels.back()).hasMatch())
+        return true;
+    return labels.size() == 4 && std::all_of(labels.begin(), labels.end(), [](const QString &part) {
+               return digits.match(part).hasMatch() && part.size() <= 3 && part.toInt() <= 255;
+           });
+}
+
+} // namespace
+
 std::optional<TimeServer> timeServerOf(const QString &line)
 {
     static const QRegularExpression form(
@@ -22,6 +46,8 @@ std::optional<TimeServer> timeServerOf(const QString &line)
         if (!match.captured(part).isEmpty())
             server.host = match.captured(part);
     }
+    if (!match.captured(4).isEmpty() && !isHost(server.host))
+        return std::nullopt;
     return server;
 }
 

@@ -1,6 +1,7 @@
 // The time check's exchange on packets worked out by hand: timestamps both ways (the era
-// after 2036 included), the request, every check a reply must pass, the offset and the
-// choice among exchanges.
+// after 2036 included, and a server's time read beside this computer's across an era's
+// end), the request, every check a reply must pass (its reference time and root distance
+// included), the offset, its error and the choice among exchanges.
 #include "clock/sntp.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ constexpr Clock TenFiftyEight = seconds(1797476280);
 constexpr Timestamp TenFiftyEightOnTheWire{0xEECDCE38, 0};
 
 // A server's reply as the bytes go: the first byte (leap, version, mode), the stratum, and
-// the origin, receive and transmit timestamps.
+// the origin, receive and transmit timestamps; the reference timestamp a second before the
+// receive one, no root delay or dispersion.
 std::vector<std::uint8_t> replyBytes(std::uint8_t first, std::uint8_t stratum, Timestamp origin, Timestamp receive,
                                      Timestamp transmit)
 {
@@ -31,9 +33,18 @@ std::vector<std::uint8_t> replyBytes(std::uint8_t first, std::uint8_t stratum, T
                 static_cast<std::uint8_t>(timestamp.fraction >> (24 - 8 * byte));
         }
     };
+    put(16, Timestamp{receive.seconds - 1, 0});
     put(24, origin);
     put(32, receive);
     put(40, transmit);
+    return bytes;
+}
+
+// `bytes` with the 32-bit word at `at` (big-endian) set to `word`.
+std::vector<std::uint8_t> withWord(std::vector<std::uint8_t> bytes, std::size_t at, std::uint32_t word)
+{
+    for (std::size_t byte = 0; byte < 4; ++byte)
+        bytes[at + byte] = static_cast<std::uint8_t>(word >> (24 - 8 * byte));
     return bytes;
 }
 
@@ -61,6 +72,37 @@ TEST(Sntp, TheRequestIsAVersion4ClientsCarryingItsTime)
     const Packet expected = {0x23, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0,    0,    0,    0,    0, 0, 0,
                              0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xEE, 0xCD, 0xCE, 0x38, 0x40, 0, 0, 0};
     EXPECT_EQ(packet, expected);
+}
+
+// Root delay 2 s (0x00020000) and dispersion 0.5 s (0x00008000): 1.5 s, the most taken.
+TEST(Sntp, ARootDistanceOfOneAndAHalfSecondsIsTakenAndCountsInTheError)
+{
+    const Timestamp time{0xEECDCE39, 0};
+    const ReplyReading reading =
+        readReply(withWord(withWord(replyBytes(Version4Server, 2, Sent, time, time), 4, 0x20000), 8, 0x8000), Sent);
+    ASSERT_TRUE(reading.reply) << reading.refused;
+    EXPECT_EQ(reading.reply->rootDistance, milliseconds(1500));
+    const Sample sample = sampleOf(TenFiftyEight, *reading.reply, TenFiftyEight + milliseconds(40));
+    EXPECT_EQ(errorOf(sample), milliseconds(1520));
+}
+
+// This computer at 2026-12-17 10:58:00.25 UTC; a server's clock 2,000,000,000 s behind
+// (1963-07-31), so that its seconds on the wire have the top bit clear, as 2036's era's
+// have: it is read beside this computer's clock, behind it, and answering at once it gives
+// an offset of −2,000,000,000 s. One 3 s ahead of a clock a second before the era's end
+// reads 2 s into the next.
+TEST(Sntp, AServersTimeIsReadInTheEraNearestThisComputersClock)
+{
+    const Timestamp behind{0xEECDCE38 - 2000000000U, 0x40000000};
+    const ReplyReading reading = readReply(replyBytes(Version4Server, 2, Sent, behind, behind), Sent);
+    ASSERT_TRUE(reading.reply) << reading.refused;
+    EXPECT_EQ(reading.reply->received, TenFiftyEight + milliseconds(250) - seconds(2000000000));
+    const Clock t1 = timeOf(Sent);
+    EXPECT_EQ(sampleOf(t1, *reading.reply, t1).offset, -seconds(2000000000));
+
+    EXPECT_EQ(timeNear({2, 0}, seconds(2085978495)), seconds(2085978498));
+    EXPECT_EQ(timeNear({0xFFFFFFFF, 0}, seconds(2085978498)), seconds(2085978495));
+    EXPECT_EQ(timeNear(TenFiftyEightOnTheWire, TenFiftyEight), TenFiftyEight);
 }
 
 TEST(Sntp, AGoodReplyGivesTheServersTimes)
@@ -94,6 +136,15 @@ TEST(Sntp, AReplyThatFailsACheckIsRefusedSayingWhy)
         {replyBytes(0xE4, 2, Sent, time, time), "服务器的时钟未同步"},
         {replyBytes(Version4Server, 2, Timestamp{0xEECDCE38, 0x40000001}, time, time), "回复的不是这次的请求"},
         {replyBytes(Version4Server, 2, Sent, time, Timestamp{}), "回复没有时间"},
+        // Never synchronised: the reference timestamp 0.
+        {withWord(withWord(replyBytes(Version4Server, 2, Sent, time, time), 16, 0), 20, 0),
+         "服务器从未同步（参考时间为 0）"},
+        // Root dispersion 65535 s (0xFFFF0000 in 16.16); root delay 2 s and dispersion 0.5 s
+        // + 2^-16 s: 1.5 s and a little.
+        {withWord(replyBytes(Version4Server, 2, Sent, time, time), 8, 0xFFFF0000),
+         "服务器的根距离 65535.00 秒，超过 1.5 秒"},
+        {withWord(withWord(replyBytes(Version4Server, 2, Sent, time, time), 4, 0x20000), 8, 0x8001),
+         "服务器的根距离 1.50 秒，超过 1.5 秒"},
     };
     for (const auto &c : cases) {
         const ReplyReading reading = readReply(c.bytes, Sent);
@@ -118,4 +169,7 @@ TEST(Sntp, TheOffsetIsTheMeanOfTheTwoWaysAndTheBestHasTheShortestRoundTrip)
     EXPECT_EQ(bestOf({slow, tooSlow, fast, backwards})->offset, milliseconds(830));
     EXPECT_FALSE(bestOf({tooSlow, backwards}));
     EXPECT_FALSE(bestOf({}));
+    EXPECT_EQ(unusableWhy(tooSlow), "往返超过 1 秒");
+    EXPECT_EQ(unusableWhy(backwards), "往返时间为负（本机时钟在校时中被调整）");
+    EXPECT_EQ(unusableWhy(fast), "");
 }

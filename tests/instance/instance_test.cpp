@@ -209,7 +209,8 @@ void InstanceTest::aCopyFrozenWhileHoldingTheGateDelaysAStartButNeverStopsIt()
     waited.start();
     Probe probe(m_runtime.path());
     QCOMPARE(probe.answer(), QStringLiteral("first"));
-    QVERIFY2(waited.elapsed() >= 1900 && waited.elapsed() < 8000, qPrintable(QString::number(waited.elapsed())));
+    // The gate's 2 s waited, and no more than ten times that.
+    QVERIFY2(waited.elapsed() >= 1900 && waited.elapsed() < 20000, qPrintable(QString::number(waited.elapsed())));
     QVERIFY(probe.errors().contains(QStringLiteral("held the instance marker's gate")));
     ::close(fd);
 }

@@ -1,5 +1,6 @@
-// The day window's clock on clocks the test moves: carried on by the monotonic clock whatever
-// the computer's clock does meanwhile, and corrected by a check's offset from then on.
+// The day window's clock on clocks the test moves: the computer's clock as it reads now until
+// a check stands; from a check on, corrected by its offset and carried on by the monotonic
+// clock whatever the computer's clock does meanwhile.
 #include "model/day_clock.h"
 
 #include <QTest>
@@ -12,19 +13,31 @@ class DayClockTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theComputersClockSetMeanwhileMovesNothing();
+    void uncheckedItIsTheComputersClockAsItReadsNow();
+    void theComputersClockSetAfterACheckMovesNothing();
     void aCheckCorrectsTheClockFromThen();
 };
 
-void DayClockTest::theComputersClockSetMeanwhileMovesNothing()
+void DayClockTest::uncheckedItIsTheComputersClockAsItReadsNow()
 {
     kestrova::sntp::Clock monotonic = seconds(500);
     kestrova::sntp::Clock system = seconds(1797478000);
     const DayClock clock([&] { return monotonic; }, [&] { return system; });
     monotonic += milliseconds(1500);
-    system += milliseconds(1500) + hours(1); // set an hour on meanwhile
-    QCOMPARE(clock.now(), seconds(1797478000) + milliseconds(1500));
+    system += milliseconds(1500) - hours(1); // corrected an hour back meanwhile
+    QCOMPARE(clock.now(), seconds(1797478000) + milliseconds(1500) - hours(1));
     QVERIFY(!clock.corrected());
+}
+
+void DayClockTest::theComputersClockSetAfterACheckMovesNothing()
+{
+    kestrova::sntp::Clock monotonic = seconds(500);
+    kestrova::sntp::Clock system = seconds(1797478000);
+    DayClock clock([&] { return monotonic; }, [&] { return system; });
+    clock.correct(milliseconds(830));
+    monotonic += milliseconds(1500);
+    system += milliseconds(1500) + hours(1); // set an hour on meanwhile
+    QCOMPARE(clock.now(), seconds(1797478000) + milliseconds(1500) + milliseconds(830));
 }
 
 void DayClockTest::aCheckCorrectsTheClockFromThen()

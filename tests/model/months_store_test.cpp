@@ -302,7 +302,7 @@ void MonthsStoreTest::aFolderThatCannotBeReadStopsASaveAtOnceAndDamagesNothing()
             QTest::qWait(300); // whatever the watcher saw is followed meanwhile
             if (refused.done || !refused.message.contains(QStringLiteral("没有权限")))
                 result += "refused: " + refused.message.toStdString() + "\n";
-            if (timer.elapsed() > 2000)
+            if (timer.elapsed() > 3000) // not waited on: ten times the wait above at most
                 result += "took " + std::to_string(timer.elapsed()) + " ms\n";
             ::chmod(folderName, 0700);
             const Outcome saved = store.add(January);

@@ -5,10 +5,12 @@
 #include "clock/day_plan.h"
 #include "model/day_servers.h"
 #include "model/plan_settings.h"
-#include "model/time_checker.h"
+#include "model/time_check.h"
 #include "ui/common/digits_entry.h"
 #include "ui/common/widget_commands.h"
+#include "ui/day/check_words.h"
 #include "ui/day/day_servers_dialog.h"
+#include "ui/day/words_label.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,22 +21,22 @@
 #include <QPointer>
 #include <QShowEvent>
 
-#include <cmath>
+#include <utility>
 
 namespace {
 
 // The clock is read 40 times a second: each tenth shows, none twice.
 constexpr int TickMs = 25;
 constexpr int FlashMs = 600;
-// Room for Beijing's clock beside a browser, and for the longest texts in two columns.
+// Room for Beijing's clock beside a browser, and for each countdown on one line.
 constexpr int Width = 360;
 
-QLabel *label(QWidget *parent, const char *name, int pixelSize = 0)
+// A label of plain text on one line; large and bold at `pixelSize`.
+QLabel *line(QWidget *parent, const char *name, int pixelSize = 0)
 {
     auto *shown = new QLabel(parent);
     shown->setObjectName(QLatin1String(name));
     shown->setTextFormat(Qt::PlainText);
-    shown->setWordWrap(pixelSize == 0);
     if (pixelSize > 0) {
         QFont font = shown->font();
         font.setPixelSize(pixelSize);
@@ -44,26 +46,23 @@ QLabel *label(QWidget *parent, const char *name, int pixelSize = 0)
     return shown;
 }
 
-QString seconds(kestrova::sntp::Clock time, int decimals)
+// A label of plain text wrapped to the window's width between words.
+QLabel *words(QWidget *parent, const char *name)
 {
-    return QString::number(std::abs(static_cast<double>(time.count()) / 1e9), 'f', decimals);
-}
-
-// The Beijing time of day of `utc` to the minute: "10:58".
-QString beijingMinute(kestrova::sntp::Clock utc)
-{
-    return QString::fromStdString(kestrova::day::beijingClockText(utc)).left(5);
+    auto *shown = new WordsLabel(parent);
+    shown->setObjectName(QLatin1String(name));
+    return shown;
 }
 
 } // namespace
 
-DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, TimeChecker &checker, DayClock clock,
+DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, TimeCheck &checker, DayClock clock,
                      QWidget *parent)
     : QWidget(parent, Qt::Window), m_settings(settings), m_servers(servers), m_checker(checker),
-      m_clock(std::move(clock)), m_time(label(this, "lblDayClock", 40)), m_offset(label(this, "lblDayOffset")),
-      m_plan(label(this, "lblDayPlan")), m_watch(label(this, "lblDayWatch")), m_send(label(this, "lblDaySend")),
-      m_price(digitsEntry(this, "edtDayPrice", 5, QStringLiteral("看价秒的价格"))), m_bid(label(this, "lblDayBid", 24)),
-      m_window(label(this, "lblDayWindow")), m_sound(new QCheckBox(QStringLiteral("提示音(&S)"), this)),
+      m_clock(std::move(clock)), m_time(line(this, "lblDayClock", 40)), m_offset(words(this, "lblDayOffset")),
+      m_plan(words(this, "lblDayPlan")), m_watch(line(this, "lblDayWatch")), m_send(line(this, "lblDaySend")),
+      m_price(digitsEntry(this, "edtDayPrice", 5, QStringLiteral("看价秒的价格"))), m_bid(line(this, "lblDayBid", 24)),
+      m_window(words(this, "lblDayWindow")), m_sound(new QCheckBox(QStringLiteral("提示音(&S)"), this)),
       m_onTop(new QCheckBox(QStringLiteral("总在最前(&T)"), this))
 {
     setObjectName(QStringLiteral("dayWindow"));
@@ -75,24 +74,26 @@ DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, Time
     auto *priceCaption = new QLabel(QStringLiteral("看到的价格(&P)"), this);
     priceCaption->setBuddy(m_price);
 
-    // Two columns, so that the longest texts fit 360 × 300: the countdowns side by side, the
-    // price typed beside the bid it gives.
+    // The longest texts fit 360 × 300. Each countdown a line of its own, never broken
+    // inside it; the price typed at the left, the bid it gives after it, so that nothing
+    // moves as the countdowns and the bid change.
     auto *price = new QHBoxLayout;
     price->addWidget(priceCaption);
     price->addWidget(m_price);
+    price->addSpacing(12);
+    price->addWidget(m_bid, 1);
     auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(8, 6, 8, 6);
-    layout->setVerticalSpacing(4);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setVerticalSpacing(3);
     layout->addWidget(m_time, 0, 0, 1, 2);
     layout->addWidget(m_offset, 1, 0, 1, 2);
     layout->addWidget(m_plan, 2, 0, 1, 2);
-    layout->addWidget(m_watch, 3, 0);
-    layout->addWidget(m_send, 3, 1);
-    layout->addLayout(price, 4, 0, Qt::AlignLeft);
-    layout->addWidget(m_bid, 4, 1);
-    layout->addWidget(m_window, 5, 0, 1, 2);
-    layout->addWidget(m_sound, 6, 0);
-    layout->addWidget(m_onTop, 6, 1);
+    layout->addWidget(m_watch, 3, 0, 1, 2);
+    layout->addWidget(m_send, 4, 0, 1, 2);
+    layout->addLayout(price, 5, 0, 1, 2);
+    layout->addWidget(m_window, 6, 0, 1, 2);
+    layout->addWidget(m_sound, 7, 0);
+    layout->addWidget(m_onTop, 7, 1);
     setFixedWidth(Width);
 
     addCommand(this, "actDayServers", QStringLiteral("校时服务器…"), this, &DayWindow::editServers);
@@ -101,6 +102,12 @@ DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, Time
 
     connect(m_price, &QLineEdit::textChanged, this, &DayWindow::showBid);
     connect(m_price, &QLineEdit::inputRejected, this, [this] {
+        // Told before the text changes: a text changed and acceptable is a paste cut to the
+        // box's five digits, said with the bid it gives; what is refused is no price.
+        if (m_price->text() != m_priceShown && m_price->hasAcceptableInput()) {
+            m_priceCut = QStringLiteral("粘贴的内容多于五位，只取了 %1，请核对").arg(m_price->text());
+            return;
+        }
         m_window->setText(QStringLiteral("价格只收数字：五位，半角"));
         fitTexts();
     });
@@ -118,7 +125,10 @@ DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, Time
     m_ticker.setInterval(TickMs);
     connect(&m_ticker, &QTimer::timeout, this, &DayWindow::showTime);
     m_recheck.setInterval(CheckEveryMs);
-    connect(&m_recheck, &QTimer::timeout, this, &DayWindow::checkTime);
+    connect(&m_recheck, &QTimer::timeout, this, [this] {
+        if (!kestrova::day::inClosingMinute(m_clock.now()))
+            checkTime();
+    });
 
     m_offset->setText(QStringLiteral("正在校时…"));
     showPlan();
@@ -158,30 +168,17 @@ void DayWindow::setMonths(const kestrova::MonthTable &table)
 void DayWindow::checkTime()
 {
     const QPointer<DayWindow> window(this);
-    m_checker.check(m_servers.servers(), [window](const TimeChecker::Result &result) {
+    m_checker.check(m_servers.servers(), [window](const TimeCheck::Result &result) {
         if (!window)
             return;
         DayWindow &shown = *window;
+        const bool checkedBefore = shown.m_clock.corrected();
         if (result.sample) {
             shown.m_clock.correct(result.sample->offset);
             shown.showTime(); // the corrected time at once, no longer grey
-            shown.m_offset->setText(
-                QStringLiteral("本机时钟%1 %2 秒（误差 ±%3 秒，%4，%5 校时）")
-                    .arg(result.sample->offset >= kestrova::sntp::Clock::zero() ? QStringLiteral("慢")
-                                                                                : QStringLiteral("快"))
-                    .arg(seconds(result.sample->offset, 2), seconds(result.sample->roundTrip / 2, 2), result.server,
-                         beijingMinute(shown.m_clock.now())));
-            shown.m_offset->setToolTip(result.said.join(QLatin1Char('\n')));
-            shown.fitTexts();
-            return;
         }
-        // The first problem in the line, every one in its tooltip.
-        QString why = result.said.isEmpty() ? QStringLiteral("没有服务器") : result.said.front();
-        if (result.said.size() > 1)
-            why += QStringLiteral(" 等 %1 个问题").arg(result.said.size());
-        shown.m_offset->setText(shown.m_clock.corrected() ? QStringLiteral("未能再次校时：%1，沿用上次的校时").arg(why)
-                                                          : QStringLiteral("未能校时：%1，显示的是本机时间").arg(why));
-        shown.m_offset->setToolTip(result.said.join(QLatin1Char('\n')));
+        shown.m_offset->setText(CheckWords::line(result, checkedBefore, shown.m_clock.now()));
+        shown.m_offset->setToolTip(CheckWords::tip(result));
         shown.fitTexts();
     });
 }
@@ -203,32 +200,20 @@ void DayWindow::showTime()
     m_send->setText(QStringLiteral("出价 11:29:%1：%2")
                         .arg(plan.submit.secondsPast1129(), 4, 'f', 1, QLatin1Char('0'))
                         .arg(QString::fromStdString(kestrova::day::countdownText(now, sendAt))));
-    // Each countdown is told once as its moment comes; a new day starts them again.
-    if (now < watchAt)
-        m_toldWatch = false;
-    else if (now - watchAt < std::chrono::seconds(1) && !m_toldWatch) {
-        tellReached(m_watch, m_toldWatch);
-        m_price->setFocus(); // the price of the watch second is typed next
-    }
-    if (now < sendAt)
-        m_toldSend = false;
-    else if (now - sendAt < std::chrono::seconds(1))
-        tellReached(m_send, m_toldSend);
-    // Once more at 11:25:00, before the minute that counts.
-    const kestrova::sntp::Clock lastCheck = kestrova::day::todayAt(now, -240);
-    if (now < lastCheck)
-        m_checkedAt1125 = false;
-    else if (!m_checkedAt1125 && now - lastCheck < std::chrono::minutes(1)) {
-        m_checkedAt1125 = true;
-        checkTime();
+    for (const kestrova::day::Cue cue : m_cues.due(now, watchAt, sendAt)) {
+        switch (cue) {
+        case kestrova::day::Cue::Watch:
+            tellReached(m_watch);
+            m_price->setFocus(); // the price of the watch second is typed next
+            break;
+        case kestrova::day::Cue::Send: tellReached(m_send); break;
+        case kestrova::day::Cue::LastCheck: checkTime(); break; // before the minute that counts
+        }
     }
 }
 
-void DayWindow::tellReached(QLabel *label, bool &told)
+void DayWindow::tellReached(QLabel *label)
 {
-    if (told)
-        return;
-    told = true;
     if (m_sound->isChecked())
         QApplication::beep();
     label->setStyleSheet(QStringLiteral("background: #ffeca0;"));
@@ -255,7 +240,8 @@ void DayWindow::showBid()
 {
     const kestrova::Plan &plan = m_settings.plan();
     const kestrova::BidRules &rules = m_settings.rules();
-    const std::optional<int> bid = kestrova::day::bidFor(m_price->text().toStdString(), plan.add);
+    m_priceShown = m_price->text();
+    const std::optional<int> bid = kestrova::day::bidFor(m_priceShown.toStdString(), plan.add);
     if (!bid) {
         m_bid->setText(QStringLiteral("出价 —"));
         m_window->setText(QStringLiteral("看价秒到时，输入看到的价格（五位数字）"));
@@ -264,6 +250,8 @@ void DayWindow::showBid()
     }
     m_bid->setText(QStringLiteral("出价 %1").arg(*bid));
     QStringList said;
+    if (!m_priceCut.isEmpty())
+        said << std::exchange(m_priceCut, QString());
     if (!rules.wholeSteps(*bid))
         said << QStringLiteral("注意：出价须为") + QString::fromStdString(kestrova::stepWords(rules.step));
     const std::optional<kestrova::day::ArrivalRange> range =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/day_cues.h"
 #include "data/month_table.h"
 #include "model/day_clock.h"
 
@@ -13,7 +14,7 @@ class PlanSettingsStore;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class TimeChecker;
+class TimeCheck;
 
 // 当天: what a bidder keeps beside the auction's page on the day. Beijing's time to a tenth
 // on a clock checked against time servers (grey while unchecked), the plan of the plan
@@ -25,13 +26,14 @@ class DayWindow : public QWidget {
     Q_OBJECT
 
 public:
-    DayWindow(PlanSettingsStore &settings, DayServersStore &servers, TimeChecker &checker, DayClock clock = DayClock(),
+    DayWindow(PlanSettingsStore &settings, DayServersStore &servers, TimeCheck &checker, DayClock clock = DayClock(),
               QWidget *parent = nullptr);
 
     void setMonths(const kestrova::MonthTable &table);
     // Asks the servers again now (a check under way is left to finish).
     void checkTime();
 
+    // How often the servers are asked again, but in the closing minute.
     static constexpr int CheckEveryMs = 10 * 60 * 1000;
 
 signals:
@@ -48,12 +50,12 @@ private:
     void showBid();
     void editServers();
     void fitTexts();
-    // Tells a countdown's moment once, as it comes.
-    void tellReached(QLabel *label, bool &told);
+    // Tells a countdown's moment: a sound when asked, a flash, reached().
+    void tellReached(QLabel *label);
 
     PlanSettingsStore &m_settings;
     DayServersStore &m_servers;
-    TimeChecker &m_checker;
+    TimeCheck &m_checker;
     DayClock m_clock;
     std::vector<kestrova::Month> m_months;
     QLabel *m_time;
@@ -62,13 +64,13 @@ private:
     QLabel *m_watch;
     QLabel *m_send;
     QLineEdit *m_price;
+    QString m_priceShown; // the price the bid shown is for
+    QString m_priceCut;   // what to say of a paste cut to the box's digits, with its bid
     QLabel *m_bid;
     QLabel *m_window;
     QCheckBox *m_sound;
     QCheckBox *m_onTop;
     QTimer m_ticker;
     QTimer m_recheck;
-    bool m_toldWatch = false;
-    bool m_toldSend = false;
-    bool m_checkedAt1125 = false;
+    kestrova::day::DayCues m_cues;
 };

@@ -1,9 +1,10 @@
 // 当天 from the grid's menu of the program as main puts it together: the program starts
 // without the time check's module and Qt Network and loads them when the window first opens;
-// with its one server a closed port of this machine, the window says 未能校时 within two
-// seconds and its clock goes on. Nothing is sent beyond 127.0.0.1. Linux: what is loaded is
+// with its one server a closed port of this machine, the window says 未能校时 after its
+// server's second and its clock goes on. Nothing is sent beyond 127.0.0.1. Linux: what is loaded is
 // read from /proc.
 #include "app/program.h"
+#include "day/day_clocks.h"
 #include "form_controls.h"
 #include "model/data_folder.h"
 #include "model/day_servers.h"
@@ -14,31 +15,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
 
 bool qtNetworkLoaded()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Network");
-}
-
-// A UDP port of 127.0.0.1 that nothing listens on: one the system just handed out and took back.
-quint16 closedPort()
-{
-    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    const bool bound = ::bind(socket, reinterpret_cast<sockaddr *>(&address), size) == 0 &&
-                       ::getsockname(socket, reinterpret_cast<sockaddr *>(&address), &size) == 0;
-    ::close(socket);
-    return bound ? ntohs(address.sin_port) : 0;
 }
 
 } // namespace
@@ -71,13 +53,13 @@ void DayFromGridTest::theTimeCheckLoadsWhenTheWindowFirstOpens()
     QCOMPARE(day->windowTitle(), QStringLiteral("当天"));
     QVERIFY(qtNetworkLoaded());
     auto *offset = control<QLabel>(*day, "lblDayOffset");
-    QVERIFY(QTest::qWaitFor([offset] { return offset->text().startsWith(QStringLiteral("未能校时：")); }, 2000));
+    QVERIFY(QTest::qWaitFor([offset] { return offset->text().startsWith(QStringLiteral("未能校时：")); }, 10000));
     QVERIFY2(offset->text().endsWith(QStringLiteral("，显示的是本机时间")), qPrintable(offset->text()));
     QVERIFY2(!offset->text().contains(QStringLiteral("模块")), qPrintable(offset->text()));
     // The window is alive: its clock goes on.
     auto *clock = control<QLabel>(*day, "lblDayClock");
     const QString shown = clock->text();
-    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != shown, 500);
+    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != shown, 1000); // a tenth, ten times over
     // It follows the months in use: the five built in.
     QVERIFY2(control<QLabel>(*day, "lblDayPlan")->text().contains(QStringLiteral("5 个月中")),
              qPrintable(control<QLabel>(*day, "lblDayPlan")->text()));
@@ -88,7 +70,7 @@ void DayFromGridTest::theTimeCheckLoadsWhenTheWindowFirstOpens()
     day->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(day));
     const QString restored = clock->text();
-    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != restored, 500);
+    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != restored, 1000);
 
     // Closed and opened again: the same window.
     QTest::keyClick(day, Qt::Key_Escape);

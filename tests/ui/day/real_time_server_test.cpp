@@ -7,6 +7,7 @@
 //   KESTROVA_TEST_TIME_SERVER   the server, host:port
 //   KESTROVA_TEST_CLOCK_SHIFT   the shift in seconds: "+5.0", "-2.5"
 #include "app/program.h"
+#include "day/day_clocks.h"
 #include "form_controls.h"
 #include "model/data_folder.h"
 #include "model/day_servers.h"
@@ -19,35 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <ctime>
-
-namespace {
-
-// The kernel's clock, asked directly: faketime shifts only what the C library asks.
-double trueSecondsOfBeijingDay()
-{
-    timespec now{};
-    syscall(SYS_clock_gettime, CLOCK_REALTIME, &now);
-    const double beijing = static_cast<double>(now.tv_sec) + 8.0 * 3600.0 + static_cast<double>(now.tv_nsec) / 1e9;
-    return std::fmod(beijing, 86400.0);
-}
-
-// "11:29:40.3" as seconds of the day.
-double secondsOfDay(const QString &clock)
-{
-    const QStringList parts = clock.split(QLatin1Char(':'));
-    return parts.size() != 3 ? -1.0 : parts[0].toInt() * 3600.0 + parts[1].toInt() * 60.0 + parts[2].toDouble();
-}
-
-// `a` − `b` on the circle of the day, in seconds.
-double dayDifference(double a, double b) { return std::remainder(a - b, 86400.0); }
-
-} // namespace
 
 class RealTimeServerTest : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "model/time_check.h"
+#include "model/sntp_time_check.h"
 
 #include <QHostInfo>
 #include <QNetworkDatagram>
@@ -6,20 +6,20 @@
 
 #include <utility>
 
-TimeCheck::TimeCheck()
+SntpTimeCheck::SntpTimeCheck()
 {
     m_wait.setSingleShot(true);
     m_wait.setInterval(ServerWaitMs);
-    connect(&m_wait, &QTimer::timeout, this, &TimeCheck::serverSilent);
+    connect(&m_wait, &QTimer::timeout, this, &SntpTimeCheck::serverSilent);
 }
 
-TimeCheck::~TimeCheck()
+SntpTimeCheck::~SntpTimeCheck()
 {
     if (m_lookup >= 0)
         QHostInfo::abortHostLookup(m_lookup);
 }
 
-bool TimeCheck::check(const std::vector<TimeServer> &servers, Done done)
+bool SntpTimeCheck::check(const std::vector<TimeServer> &servers, Done done)
 {
     if (m_running)
         return false;
@@ -27,13 +27,15 @@ bool TimeCheck::check(const std::vector<TimeServer> &servers, Done done)
     m_servers = servers;
     m_next = 0;
     m_result = {};
+    m_ignoredSaid = 0;
+    m_belief = {};
     m_done = std::move(done);
     // Told through the event loop, as every answer is, even when there is no server at all.
-    QTimer::singleShot(0, this, &TimeCheck::tryNextServer);
+    QTimer::singleShot(0, this, &SntpTimeCheck::tryNextServer);
     return true;
 }
 
-void TimeCheck::closeSocket()
+void SntpTimeCheck::closeSocket()
 {
     if (!m_socket)
         return;
@@ -42,10 +44,12 @@ void TimeCheck::closeSocket()
     m_socket = nullptr;
 }
 
-void TimeCheck::tryNextServer()
+void SntpTimeCheck::tryNextServer()
 {
     closeSocket();
     m_samples.clear();
+    m_exchanged = 0;
+    m_answered = false;
     if (m_next >= m_servers.size()) {
         finish();
         return;
@@ -60,7 +64,7 @@ void TimeCheck::tryNextServer()
     m_lookup = QHostInfo::lookupHost(m_server.host, this, [this](const QHostInfo &info) {
         m_lookup = -1;
         if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-            m_result.said << QStringLiteral("%1：找不到这个服务器").arg(lineOf(m_server));
+            tell(QStringLiteral("%1：找不到这个服务器").arg(lineOf(m_server)));
             tryNextServer();
             return;
         }
@@ -68,21 +72,21 @@ void TimeCheck::tryNextServer()
     });
 }
 
-void TimeCheck::useAddress(const QHostAddress &address)
+void SntpTimeCheck::useAddress(const QHostAddress &address)
 {
     m_address = address;
     m_socket = new QUdpSocket(this);
-    connect(m_socket, &QUdpSocket::readyRead, this, &TimeCheck::readReplies);
+    connect(m_socket, &QUdpSocket::readyRead, this, &SntpTimeCheck::readReplies);
     const bool six = address.protocol() == QAbstractSocket::IPv6Protocol;
     if (!m_socket->bind(six ? QHostAddress::AnyIPv6 : QHostAddress::AnyIPv4, 0)) {
-        m_result.said << QStringLiteral("%1：%2").arg(lineOf(m_server), m_socket->errorString());
+        tell(QStringLiteral("%1：%2").arg(lineOf(m_server), m_socket->errorString()));
         tryNextServer();
         return;
     }
     sendRequest();
 }
 
-void TimeCheck::sendRequest()
+void SntpTimeCheck::sendRequest()
 {
     m_sentAt = kestrova::sntp::systemNow();
     m_sentStamp = kestrova::sntp::timestampOf(m_sentAt);
@@ -92,32 +96,39 @@ void TimeCheck::sendRequest()
     m_wait.start();
 }
 
-void TimeCheck::readReplies()
+void SntpTimeCheck::readReplies()
 {
-    while (m_socket && m_socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_socket->receiveDatagram();
+    for (int read = 0; m_socket && m_socket->hasPendingDatagrams(); ++read) {
+        if (read == RepliesAtATurn)
+            return; // the socket tells of the rest at the next turn
+        const QNetworkDatagram datagram = m_socket->receiveDatagram(kestrova::sntp::PacketBytes);
         const kestrova::sntp::Clock arrived = kestrova::sntp::systemNow();
-        const QString name = lineOf(m_server);
         if (!datagram.senderAddress().isEqual(m_address, QHostAddress::ConvertV4MappedToIPv4) ||
             datagram.senderPort() != m_server.port) {
-            m_result.said << QStringLiteral("%1：忽略了来自 %2 端口 %3 的回复")
-                                 .arg(name, datagram.senderAddress().toString())
-                                 .arg(datagram.senderPort());
+            tellIgnored([&] {
+                return QStringLiteral("%1：忽略了来自 %2 端口 %3 的回复")
+                    .arg(lineOf(m_server), datagram.senderAddress().toString())
+                    .arg(datagram.senderPort());
+            });
             continue;
         }
+        m_answered = true;
         const QByteArray data = datagram.data();
         const kestrova::sntp::ReplyReading reading =
             kestrova::sntp::readReply(std::vector<std::uint8_t>(data.begin(), data.end()), m_sentStamp);
         if (!reading.reply) {
-            m_result.said
-                << QStringLiteral("%1：忽略了一个回复（%2）").arg(name, QString::fromStdString(reading.refused));
+            tellIgnored([&] {
+                return QStringLiteral("%1：忽略了一个回复（%2）")
+                    .arg(lineOf(m_server), QString::fromStdString(reading.refused));
+            });
             continue;
         }
         const kestrova::sntp::Sample sample = kestrova::sntp::sampleOf(m_sentAt, *reading.reply, arrived);
-        if (kestrova::sntp::usable(sample))
+        if (const std::string why = kestrova::sntp::unusableWhy(sample); why.empty())
             m_samples.push_back(sample);
         else
-            m_result.said << QStringLiteral("%1：往返超过 1 秒，不用").arg(name);
+            tellIgnored(
+                [&] { return QStringLiteral("%1：%2，不用").arg(lineOf(m_server), QString::fromStdString(why)); });
         ++m_exchanged;
         if (m_exchanged >= Exchanges) {
             serverDone();
@@ -127,34 +138,55 @@ void TimeCheck::readReplies()
     }
 }
 
-void TimeCheck::serverSilent()
+void SntpTimeCheck::serverSilent()
 {
     if (m_lookup >= 0) {
         QHostInfo::abortHostLookup(m_lookup);
         m_lookup = -1;
     }
     if (m_exchanged == 0)
-        m_result.said << QStringLiteral("%1：1 秒内没有应答").arg(lineOf(m_server));
+        tell(m_answered ? QStringLiteral("%1：1 秒内没有可用的回复").arg(lineOf(m_server))
+                        : QStringLiteral("%1：1 秒内没有应答").arg(lineOf(m_server)));
     serverDone();
 }
 
 // The exchanges with one server are over: what they gave ends the check, or the next
 // server is tried.
-void TimeCheck::serverDone()
+void SntpTimeCheck::serverDone()
 {
     m_wait.stop();
-    m_exchanged = 0;
-    if (const std::optional<kestrova::sntp::Sample> best = kestrova::sntp::bestOf(m_samples)) {
-        m_result.sample = best;
-        m_result.server = lineOf(m_server);
-        finish();
+    const std::optional<kestrova::sntp::Sample> best = kestrova::sntp::bestOf(m_samples);
+    if (!best) {
+        tryNextServer();
         return;
     }
-    tryNextServer();
+    const std::optional<kestrova::sntp::Belief> belief = m_belief.add({lineOf(m_server).toStdString(), *best});
+    if (!belief) {
+        tryNextServer();
+        return;
+    }
+    m_result.sample = belief->believed.sample;
+    m_result.server = QString::fromStdString(belief->believed.server);
+    m_result.confirmedBy = QString::fromStdString(belief->confirmedBy);
+    finish();
 }
 
-void TimeCheck::finish()
+void SntpTimeCheck::tell(const QString &problem)
 {
+    m_result.said << problem;
+    ++m_result.problems;
+}
+
+void SntpTimeCheck::finish()
+{
+    // The servers far off that no other confirmed come first: they are what the user should
+    // know of.
+    QStringList doubted;
+    for (const std::string &said : m_belief.unconfirmed())
+        doubted << QString::fromStdString(said);
+    m_result.said = doubted + m_result.said;
+    m_result.problems += static_cast<int>(doubted.size());
+    m_belief = {};
     m_wait.stop();
     closeSocket();
     m_running = false;
