@@ -2,14 +2,16 @@
 
 namespace kestrova {
 
-SendError sendErrorOf(const std::vector<PracticeRound> &rounds)
+SendError sendErrorOf(const std::vector<PracticeRound> &rounds) { return sendError(sendErrorsOf(rounds)); }
+
+std::vector<int> sendErrorsOf(const std::vector<PracticeRound> &rounds)
 {
-    std::vector<int> errors; // in tenths
+    std::vector<int> errors;
     for (const PracticeRound &round : rounds) {
-        if (round.result.sent)
-            errors.push_back(round.result.sent->tenths() - round.result.submit.tenths());
+        if (const std::optional<int> error = round.result.sendErrorTenths())
+            errors.push_back(*error);
     }
-    return sendError(errors);
+    return errors;
 }
 
 } // namespace kestrova

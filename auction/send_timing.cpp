@@ -121,9 +121,16 @@ std::string SendTiming::text() const { return delay.text() + "；出价时刻 " 
 
 SendError sendError(const std::vector<int> &errorTenths)
 {
-    SendError error;
+    if (static_cast<int>(errorTenths.size()) < SendError::MeasuredFrom)
+        return {SendError{}.centreTenths, SendError::AssumedSpread, static_cast<int>(errorTenths.size())};
+    return measuredSendError(errorTenths);
+}
+
+SendError measuredSendError(const std::vector<int> &errorTenths)
+{
+    SendError error = SendError::none();
     error.rounds = static_cast<int>(errorTenths.size());
-    if (!error.measured())
+    if (errorTenths.empty())
         return error;
     std::vector<int> sorted = errorTenths;
     std::sort(sorted.begin(), sorted.end());
@@ -137,7 +144,8 @@ SendError sendError(const std::vector<int> &errorTenths)
     double squares = 0;
     for (const int tenths : sorted)
         squares += (tenths / 10.0 - mean) * (tenths / 10.0 - mean);
-    error.spread = std::max(SendError::SmallestMeasuredSpread, std::sqrt(squares / (count - 1)));
+    // One round has no spread of its own: the least the record can tell.
+    error.spread = std::max(SendError::SmallestMeasuredSpread, count > 1 ? std::sqrt(squares / (count - 1)) : 0.0);
     return error;
 }
 

@@ -42,8 +42,12 @@ struct SendError {
     bool operator==(const SendError &) const = default;
 };
 
-// The send error of the rounds measured: each round's sent minus planned send, in tenths.
+// The send error of the rounds measured: each round's sent minus planned send, in tenths;
+// assumed while fewer than SendError::MeasuredFrom.
 SendError sendError(const std::vector<int> &errorTenths);
+// The same figures from however many rounds there are (none: on time, without a spread), as
+// the practice record's summary states them.
+SendError measuredSendError(const std::vector<int> &errorTenths);
 
 // How long a sent bid takes to arrive: any time from `fromTenths` to `toTenths`, each as
 // likely; one time when both are equal.

@@ -49,15 +49,14 @@ TEST(PlannedRound, ABidWithItsCodeIsSentWhenTheCodeIsRightAndJudgedWhenItArrives
     EXPECT_FALSE(result.typingSlip());
     EXPECT_EQ(result.outcome, BidOutcome{BidJudgement::Kind::Tie});
     EXPECT_FALSE(result.covered()) << "the close itself is no sure win";
-    EXPECT_EQ(result.offsetTenths(), 0);
+    EXPECT_EQ(result.sendErrorTenths(), -5) << "sent half a second before the plan's moment";
     // As a plain round shows it: sent at 54.5 s, when the price was 89300.
     const replay::Result plain = round.plainResult();
     EXPECT_EQ(plain.moment, Moment::inTenths(545));
     EXPECT_EQ(plain.priceThen, 89300);
     EXPECT_EQ(plain.rise, 200);
-    EXPECT_EQ(
-        round.describe(),
-        "48秒价格 88800；出价 89500；11:29:54.5 发出，11:29:55.0 到达（与计划同时）；收盘 89500；平价；按计划：平价");
+    EXPECT_EQ(round.describe(), "48秒价格 88800；出价 89500；发出比计划早 0.5 秒；到达 11:29:55.0（延迟 0.5 秒）；收盘 "
+                                "89500；平价；按计划：平价");
 }
 
 TEST(PlannedRound, ABidRefusedOnArrivalIsTypedAgainWhileTheRoundRuns)
@@ -75,7 +74,7 @@ TEST(PlannedRound, ABidRefusedOnArrivalIsTypedAgainWhileTheRoundRuns)
     const PlannedResult result = round.result();
     EXPECT_EQ(result.tries, 2);
     EXPECT_TRUE(result.outcome->tied()) << "taken, at the close itself";
-    EXPECT_EQ(round.describe(), "48秒价格 88800；出价 89500；11:29:55.0 发出，11:29:55.5 到达（比计划晚 0.5 秒）；"
+    EXPECT_EQ(round.describe(), "48秒价格 88800；出价 89500；发出与计划同时；到达 11:29:55.5（延迟 0.5 秒）；"
                                 "收盘 89500；平价；共出价 2 次；按计划：平价");
 }
 
@@ -91,15 +90,16 @@ TEST(PlannedRound, TheResultNamesShortfallsRefusalsSlipsAndLateArrivals)
         const char *described;
     } cases[] = {
         {"short, and a typing slip", WithoutCode, 1, "89400", 35s,
-         "48秒价格 88800；出价 89400（输入失误：应为 89500）；11:29:55.0 发出，11:29:55.5 到达（比计划晚 0.5 秒）；"
+         "48秒价格 88800；出价 89400（输入失误：应为 89500）；发出与计划同时；到达 11:29:55.5（延迟 0.5 秒）；"
          "收盘 89500；差 100；按计划：平价"},
         {"early, at twice the speed: out of the window", WithoutCode, 2, "89500", 16s,
-         "48秒价格 88800；出价 89500；11:29:52.0 发出，11:29:52.5 到达（比计划早 2.5 秒）；收盘 89500；"
+         "48秒价格 88800；出价 89500；发出比计划早 3.0 秒；到达 11:29:52.5（延迟 0.5 秒）；收盘 89500；"
          "超出区间 +700（价格 88800）；按计划：平价"},
         {"arriving after the close", WithoutCode, 1, "89500", 39800ms,
-         "48秒价格 88800；出价 89500；11:29:59.8 发出，未到达（晚于 11:30:00）；收盘 89500；按计划：平价"},
+         "48秒价格 88800；出价 89500；发出比计划晚 4.8 秒；未到达（延迟 0.5 秒，晚于 11:30:00）；收盘 "
+         "89500；按计划：平价"},
         {"arriving at the close itself, meeting the last price", WithoutCode, 1, "89500", 39500ms,
-         "48秒价格 88800；出价 89500；11:29:59.5 发出，11:30:00.0 到达（比计划晚 5.0 秒）；收盘 89500；平价；"
+         "48秒价格 88800；出价 89500；发出比计划晚 4.5 秒；到达 11:30:00.0（延迟 0.5 秒）；收盘 89500；平价；"
          "按计划：平价"},
     };
     for (const auto &c : cases) {

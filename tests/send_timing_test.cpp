@@ -62,6 +62,16 @@ TEST(SendError, IsAssumedUntilFiveRoundsAndNeverNarrowerThanATenth)
     EXPECT_EQ(sendError({-3, -2, -2, -1, 0, 1}).centreTenths, -2);
 }
 
+// The practice record's summary states the figures of however many rounds it has.
+TEST(SendError, MeasuredFromAnyCountForTheRecordsSummary)
+{
+    EXPECT_EQ(measuredSendError({}).figures(), "准时");
+    EXPECT_EQ(measuredSendError({36}).figures(), "中位 晚 3.6 秒，标准差 0.1 秒") << "one round: the least spread";
+    // -0.5 and +0.5: a median on time; deviations of 0.5 square to 0.5 over 1, a spread of 0.71.
+    EXPECT_EQ(measuredSendError({-5, 5}).figures(), "中位 准时，标准差 0.7 秒");
+    EXPECT_EQ(measuredSendError({-5, 5}).rounds, 2);
+}
+
 TEST(SendTiming, SaysWhatAFigureAssumed)
 {
     EXPECT_EQ(SendTiming().text(), "延迟 0.2–0.8 秒；出价时刻 中位 准时，标准差 0.3 秒");

@@ -145,8 +145,8 @@ void PractiseTest::aPlannedRoundIsPlayedByKeyboardAlone()
 
     advanceTo(40s);
     QTRY_VERIFY(child<QPushButton>("btnReplayStart")->isEnabled());
-    QCOMPARE(text("lblReplayResult"), QStringLiteral("3月：48秒价格 88700；出价 89400；11:29:58.6 发出，11:29:59.1 "
-                                                     "到达（比计划晚 4.1 秒）；收盘 89300；成交；共出价 2 次；"
+    QCOMPARE(text("lblReplayResult"), QStringLiteral("3月：48秒价格 88700；出价 89400；发出比计划晚 3.6 秒；到达 "
+                                                     "11:29:59.1（延迟 0.5 秒）；收盘 89300；成交；共出价 2 次；"
                                                      "按计划：超出区间 +600（价格 88800）"));
     const QAbstractItemModel *rounds = child<QTableView>("replayResults")->model();
     QCOMPARE(rounds->index(0, 1).data().toString(), QStringLiteral("11:29:58.6"));
@@ -158,7 +158,7 @@ void PractiseTest::aPlannedRoundIsPlayedByKeyboardAlone()
     QVERIFY(log);
     QCOMPARE(control<QLabel>(*log, "lblPracticeSummary")->text(),
              QStringLiteral(
-                 "共 1 轮，成交 1 轮（100%）；超出区间 1 次；到达时刻 平均 59.1 秒，标准差 0.0 秒；输入失误 0 次"));
+                 "共 1 轮，成交 1 轮（100%）；超出区间 1 次；出价时刻 中位 晚 3.6 秒，标准差 0.1 秒；输入失误 0 次"));
     QCOMPARE(control<QTableView>(*log, "practiceLog")->model()->index(0, 9).data().toString(),
              QStringLiteral("成交（出价 2 次）"));
 
