@@ -186,7 +186,8 @@ void Program::showDayWindow()
 
 void Program::showBidRules(QWidget *window)
 {
-    BidRulesDialog rules(m_planSettings, kestrova::typingTime(practice().rounds()), window);
+    BidRulesDialog rules(m_planSettings, kestrova::typingTime(practice().rounds()),
+                         kestrova::sendErrorOf(practice().rounds()), window);
     rules.exec();
 }
 

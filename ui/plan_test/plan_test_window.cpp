@@ -70,8 +70,8 @@ QString rulesText(const kestrova::BidRules &rules, const kestrova::TypingTime &t
 
 PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
     : QWidget(parent, Qt::Window), m_settings(settings), m_watch(new QSpinBox(this)),
-      m_delayFrom(delayBox(this, "spnTestDelayFrom", kestrova::DelayRange::DefaultFromTenths)),
-      m_delayTo(delayBox(this, "spnTestDelayTo", kestrova::DelayRange::DefaultToTenths)), m_rules(new QLabel(this)),
+      m_delayFrom(delayBox(this, "spnTestDelayFrom", settings.delays().fromTenths)),
+      m_delayTo(delayBox(this, "spnTestDelayTo", settings.delays().toTenths)), m_rules(new QLabel(this)),
       m_mapModel(new PlanHeatMapModel(this)),
       m_map(tableView(this, "planTestMap", m_mapModel, QStringLiteral("各出价时刻与加价预计成交的月份数"))),
       m_leaveOneOut(new QLabel(this)), m_bestModel(new BestPlansModel(this)),

@@ -66,6 +66,7 @@ private:
     std::unique_ptr<Program> m_program;
     QWidget *m_rise = nullptr;
     QWidget *m_test = nullptr;
+    QString m_sendErrorShown; // by the rules box last opened
 };
 
 void PlanTestWindowTest::init()
@@ -109,6 +110,7 @@ void PlanTestWindowTest::setRuleWindow(const std::function<void()> &open, int wi
             }
         }
         control<QSpinBox>(*dialog, "spnBidWindow")->setValue(window);
+        m_sendErrorShown = control<QLabel>(*dialog, "lblSendError")->text();
         answered = true;
         dialog->accept();
     });
@@ -227,6 +229,8 @@ void PlanTestWindowTest::everyBestPlanChosenIsTheOneDescribed()
 void PlanTestWindowTest::theRulesBoxChangesEveryJudgementAndIsRemembered()
 {
     setRuleWindow([this] { control<QPushButton>(*m_test, "btnTestRules")->click(); }, 0);
+    QCOMPARE(m_sendErrorShown,
+             QStringLiteral("你的出价时刻：按 中位 准时，标准差 0.3 秒计（练习记录中发出的方案练习满 5 轮后按实测）"));
     QCOMPARE(cell(55.0, 700), QStringLiteral("3.0")); // without a window, whenever it arrives
     QVERIFY(control<QLabel>(*m_test, "lblTestRules")->text().startsWith(QStringLiteral("出价区间不限")));
     auto *rise = control<QTableView>(*m_rise, "riseTable");

@@ -102,7 +102,8 @@ void PractiseTest::aPlannedRoundIsPlayedByKeyboardAlone()
     child<QSpinBox>("spnPlanWatch")->setValue(48);
     child<QSpinBox>("spnPlanAdd")->setValue(700);
     child<QDoubleSpinBox>("spnPlanSubmit")->setValue(55.0);
-    child<QDoubleSpinBox>("spnReplayDelay")->setValue(0.5);
+    child<QDoubleSpinBox>("spnReplayDelayFrom")->setValue(0.5); // a point: every round takes 0.5 s
+    child<QDoubleSpinBox>("spnReplayDelayTo")->setValue(0.5);
     QVERIFY(child<QCheckBox>("chkReplayCode")->isChecked());
 
     m_startedAt = m_now;
@@ -338,7 +339,8 @@ void PractiseTest::aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped_data()
         {"watch, 1 MB of digits", "spnPlanWatch", "48", megabyteOfDigits, "48 秒", ""},
         {"add, 1 MB of digits", "spnPlanAdd", "700", megabyteOfDigits, "700", ""},
         {"submit, full-width digits", "spnPlanSubmit", "55.5", QStringLiteral("５５.５"), "55.5 秒", ""},
-        {"delay, 1 MB of letters", "spnReplayDelay", "0.7", megabyteOfLetters, "0.7 秒", ""},
+        {"shortest delay, 1 MB of letters", "spnReplayDelayFrom", "0.7", megabyteOfLetters, "0.7 秒", ""},
+        {"longest delay, full-width digits", "spnReplayDelayTo", "0.9", QStringLiteral("１.５"), "0.9 秒", ""},
     };
     for (const Paste &paste : pastes)
         QTest::newRow(paste.name) << paste.box << paste.typed << paste.pasted << paste.kept << paste.said;
