@@ -30,6 +30,7 @@ int main(int argc, char *argv[])
         std::cerr << "kestrova: cannot tell whether another copy runs: " << guard.error() << '\n';
     // A copy with another home or runtime folder may still share the data folder.
     const DataFolder dataFolder = DataFolder::standard();
+    const bool firstStart = !QDir(dataFolder.path()).exists();
     QDir().mkpath(dataFolder.path());
     DataFolderLock folderLock(fileSystemPath(dataFolder.lockFile()));
     if (!folderLock.error().empty())
@@ -49,6 +50,8 @@ int main(int argc, char *argv[])
         return describeFileProblem(dataFolder.path(), QString::fromStdString(problem) +
                                                           QStringLiteral("；为免两个副本写同一份文件，没有保存。"));
     });
+    if (firstStart)
+        program.form().sayWhatToDoFirst();
     program.form().show();
     QApplication::exec();
     return 0;

@@ -3,6 +3,7 @@
 #include "auction/measured_send_error.h"
 #include "model/time_check_module.h"
 #include "ui/common/message_boxes.h"
+#include "ui/common/screen_fit.h"
 #include "ui/common/widget_commands.h"
 #include "ui/curves/curves_window.h"
 #include "ui/day/day_window.h"
@@ -14,17 +15,16 @@
 #include "ui/rise/rise_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTableView>
 #include <QTimer>
 
 namespace {
 
-// The user decides what becomes of a change another program made to the months file; a
-// dialog open over the months (the month editor) is a change still under way.
+// The user decides what becomes of a change another program made to the months file.
 MonthsStore::Decisions askingTheUser()
 {
-    return {[](const QString &question) { return confirm(QApplication::activeWindow(), question); },
-            [] { return QApplication::activeModalWidget() != nullptr; }};
+    return {[](const QString &question) { return confirm(QApplication::activeWindow(), question); }};
 }
 
 } // namespace
@@ -33,11 +33,11 @@ Program::Program(const DataFolder &dataFolder, KeptFile::WriteCheck mayWrite)
     : m_dataFolder(dataFolder), m_mayWrite(std::move(mayWrite)),
       m_store(dataFolder.monthsFile(), askingTheUser(), m_mayWrite),
       m_settingsFile(dataFolder.settingsFile(), m_mayWrite), m_planSettings(m_settingsFile), m_form(m_store.table()),
-      m_history(monthsHistoryActions(m_store.history(), &m_form)),
-      m_monthsCommands(new MonthsCommands(m_store, &m_form))
+      m_history(monthsHistoryActions(m_store, &m_form)), m_monthsCommands(new MonthsCommands(m_store, &m_form))
 {
     // The form was made with the months; the windows beside it are handed them when made.
     QObject::connect(&m_store, &MonthsStore::monthsChanged, &m_form, &TForm1::setMonths);
+    m_form.setDataFolderPath(QDir::toNativeSeparators(dataFolder.path()));
     addGridCommands();
     tellOfSettings();
 }
@@ -67,23 +67,28 @@ void Program::addGridCommands()
 {
     QTableView *grid = m_form.grid();
     // Importing leads the menu, before the grid's own export and copy.
-    QAction *import = addCommand(grid, "actImportMonths", QStringLiteral("导入月份…"), m_monthsCommands,
+    QAction *import = addCommand(grid, "actImportMonths", QStringLiteral("导入月份(&I)…"), m_monthsCommands,
                                  &MonthsCommands::importMonths);
     grid->insertAction(grid->actions().front(), import);
-    addKeyCommand(grid, "actPasteMonths", QStringLiteral("粘贴月份"), QKeySequence::Paste, m_monthsCommands,
+    addKeyCommand(grid, "actPasteMonths", QStringLiteral("粘贴月份(&P)"), QKeySequence::Paste, m_monthsCommands,
                   &MonthsCommands::pasteMonths);
-    addCommand(grid, "actManageMonths", QStringLiteral("我的月份…"), &m_form, [this] { showMonthsWindow(); });
+    addSeparator(grid);
+    addCommand(grid, "actManageMonths", QStringLiteral("我的月份(&M)…"), &m_form, [this] { showMonthsWindow(); });
     grid->addAction(m_history.undo);
     grid->addAction(m_history.redo);
-    QAction *remove = addCommand(grid, "actRemoveMonths", QStringLiteral("移除导入的月份"), m_monthsCommands,
+    QAction *remove = addCommand(grid, "actRemoveMonths", QStringLiteral("移除导入的月份(&R)"), m_monthsCommands,
                                  &MonthsCommands::removeImportedMonths);
     const auto offerRemovalOfUserMonths = [this, remove] { remove->setEnabled(!m_store.table().userMonths().empty()); };
     offerRemovalOfUserMonths();
     QObject::connect(&m_store, &MonthsStore::monthsChanged, remove, offerRemovalOfUserMonths);
-    addCommand(grid, "actPriceCurves", QStringLiteral("价格曲线…"), &m_form, [this] { showPriceCurves(); });
-    addCommand(grid, "actRiseTable", QStringLiteral("涨幅分布…"), &m_form, [this] { showRiseTable(); });
-    addCommand(grid, "actReplay", QStringLiteral("回放练习…"), &m_form, [this] { showReplay(); });
-    addCommand(grid, "actDayWindow", QStringLiteral("当天…"), &m_form, [this] { showDayWindow(); });
+    addSeparator(grid);
+    addCommand(grid, "actPriceCurves", QStringLiteral("价格曲线(&G)…"), &m_form, [this] { showPriceCurves(); });
+    addCommand(grid, "actRiseTable", QStringLiteral("涨幅分布(&T)…"), &m_form, [this] { showRiseTable(); });
+    addCommand(grid, "actPlanTestWindow", QStringLiteral("方案回测(&B)…"), &m_form, [this] { showPlanTest(); });
+    addCommand(grid, "actBidRulesBox", QStringLiteral("出价规则(&U)…"), &m_form, [this] { showBidRules(&m_form); });
+    addCommand(grid, "actReplay", QStringLiteral("回放练习(&L)…"), &m_form, [this] { showReplay(); });
+    addCommand(grid, "actPracticeRecord", QStringLiteral("练习记录(&H)…"), &m_form, [this] { showPracticeRecord(); });
+    addCommand(grid, "actDayWindow", QStringLiteral("当天(&D)…"), &m_form, [this] { showDayWindow(); });
 }
 
 void Program::showMonthsWindow()
@@ -127,8 +132,11 @@ void Program::showRiseTable()
         followView();
         QObject::connect(&m_form, &TForm1::gridRebuilt, rise, followView);
         QObject::connect(rise, &RiseWindow::baseRowChosen, &m_form, &TForm1::showViewOfButtonFor);
-        QObject::connect(rise, &RiseWindow::practisePlan, &m_form,
-                         [this](int watchSecond, int add) { showReplay()->usePlan(watchSecond, add); });
+        QObject::connect(rise, &RiseWindow::practisePlan, &m_form, [this](int watchSecond, int add) {
+            ReplayWindow *replay = showReplay();
+            replay->usePlan(watchSecond, add);
+            replay->forgetLastRound();
+        });
         QObject::connect(rise, &RiseWindow::rulesAsked, rise, [this, rise] { showBidRules(rise); });
         QObject::connect(rise, &RiseWindow::planTestAsked, &m_form, [this] { showPlanTest(); });
         return rise;
@@ -138,12 +146,23 @@ void Program::showRiseTable()
 // The replay keeps the rounds played until the program ends.
 ReplayWindow *Program::showReplay()
 {
-    return m_replay.show([this] {
-        auto *replay = new ReplayWindow(practice(), m_planSettings, &m_form);
-        followMonths(replay);
-        QObject::connect(replay, &ReplayWindow::rulesAsked, replay, [this, replay] { showBidRules(replay); });
-        return replay;
-    });
+    return m_replay.show([this] { return makeReplay(); });
+}
+
+ReplayWindow *Program::makeReplay()
+{
+    auto *replay = new ReplayWindow(practice(), m_planSettings, &m_form);
+    followMonths(replay);
+    QObject::connect(replay, &ReplayWindow::rulesAsked, replay, [this, replay] { showBidRules(replay); });
+    return replay;
+}
+
+// The record is the replay's own window: one of it, whichever way it is asked for, and
+// the replay itself need not show.
+void Program::showPracticeRecord()
+{
+    ReplayWindow *replay = m_replay.made([this] { return makeReplay(); });
+    replay->findChild<QAction *>(QStringLiteral("actPracticeLog"))->trigger();
 }
 
 // The plans follow the months, the rules and the user's typing time as the record grows;
@@ -164,7 +183,7 @@ void Program::showPlanTest()
         QObject::connect(test, &PlanTestWindow::practisePlan, &m_form, [this](kestrova::Plan plan) {
             plan.code = m_planSettings.plan().code;
             m_planSettings.setPlan({true, plan});
-            showReplay();
+            showReplay()->forgetLastRound();
         });
         return test;
     });
@@ -188,6 +207,7 @@ void Program::showBidRules(QWidget *window)
 {
     BidRulesDialog rules(m_planSettings, kestrova::typingTime(practice().rounds()),
                          kestrova::sendErrorOf(practice().rounds()), window);
+    fitOnScreen(&rules, window);
     rules.exec();
 }
 

@@ -43,6 +43,8 @@ private:
     void showPriceCurves();
     void showRiseTable();
     ReplayWindow *showReplay();
+    ReplayWindow *makeReplay();
+    void showPracticeRecord();
     void showPlanTest();
     void showDayWindow();
     // The auction's bid rules, for a change, in a box over `window`.

@@ -105,6 +105,7 @@ bool isBlank(const CsvRecord &record)
 struct Layout {
     char separator = ',';
     bool pricesSuffice = false; // the mark and submission rows may be left out
+    bool pasted = false;        // copied, not saved: advice is about copying
 };
 
 std::vector<Month> readMonths(std::string_view text, const UnicodeForms &forms, Layout layout)
@@ -135,10 +136,12 @@ std::vector<Month> readMonths(std::string_view text, const UnicodeForms &forms, 
         if (const std::string label = cellText(record.front()); label != rowLabel(row)) {
             // A spreadsheet that took the label for a time shows it as one: "11:29:20 AM".
             const bool readAsTime = label.find(':') != std::string::npos;
-            expect(record.front(), "“" + rowLabel(row) + "”" +
-                                       (readAsTime ? "（这一列应是文字；电子表格把它当成了时间，如“11:29:20 AM”，"
-                                                     "请把这一列设为文本再保存）"
-                                                   : ""));
+            const char *advice = !readAsTime ? ""
+                                 : layout.pasted ? "（这一列应是文字；电子表格把它当成了时间，复制出来没有“秒”："
+                                                   "请把这一列设为文本、写回“11:29:20秒”这样的标签再复制）"
+                                                 : "（这一列应是文字；电子表格把它当成了时间，如“11:29:20 AM”，"
+                                                   "请把这一列设为文本再保存）";
+            expect(record.front(), "“" + rowLabel(row) + "”" + advice);
         }
         checkIgnoredColumns(record, width, ignored);
         if (record.size() < width || record.size() > width + ignored.size() || reader.cutShort()) {
@@ -220,7 +223,7 @@ MonthFileReading readPastedMonths(std::string_view utf8, const UnicodeForms &for
 {
     const std::string_view firstLine = utf8.substr(0, utf8.find_first_of("\r\n"));
     const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ',';
-    return readMonthsLaidOut(utf8, forms, {separatorAfterTimeHeader(utf8, separator), true});
+    return readMonthsLaidOut(utf8, forms, {separatorAfterTimeHeader(utf8, separator), true, true});
 }
 
 namespace {

@@ -19,8 +19,6 @@ public:
 
     // Watches the file as it is now, and its folder (for a file that comes or goes).
     void watchAgain();
-    // Looks once more a little later: now is not the time (a save is under way).
-    void lookLater() { m_settle.start(); }
 
 private:
     QString m_path;

@@ -1,6 +1,5 @@
 #include "model/kept_file.h"
 
-#include "model/off_thread.h"
 #include "model/text_encoding.h"
 #include "storage/safe_files.h"
 
@@ -8,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 
 namespace {
 
@@ -16,11 +14,10 @@ QString fromUtf8(const std::string &text) { return QString::fromStdString(text);
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
-// Moves a file in one step, the folder then synced: off the window's thread.
+// Moves a file in one step, the folder then synced.
 std::string moveReplacing(const QString &from, const QString &to)
 {
-    return offTheWindowThread(
-        [from = fileSystemPath(from), to = fileSystemPath(to)] { return kestrova::moveReplacing(from, to); });
+    return kestrova::moveReplacing(fileSystemPath(from), fileSystemPath(to));
 }
 
 // When a copy was set aside, in its name: "20261217-104205".
@@ -44,11 +41,18 @@ void KeptFile::removeLeftoverSaves() const
     QDir folder = file.dir();
     const QRegularExpression leftover(
         QStringLiteral("^%1(\\.bak)?\\.saving-\\d+$").arg(QRegularExpression::escape(file.fileName())));
-    const QStringList candidates =
-        folder.entryList({file.fileName() + QStringLiteral("*.saving-*")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : candidates) {
-        if (leftover.match(name).hasMatch())
-            folder.remove(name);
+    const QFileInfoList candidates = folder.entryInfoList({file.fileName() + QStringLiteral("*.saving-*")},
+                                                          QDir::Files | QDir::Hidden | QDir::System, QDir::Time);
+    // The old contents on their way to the backup (the newest first) are the backup.
+    bool backedUp = false;
+    for (const QFileInfo &candidate : candidates) {
+        const QRegularExpressionMatch match = leftover.match(candidate.fileName());
+        if (!match.hasMatch())
+            continue;
+        if (!match.captured(1).isEmpty() && !backedUp)
+            backedUp = moveReplacing(candidate.filePath(), backupPath()).empty();
+        else
+            folder.remove(candidate.fileName());
     }
 }
 
@@ -85,7 +89,6 @@ QString KeptFile::keepAsideBeforeNextSave()
 // still mend it; then the new contents replace the file, its old contents kept as the backup.
 KeptFile::Saved KeptFile::save(const std::string &bytes, const LastSeen &lastSeen)
 {
-    const QScopedValueRollback writing(m_writing, true);
     const auto failed = [](const QString &message) { return Saved{Outcome::failure(message)}; };
     if (const QString forbidden = writeForbidden(); !forbidden.isEmpty())
         return failed(forbidden);
@@ -111,10 +114,8 @@ KeptFile::Saved KeptFile::save(const std::string &bytes, const LastSeen &lastSee
     if (!QDir().mkpath(folder))
         return failed(joinedMessages(describeFileProblem(folder, QStringLiteral("无法创建文件夹")), kept));
     const kestrova::SaveOutcome outcome =
-        offTheWindowThread([&, target = fileSystemPath(m_path), backup = fileSystemPath(backupPath()),
-                            outside = fileSystemPath(QStringLiteral("%1.outside-%2").arg(m_path, timeStamp()))] {
-            return kestrova::replaceKeepingBackup(target, backup, bytes, expected, outside);
-        });
+        kestrova::replaceKeepingBackup(fileSystemPath(m_path), fileSystemPath(backupPath()), bytes, expected,
+                                       fileSystemPath(QStringLiteral("%1.outside-%2").arg(m_path, timeStamp())));
     if (outcome.changedOutside) {
         Saved changed{failed(joinedMessages(
             describeFileProblem(m_path, QStringLiteral("在保存之前被另一个程序修改了，没有保存。")), kept))};
@@ -143,7 +144,6 @@ Outcome KeptFile::saveText(const std::string &utf8) { return save(Utf8ByteOrderM
 
 KeptFile::Appended KeptFile::append(const std::string &utf8, const LastSeen &lastSeen)
 {
-    const QScopedValueRollback writing(m_writing, true);
     Appended appended;
     const auto failed = [&](const QString &message) {
         static_cast<Outcome &>(appended) = Outcome::failure(message);
@@ -151,12 +151,9 @@ KeptFile::Appended KeptFile::append(const std::string &utf8, const LastSeen &las
     };
     if (const QString forbidden = writeForbidden(); !forbidden.isEmpty())
         return failed(forbidden);
-    const kestrova::AppendOutcome outcome = offTheWindowThread([&, target = fileSystemPath(m_path)] {
-        kestrova::AppendOutcome done = kestrova::appendToFile(target, utf8, m_maxBytes, lastSeen);
-        if (done.appended)
-            appended.fingerprint = fingerprintOf(done.contents);
-        return done;
-    });
+    const kestrova::AppendOutcome outcome = kestrova::appendToFile(fileSystemPath(m_path), utf8, m_maxBytes, lastSeen);
+    if (outcome.appended)
+        appended.fingerprint = fingerprintOf(outcome.contents);
     if (outcome.changedOutside) {
         appended.changedOutside = true;
         return failed(describeFileProblem(m_path, QStringLiteral("在保存之前被另一个程序修改了，没有保存。")));
@@ -169,7 +166,6 @@ KeptFile::Appended KeptFile::append(const std::string &utf8, const LastSeen &las
 
 Outcome KeptFile::moveAside(const QString &kind)
 {
-    const QScopedValueRollback writing(m_writing, true);
     if (const QString forbidden = writeForbidden(); !forbidden.isEmpty())
         return Outcome::failure(forbidden);
     QString unusable;
@@ -185,7 +181,6 @@ Outcome KeptFile::moveAside(const QString &kind)
 
 Outcome KeptFile::moveToBackup()
 {
-    const QScopedValueRollback writing(m_writing, true);
     if (const QString forbidden = writeForbidden(); !forbidden.isEmpty())
         return Outcome::failure(forbidden);
     if (!exists())

@@ -12,7 +12,8 @@
 // A file of the user's that the program reads and writes whole, its contents before each
 // save kept as the one backup `<file>.bak`. A file that could not be loaded is not lost to
 // the next save: it is first moved aside to `<file>.damaged-<time>`, where the user can
-// mend it. Every read, write and move of such a file goes through here.
+// mend it. Every read, write and move of such a file goes through here. Each waits on the
+// disk: a store calls them off the window's thread (see FileQueue), one at a time.
 class KeptFile {
 public:
     // Asked before every write, move or removal of the file: what forbids one (the data
@@ -27,14 +28,11 @@ public:
     QString backupPath() const { return m_path + QStringLiteral(".bak"); }
     bool exists() const;
 
-    // Removes what a save cut short (the program ended in the middle of one) left beside the
-    // file: the temporary files of the file and of its backup. One copy of the program at a
-    // time uses a data folder, so none of them is another's save under way.
+    // Clears what a save cut short (the program ended in the middle of one) left beside the
+    // file: the old contents on their way to the backup become the backup, the new contents
+    // not yet in place go. One copy of the program at a time uses a data folder, so none of
+    // them is another's save under way.
     void removeLeftoverSaves() const;
-
-    // Whether a save or move of the file is under way: its disk work runs off the window's
-    // thread, and the program's timers go on meanwhile.
-    bool writing() const { return m_writing; }
 
     // The file's text; a link is never followed.
     SpreadsheetText read() const;
@@ -92,5 +90,4 @@ private:
     // Where a file that could not be loaded goes before the next save, once there is one
     // (its name may be left to the save).
     std::optional<QString> m_unloadable;
-    bool m_writing = false;
 };

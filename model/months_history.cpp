@@ -1,6 +1,6 @@
 #include "model/months_history.h"
 
-MonthsHistory::MonthsHistory(Store store, QObject *parent) : QObject(parent), m_store(std::move(store)) {}
+MonthsHistory::MonthsHistory(QObject *parent) : QObject(parent) {}
 
 void MonthsHistory::record(const QString &text, Months before, Months after)
 {
@@ -10,17 +10,17 @@ void MonthsHistory::record(const QString &text, Months before, Months after)
     emit changed();
 }
 
-void MonthsHistory::undo()
+void MonthsHistory::undone()
 {
-    if (!canUndo() || !m_store(m_steps[m_done - 1].before))
+    if (!canUndo())
         return;
     --m_done;
     emit changed();
 }
 
-void MonthsHistory::redo()
+void MonthsHistory::redone()
 {
-    if (!canRedo() || !m_store(m_steps[m_done].after))
+    if (!canRedo())
         return;
     ++m_done;
     emit changed();

@@ -84,9 +84,10 @@ std::optional<PracticeSession::Finished> PracticeSession::finishIfDecided()
     const kestrova::replay::PlannedRound *round = planned();
     if (!round || round->step(elapsed()) != kestrova::replay::PlannedRound::Step::Taken)
         return std::nullopt;
-    Finished finished = finishPlanned(*round);
+    // Ended before it is recorded: nothing the recording does can end it again.
+    const kestrova::replay::PlannedRound ended = *round;
     stop();
-    return finished;
+    return finishPlanned(ended);
 }
 
 bool PracticeSession::bid()
@@ -131,8 +132,11 @@ void PracticeSession::tick()
     emit ticked();
     if (!round() || !round()->over(elapsed()))
         return;
-    const Finished finished = planned() ? finishPlanned(*planned()) : finishPlain(*round());
+    // Ended before it is recorded: nothing the recording does can end it again.
+    const auto ended = m_round;
     stop();
+    const auto *plan = std::get_if<kestrova::replay::PlannedRound>(&ended);
+    const Finished finished = plan ? finishPlanned(*plan) : finishPlain(std::get<kestrova::replay::Round>(ended));
     emit this->finished(finished);
 }
 

@@ -56,8 +56,9 @@ void close(Handle handle);
 int renameReplacing(const std::filesystem::path &from, const std::filesystem::path &to);
 int removeFile(const std::filesystem::path &path);
 // Puts `from` in the place of `to` and what `to` held at `old`, in one step: no other
-// program's write to `to` falls between the two, and what was there is never lost. Fails
-// when `to` is missing.
+// program's write to `to` falls between the two, and what was there is never lost. `old`
+// is made before `to` is replaced: killed at any moment, the program leaves the old file
+// there or still at `to`. Fails when `to` is missing.
 int replaceKeepingOld(const std::filesystem::path &from, const std::filesystem::path &to,
                       const std::filesystem::path &old);
 // Puts `from` at `to` only while nothing is there; fails (meansExists) otherwise.

@@ -146,20 +146,33 @@ int renameReplacing(const std::filesystem::path &from, const std::filesystem::pa
     return 0;
 }
 
-// The two names swap their files in one step; then the old one takes its name. A file
-// system without the swap (some network ones) gets a hard link of the old file first, which
-// leaves a moment in which another program's write could be replaced.
+// The old file is first linked at its new name, so that it has one whatever moment the
+// program is killed at; then the two names swap their files in one step, and what the swap
+// took out is dropped when it is that same file. A file system without the swap (some
+// network ones) gets a plain rename, which leaves a moment in which another program's write
+// could be replaced.
 int replaceKeepingOld(const std::filesystem::path &from, const std::filesystem::path &to,
                       const std::filesystem::path &old)
 {
+    if (::link(to.c_str(), old.c_str()) != 0)
+        return errno;
+    const auto undone = [&old](int error) {
+        ::unlink(old.c_str());
+        return error;
+    };
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
-        if (::rename(from.c_str(), old.c_str()) != 0)
+        struct stat linked {};
+        struct stat swapped {};
+        const bool same = ::stat(old.c_str(), &linked) == 0 && ::lstat(from.c_str(), &swapped) == 0 &&
+                          linked.st_dev == swapped.st_dev && linked.st_ino == swapped.st_ino;
+        // Another program's version came in between the link and the swap: it is the old one.
+        if ((same ? ::unlink(from.c_str()) : ::rename(from.c_str(), old.c_str())) != 0)
             return errno;
     } else if (errno == EINVAL || errno == ENOSYS) {
-        if (::link(to.c_str(), old.c_str()) != 0 || ::rename(from.c_str(), to.c_str()) != 0)
-            return errno;
+        if (::rename(from.c_str(), to.c_str()) != 0)
+            return undone(errno);
     } else {
-        return errno;
+        return undone(errno);
     }
     syncFolderOf(to);
     return 0;

@@ -354,4 +354,11 @@ TEST(PastedMonths, ReadAsTheFileIsInEitherSeparator)
     EXPECT_EQ(strayRow.error->line, 43);
     // The file itself keeps asking for every row.
     ASSERT_TRUE(readMonthFile(writeCsv(pricesOnly)).error);
+    // Labels a spreadsheet took for times copy without 秒: the advice is about copying, not saving.
+    Records times = all;
+    times[1][0] = "11:29:20";
+    const MonthFileReading asTimes = readPastedMonths(tabbed(times));
+    ASSERT_TRUE(asTimes.error);
+    EXPECT_NE(asTimes.error->expected.find("再复制"), std::string::npos) << asTimes.error->expected;
+    EXPECT_EQ(asTimes.error->expected.find("再保存"), std::string::npos) << asTimes.error->expected;
 }

@@ -48,7 +48,6 @@ private slots:
     void anEditedMonthIsFoundWhereAnotherWriterMovedIt();
     void aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner_data();
     void aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner();
-    void anOutsideChangeWaitsWhileAChangeIsUnderWay();
     void aGoodFileAfterADamagedOneIsNeverSetAside();
     void aWriteTheOwnerForbidsChangesNothing();
     void whatASaveCutShortLeftIsClearedAtTheStart();
@@ -58,20 +57,17 @@ private:
     QString monthsFile() const { return m_data->filePath(QStringLiteral("months.csv")); }
     std::vector<std::string> storedHeaders() const;
     void writeAsAnotherProgram(const QByteArray &bytes) const;
-    // A store on the test's folder whose owner answers `load` when asked, and says a change
-    // is under way while `underWay` is true.
+    // A store on the test's folder whose owner answers `load` when asked.
     std::unique_ptr<MonthsStore> storeAnswering(bool load);
 
     std::unique_ptr<QTemporaryDir> m_data;
     QStringList m_questions;
-    bool m_underWay = false;
 };
 
 void MonthsStoreTest::init()
 {
     m_data = std::make_unique<QTemporaryDir>();
     m_questions.clear();
-    m_underWay = false;
 }
 
 std::vector<std::string> MonthsStoreTest::storedHeaders() const
@@ -90,10 +86,9 @@ void MonthsStoreTest::writeAsAnotherProgram(const QByteArray &bytes) const
 std::unique_ptr<MonthsStore> MonthsStoreTest::storeAnswering(bool load)
 {
     return std::make_unique<MonthsStore>(monthsFile(), MonthsStore::Decisions{[this, load](const QString &question) {
-                                                                                  m_questions << question;
-                                                                                  return load;
-                                                                              },
-                                                                              [this] { return m_underWay; }});
+                                             m_questions << question;
+                                             return load;
+                                         }});
 }
 
 void MonthsStoreTest::eachCommandIsStoredAndNamedForUndo()
@@ -139,11 +134,11 @@ void MonthsStoreTest::eachCommandIsStoredAndNamedForUndo()
     QCOMPARE(store->history().undoText(), steps.back().undoText);
 
     for (auto step = before.rbegin() + 1; step != before.rend(); ++step) {
-        store->history().undo();
+        store->undo();
         QCOMPARE(storedHeaders(), *step);
     }
     QVERIFY(!store->history().canUndo());
-    store->history().redo();
+    store->redo();
     QCOMPARE(storedHeaders(), before[1]);
     // A new step drops the steps undone.
     QVERIFY(store->add(January).done);
@@ -181,8 +176,7 @@ void MonthsStoreTest::aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner()
     QFETCH(int, setAside);
     const auto store = storeAnswering(load);
     QVERIFY(store->add(November).done);
-    // Written while a change is under way: nothing is followed until it is saved.
-    m_underWay = true;
+    // Written just before a change of ours, which meets it before the watch does.
     writeAsAnotherProgram(fileOf({December}));
     const Outcome outcome = store->add(January);
 
@@ -197,20 +191,6 @@ void MonthsStoreTest::aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner()
              qPrintable(outcome.message));
     QCOMPARE(store->history().undoText(),
              load ? QStringLiteral("载入外部修改的月份") : QStringLiteral("新建月份“2027年1月”"));
-}
-
-void MonthsStoreTest::anOutsideChangeWaitsWhileAChangeIsUnderWay()
-{
-    const auto store = storeAnswering(true);
-    QVERIFY(store->add(November).done);
-    QSignalSpy followed(store.get(), &MonthsStore::monthsChanged);
-    m_underWay = true;
-    writeAsAnotherProgram(fileOf({December}));
-    QVERIFY(!followed.wait(1000));
-    m_underWay = false;
-    QVERIFY(followed.wait(5000));
-    QCOMPARE(headersOf(store->table().userMonths()), std::vector<std::string>{"2026年12月"});
-    QVERIFY(m_questions.isEmpty());
 }
 
 // Another program writes a file that cannot be loaded, then mends it: the damaged state ends
@@ -241,7 +221,7 @@ void MonthsStoreTest::aWriteTheOwnerForbidsChangesNothing()
 {
     const QString forbidden = QStringLiteral("另一个副本正在使用这个数据文件夹");
     bool forbid = false;
-    MonthsStore store(monthsFile(), {[](const QString &) { return false; }, [] { return false; }},
+    MonthsStore store(monthsFile(), {[](const QString &) { return false; }},
                       [&] { return forbid ? forbidden : QString(); });
     QVERIFY(store.add(November).done);
     forbid = true;
@@ -255,7 +235,8 @@ void MonthsStoreTest::aWriteTheOwnerForbidsChangesNothing()
 }
 
 // A copy of the program ended in the middle of a save (kill -9) leaves its temporary files;
-// the next start clears them, and nothing else.
+// the next start clears them, and nothing else: the old contents on their way to the backup
+// become the backup.
 void MonthsStoreTest::whatASaveCutShortLeftIsClearedAtTheStart()
 {
     const QStringList leftovers = {QStringLiteral("months.csv.saving-123"), QStringLiteral("months.csv.bak.saving-9")};
@@ -267,7 +248,7 @@ void MonthsStoreTest::whatASaveCutShortLeftIsClearedAtTheStart()
     }
     const auto store = storeAnswering(false);
     QStringList left = QDir(m_data->path()).entryList(QDir::Files);
-    QStringList expected = others;
+    QStringList expected = others + QStringList{QStringLiteral("months.csv.bak")};
     left.sort();
     expected.sort();
     QCOMPARE(left, expected);
@@ -290,7 +271,7 @@ void MonthsStoreTest::aFolderThatCannotBeReadStopsASaveAtOnceAndDamagesNothing()
         const QString file = QDir(folder).filePath(QStringLiteral("months.csv"));
         std::string result;
         {
-            MonthsStore store(file, {[](const QString &) { return false; }, [] { return false; }});
+            MonthsStore store(file, {[](const QString &) { return false; }});
             QStringList told;
             connect(&store, &MonthsStore::told, [&](const QString &message) { told << message; });
             if (!store.add(November).done)

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 kestrova::PracticeRound roundIn(const char *month) { return roundOf(month, 89500, 554); }
@@ -63,6 +65,7 @@ private slots:
     void anotherProgramsRoundsAreMergedByRows();
     void aRoundEndingRightAfterAnotherProgramWroteKeepsBoth();
     void theSameRoundsASpreadsheetRewroteAreNoChange();
+    void aRoundEndedWhileALongRecordOfAnotherIsMergedFollowsIt();
     void aClearNotSavedYetKeepsTheOtherVersionBeside();
     void aFileRemovedOutsideEmptiesTheRecordUndoably();
 
@@ -222,6 +225,45 @@ void PracticeStoreTest::aRoundEndingRightAfterAnotherProgramWroteKeepsBoth()
     QVERIFY2(saved.message.contains(QStringLiteral("在程序之外被修改了")), qPrintable(saved.message));
     QCOMPARE(store.rounds(), (std::vector{First, Second, Third}));
     QCOMPARE(PracticeStore(recordFile()).rounds(), (std::vector{First, Second, Third}));
+}
+
+// Another program's version of a long record is read and merged off the window's thread:
+// the rounds that end meanwhile, every few milliseconds (during the read, during the
+// merge), are in the record at once, and none is lost.
+void PracticeStoreTest::aRoundEndedWhileALongRecordOfAnotherIsMergedFollowsIt()
+{
+    std::vector<kestrova::PracticeRound> record;
+    record.reserve(50000);
+    for (int minute = 0; minute < 50000; ++minute)
+        record.push_back(played("1月", QStringLiteral("2026-01-01 %1").arg(minute, 6, 10, QLatin1Char('0')).toUtf8()));
+    writeAsAnotherProgram(recordFile(), fileOf(record));
+    PracticeStore store(recordFile());
+    QCOMPARE(store.rounds().size(), record.size());
+    std::vector<kestrova::PracticeRound> all = record;
+    const kestrova::PracticeRound theirs = played("2月", "2026-12-17 10:00:00");
+    all.push_back(theirs);
+    writeAsAnotherProgram(recordFile(), fileOf(all));
+
+    // The watch sees the other version first: the rounds end while it is followed, until
+    // its round is in the record.
+    QVERIFY2(QTest::qWaitFor([&] { return !store.settled(); }, 10000), "the change was not followed");
+    const auto followed = [&] {
+        return std::find(store.rounds().begin(), store.rounds().end(), theirs) != store.rounds().end();
+    };
+    for (int round = 0; round < 3000 && !followed(); ++round) {
+        const kestrova::PracticeRound ours = played("3月", QStringLiteral("2026-12-17 11:%1:%2")
+                                                               .arg(round / 60, 2, 10, QLatin1Char('0'))
+                                                               .arg(round % 60, 2, 10, QLatin1Char('0'))
+                                                               .toUtf8());
+        QVERIFY(store.add(ours).done);
+        QCOMPARE(store.rounds().back(), ours);
+        all.push_back(ours);
+        QTest::qWait(2);
+    }
+    QVERIFY2(all.size() > record.size() + 1, "no round ended while the other version was followed");
+    QVERIFY(QTest::qWaitFor([&] { return store.settled(); }, 60000));
+    QCOMPARE(store.rounds(), all);
+    QCOMPARE(PracticeStore(recordFile()).rounds(), all);
 }
 
 void PracticeStoreTest::aClearNotSavedYetKeepsTheOtherVersionBeside()

@@ -2,7 +2,7 @@
 # Starts the real program on a private Xvfb display and checks, as a person would see it:
 # the window opens at 16,15 with a 1362x807 client area, its class and icon, and shows the
 # coloured submission row; the grid's context menu opens the price curves, the rise table,
-# the replay and 当天 (its servers this machine's) in windows of their own; a second start shows the "提示" box instead of a
+# the replay and 当天 (its servers this machine's) in windows of their own, the 菜单 button (Alt+M) the same menu; a second start shows the "提示" box instead of a
 # second window and ends with 0 once the box is answered, and so does a start with its
 # own runtime folder and home on the same data folder; started again with three months
 # of the user's, the menu opens "我的月份" listing them. Saves screenshots of the window, of
@@ -84,12 +84,12 @@ ORANGE=$(convert "$SCREENSHOT" -fill black +opaque "rgb(255,69,0)" -fill white -
 [ "$ORANGE" -gt 200 ] || fail "the submission row's colours are not on screen ($ORANGE pixels)"
 
 xdotool mousemove --window "$WINDOW" 1319 298 click 1 # 46秒
-# open_from_grid_menu UPS TITLE: opens the grid's context menu, goes up UPS entries from its
-# end and takes that command; prints the window titled TITLE that it opens.
+# open_from_grid_menu LETTER TITLE: opens the grid's context menu and takes the command whose
+# mnemonic is LETTER; prints the window titled TITLE that it opens.
 open_from_grid_menu() {
     xdotool mousemove --window "$WINDOW" 300 300 click 3
     sleep 0.5
-    xdotool key $(printf 'Up %.0s' $(seq "$1")) Return
+    xdotool key "$1"
     wait_for_window "$2" || fail "$2 did not open from the grid's context menu"
 }
 # close_with_escape WINDOW TITLE: Esc closes the windows beside the grid, which may lie over it.
@@ -98,24 +98,31 @@ close_with_escape() {
     for _ in $(seq 100); do xdotool search --onlyvisible --name "^$2\$" >/dev/null || break; sleep 0.05; done
 }
 
-# The menu ends with 价格曲线…, 涨幅分布…, 回放练习… and 当天….
-CURVES=$(open_from_grid_menu 4 "价格曲线")
+# The menu's commands by their letters: 价格曲线 (G), 涨幅分布 (T), 当天 (D), 回放练习 (L).
+CURVES=$(open_from_grid_menu g "价格曲线")
 sleep 0.5
 import -window "$CURVES" "$CURVES_SCREENSHOT"
 close_with_escape "$CURVES" "价格曲线"
 
-RISE=$(open_from_grid_menu 3 "涨幅分布")
+# The same menu from the 菜单 button's letter, Alt+M, anywhere in the window.
+open_from_menu_button() {
+    xdotool windowfocus --sync "$WINDOW" key alt+m
+    sleep 0.5
+    xdotool key "$1"
+    wait_for_window "$2" || fail "$2 did not open from the 菜单 button"
+}
+RISE=$(open_from_menu_button t "涨幅分布")
 sleep 0.5
 import -window "$RISE" "$RISE_SCREENSHOT"
 close_with_escape "$RISE" "涨幅分布"
 
 # 当天 asks the time servers the data folder names, written before the program started:
 # one of this machine's ports, so that nothing leaves it.
-DAY=$(open_from_grid_menu 1 "当天")
+DAY=$(open_from_grid_menu d "当天")
 eventually small_enough "$DAY" || fail "当天 is larger than 360x300: $(xwininfo -id "$DAY" | grep -E 'Width|Height')"
 close_with_escape "$DAY" "当天"
 
-REPLAY=$(open_from_grid_menu 2 "回放练习")
+REPLAY=$(open_from_grid_menu l "回放练习")
 xdotool windowfocus --sync "$REPLAY" key space
 sleep 3
 import -window "$REPLAY" "$REPLAY_SCREENSHOT"
@@ -145,8 +152,7 @@ xdotool windowfocus --sync "$BOX" key Return
 for _ in $(seq 100); do kill -0 "$SHARED" 2>/dev/null || break; sleep 0.05; done
 wait "$SHARED" || fail "the start refused for the data folder did not end with 0"
 
-# Again with months of the user's: the menu's enabled commands end with 我的月份…,
-# 移除导入的月份, 价格曲线…, 涨幅分布…, 回放练习… and 当天… (undo and redo are disabled at the start).
+# Again with months of the user's: 我的月份 (M) lists them.
 kill "$FIRST"
 wait "$FIRST" 2>/dev/null || true
 mkdir -p "$XDG_DATA_HOME/kestrova"
@@ -155,7 +161,7 @@ cp "$(dirname "$0")/three-months.csv" "$XDG_DATA_HOME/kestrova/months.csv"
 PIDS+=($!)
 WINDOW=$(wait_for_window "Kestrova2019-2020") || fail "the main window did not open again"
 sleep 0.5
-MONTHS=$(open_from_grid_menu 6 "我的月份")
+MONTHS=$(open_from_grid_menu m "我的月份")
 sleep 0.5
 import -window "$MONTHS" "$MONTHS_SCREENSHOT"
 close_with_escape "$MONTHS" "我的月份"

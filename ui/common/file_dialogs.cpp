@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -11,21 +12,29 @@ FileChooser &chooser()
     return current;
 }
 
-QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 } // namespace
+
+// A folder that does not exist would leave the dialog in the home folder with the missing
+// folder's name typed in.
+QString fileChooserStartFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 QString chooseFileToOpen(QWidget *parent, const QString &caption, const QString &filter)
 {
     if (chooser())
         return chooser()();
-    return QFileDialog::getOpenFileName(parent, caption, documentsFolder(), filter);
+    return QFileDialog::getOpenFileName(parent, caption, fileChooserStartFolder(), filter);
 }
 
 QString chooseFileToSave(QWidget *parent, const QString &caption, const QString &suggestedName, const QString &filter)
 {
     if (chooser())
         return chooser()();
-    return QFileDialog::getSaveFileName(parent, caption, QDir(documentsFolder()).filePath(suggestedName), filter);
+    return QFileDialog::getSaveFileName(parent, caption, QDir(fileChooserStartFolder()).filePath(suggestedName),
+                                        filter);
 }
 
 void setFileChooser(FileChooser newChooser) { chooser() = std::move(newChooser); }

@@ -11,5 +11,8 @@ class QWidget;
 QString chooseFileToOpen(QWidget *parent, const QString &caption, const QString &filter);
 QString chooseFileToSave(QWidget *parent, const QString &caption, const QString &suggestedName, const QString &filter);
 
+// Where the dialogs open: the documents folder, or the home folder where there is none.
+QString fileChooserStartFolder();
+
 using FileChooser = std::function<QString()>;
 void setFileChooser(FileChooser chooser);

@@ -29,11 +29,19 @@ QAction *addKeyCommand(QWidget *widget, const char *name, const QString &text, Q
     return action;
 }
 
+// A line between groups of `widget`'s commands in its menu.
+inline void addSeparator(QWidget *widget)
+{
+    auto *line = new QAction(widget);
+    line->setSeparator(true);
+    widget->addAction(line);
+}
+
 // The copy command: Ctrl+C (the system's copy key) while `widget` has the focus.
 template <typename Receiver, typename Handler>
 QAction *addCopyCommand(QWidget *widget, const char *name, Receiver *receiver, Handler handler)
 {
-    return addKeyCommand(widget, name, QStringLiteral("复制"), QKeySequence::Copy, receiver, handler);
+    return addKeyCommand(widget, name, QStringLiteral("复制(&C)"), QKeySequence::Copy, receiver, handler);
 }
 
 // Esc closes `window`, a window beside the main window, as it would a dialog.

@@ -21,8 +21,8 @@ CurvesWindow::CurvesWindow(const kestrova::Workspace &workspace, QWidget *parent
     layout->addWidget(m_plot);
     resize(900, 560);
 
-    addCommand(this, "actSaveCurves", QStringLiteral("保存图片…"), this, &CurvesWindow::savePicture);
-    addCommand(this, "actCopyCurves", QStringLiteral("复制图片"), this, &CurvesWindow::copyPicture);
+    addCommand(this, "actSaveCurves", QStringLiteral("保存图片(&S)…"), this, &CurvesWindow::savePicture);
+    addCommand(this, "actCopyCurves", QStringLiteral("复制图片(&C)"), this, &CurvesWindow::copyPicture);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     describe();
 }

@@ -96,8 +96,8 @@ DayWindow::DayWindow(PlanSettingsStore &settings, DayServersStore &servers, Time
     layout->addWidget(m_onTop, 7, 1);
     setFixedWidth(Width);
 
-    addCommand(this, "actDayServers", QStringLiteral("校时服务器…"), this, &DayWindow::editServers);
-    addCommand(this, "actDayCheck", QStringLiteral("重新校时"), this, &DayWindow::checkTime);
+    addCommand(this, "actDayServers", QStringLiteral("校时服务器(&S)…"), this, &DayWindow::editServers);
+    addCommand(this, "actDayCheck", QStringLiteral("重新校时(&R)"), this, &DayWindow::checkTime);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(m_price, &QLineEdit::textChanged, this, &DayWindow::showBid);

@@ -31,6 +31,16 @@ QString GridTableModel::cellText(const QModelIndex &index) const
     return subItem < row.subItemCount() ? QString::fromStdString(row.subItem(subItem)) : QString();
 }
 
+// The built-in months' submission times are coloured by when they were sent.
+QVariant GridTableModel::cellToolTip(const QModelIndex &index) const
+{
+    if (!submissionCellColour(index.row(), rowCount(), index.column()))
+        return {};
+    return QStringLiteral("提交时间：这个月出价提交在 11:29 的第几秒。\n"
+                          "红色：提交得早（1月 55S、4月 56）；绿色：提交得晚（2月 56.5、3月 57、5月 57.2）。\n"
+                          "颜色跟着自带的五个月，不随视图变化；您自己的月份不着色。");
+}
+
 QVariant GridTableModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
@@ -43,6 +53,7 @@ QVariant GridTableModel::data(const QModelIndex &index, int role) const
         if (const auto colour = gridCellBackground(index.row(), rowCount(), index.column()))
             return *colour;
         return {};
+    case Qt::ToolTipRole: return cellToolTip(index);
     case KeepsBackgroundWhenSelectedRole:
         return submissionCellColour(index.row(), rowCount(), index.column()).has_value();
     default: return {};
@@ -69,11 +80,19 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
         return QStringLiteral("%1月").arg(month % 12 + 1);
     }
     case Qt::ToolTipRole: {
-        // A user's header may be longer than its column shows.
+        // A user's header may be longer than its column shows; the built-in columns, headed
+        // by the month alone, belong to 2019 (the first twelve) and 2020.
         const int month = section - FirstMonthColumn;
-        if (month < kestrova::MonthTable::BuiltInMonthCount || month >= m_workspace.table().monthCount())
+        if (month < 0)
             return {};
-        return plainTextToolTip(QString::fromStdString(m_workspace.table().month(month).header));
+        if (month >= kestrova::MonthTable::BuiltInMonthCount && month < m_workspace.table().monthCount())
+            return plainTextToolTip(QString::fromStdString(m_workspace.table().month(month).header));
+        const QString yearMonth = QStringLiteral("%1年%2月").arg(BuiltInFirstYear + month / 12).arg(month % 12 + 1);
+        if (month < kestrova::MonthTable::BuiltInMonthCount)
+            return yearMonth + QStringLiteral("（程序自带的数据）");
+        if (m_workspace.table().monthCount() > kestrova::MonthTable::BuiltInMonthCount)
+            return QStringLiteral("空列：还可以再加月份");
+        return yearMonth + QStringLiteral("：没有数据");
     }
     case Qt::TextAlignmentRole:
         return section == TimeColumn ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);

@@ -12,6 +12,9 @@ class GridTableModel : public QAbstractTableModel, private kestrova::ChangeObser
 
 public:
     enum Column { TimeColumn = 0, FirstMonthColumn = 1 };
+    // The year of the built-in months: the window's twelve month columns twice are 2019's
+    // and 2020's, as its title "Kestrova2019-2020" says.
+    static constexpr int BuiltInFirstYear = 2019;
 
     enum Role {
         // True for a cell whose background shows even when its row is selected.
@@ -31,6 +34,7 @@ private:
     void changed() override { endResetModel(); }
 
     QString cellText(const QModelIndex &index) const;
+    QVariant cellToolTip(const QModelIndex &index) const;
 
     kestrova::Workspace &m_workspace;
 };

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -30,9 +31,6 @@
 namespace {
 
 constexpr int MonthColumnWidth = 50;
-
-// The account shown after "微信" in the about box.
-const QString ContactAccount = QStringLiteral("kestrova-app");
 
 QFont tahoma(int pixelSize)
 {
@@ -65,6 +63,8 @@ TForm1::TForm1(const kestrova::MonthTable &months, QWidget *parent)
     setFixedSize(m_scale(DesignScale::ClientSize));
     createControls();
     createGridCommands();
+    createGuidance();
+    addToolTips();
     FormCreate();
     connect(m_gridModel.get(), &QAbstractItemModel::modelReset, this, &TForm1::gridRebuilt);
 }
@@ -88,6 +88,8 @@ void TForm1::setUpGrid()
     lv1->setWordWrap(false);
     lv1->setShowGrid(false);
     lv1->setTabKeyNavigation(false); // Tab moves the focus on, as from every other control
+    m_rowHeight = lv1->verticalHeader()->defaultSectionSize();
+    connect(m_gridModel.get(), &QAbstractItemModel::modelReset, this, &TForm1::fitGridToItsBox);
     layOutAfterEachRebuild(lv1);
     lv1->setAccessibleName(QStringLiteral("每秒价格"));
 }
@@ -112,9 +114,24 @@ void TForm1::setUpEntryBox()
 
 void TForm1::createGridCommands()
 {
-    addCommand(lv1, "actExportCsv", QStringLiteral("导出CSV…"), this, &TForm1::exportCsv);
+    addCommand(lv1, "actExportCsv", QStringLiteral("导出CSV(&E)…"), this, &TForm1::exportCsv);
     addCopyCommand(lv1, "actCopy", this, &TForm1::copySelectedRows);
-    lv1->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+// Every row and every month in the grid's box without a scroll bar, on every screen the
+// design is scaled to: the pixels lost to rounding are taken from the month columns, and
+// the rows give up the room that headers in two lines take.
+void TForm1::fitGridToItsBox()
+{
+    QHeaderView *columns = lv1->horizontalHeader();
+    const int inside = lv1->width() - 2 * lv1->frameWidth();
+    const int timeWidth = columns->sectionSize(GridTableModel::TimeColumn);
+    const int monthWidth = std::min(m_scale(MonthColumnWidth), (inside - timeWidth) / kestrova::MonthTable::Capacity);
+    for (int month = 0; month < kestrova::MonthTable::Capacity; ++month)
+        columns->resizeSection(GridTableModel::FirstMonthColumn + month, monthWidth);
+    const int rows = m_gridModel->rowCount();
+    const int rowsHeight = lv1->height() - 2 * lv1->frameWidth() - columns->sizeHint().height();
+    lv1->verticalHeader()->setDefaultSectionSize(rows > 0 ? std::min(m_rowHeight, rowsHeight / rows) : m_rowHeight);
 }
 
 // The captions and the start state are set as the controls are made; what is left is
@@ -122,6 +139,7 @@ void TForm1::createGridCommands()
 void TForm1::FormCreate()
 {
     lv1->horizontalHeader()->resizeSection(GridTableModel::TimeColumn, lv1->width() / 18);
+    fitGridToItsBox();
     lv1->setSelectionBehavior(QAbstractItemView::SelectRows);
     chk1->setChecked(true);
     placeOnScreen();
@@ -151,6 +169,8 @@ void TForm1::runCommand(const std::function<void()> &command)
 void TForm1::setMonths(const kestrova::MonthTable &months)
 {
     runCommand([&] { m_workspace.useMonths(months); });
+    if (!months.userMonths().empty())
+        lblFirstStep->hide(); // the first step is taken
 }
 
 void TForm1::MyFun(int x)
@@ -198,11 +218,6 @@ void TForm1::edt1KeyPress(QChar key)
 
 void TForm1::edt1Change() { edt1->setAlignment(Qt::AlignCenter); }
 
-void TForm1::BtnAboutClick()
-{
-    showMessageBox(this, QMessageBox::NoIcon, QStringLiteral("信息"), QStringLiteral("微信") + ContactAccount);
-}
-
 void TForm1::btn1_closeClick() { QApplication::quit(); }
 
 void TForm1::exportCsv()
@@ -234,6 +249,11 @@ void TForm1::showViewOfButtonFor(int baseRow)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (isKeyboardContextMenu(event)) { // the menu key anywhere in the window: its commands
+        if (!m_commandsMenu->isVisible())
+            popUpCommands();
+        return true;
+    }
     if (watched != edt1 || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto key = typedCharacter(*static_cast<QKeyEvent *>(event));

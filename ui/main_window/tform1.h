@@ -14,6 +14,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class QPushButton;
 class QTableView;
 class GridTableModel;
@@ -58,7 +59,15 @@ public:
     void showViewOfButtonFor(int baseRow);
 
     const kestrova::Workspace &workspace() const { return m_workspace; }
+    // The grid's commands: its context menu and the menu button both list its actions, in
+    // their order.
     QTableView *grid() const { return lv1; }
+    QMenu *commandsMenu() const { return m_commandsMenu; }
+
+    // A line in the bottom strip saying how to begin, until the user has months of their own.
+    void sayWhatToDoFirst();
+    // The folder the about box names as the one the program keeps its files in.
+    void setDataFolderPath(const QString &path) { m_dataFolderPath = path; }
 
 signals:
     // The grid shows something new: another view, other stars or other months.
@@ -70,11 +79,18 @@ protected:
 private:
     void createControls();
     void setUpGrid();
+    void fitGridToItsBox();
     void setUpSummaryList();
     void setUpEntryBox();
     void createGridCommands();
     void FormCreate();
     void placeOnScreen();
+    // The controls around the design's: the menu button and the first-step line.
+    void createGuidance();
+    void addToolTips();
+    void popUpCommands();
+    void popUpBeside(QWidget *button);
+    static bool isKeyboardContextMenu(const QEvent *event);
     // Runs a command; an error it raises is shown the way the platform shows one.
     void runCommand(const std::function<void()> &command);
 
@@ -110,4 +126,10 @@ private:
     QPushButton *btn_CostPrice = nullptr;
     QPushButton *BtnAbout = nullptr;
     QPushButton *btn1_close = nullptr;
+
+    QMenu *m_commandsMenu = nullptr;
+    QPushButton *btnMenu = nullptr;
+    QLabel *lblFirstStep = nullptr;
+    QString m_dataFolderPath;
+    int m_rowHeight = 0; // a row's height where the grid has room
 };

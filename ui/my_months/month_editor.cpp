@@ -84,8 +84,9 @@ MonthEditor::MonthEditor(const QString &title, const kestrova::MonthDraft &draft
     m_problem->setTextFormat(Qt::PlainText);
     m_problem->setWordWrap(true);
 
-    addKeyCommand(m_prices, "actPastePrices", QStringLiteral("粘贴"), QKeySequence::Paste, this, &MonthEditor::paste);
-    addKeyCommand(m_prices, "actClearPrices", QStringLiteral("删除"), QKeySequence::Delete, this,
+    addKeyCommand(m_prices, "actPastePrices", QStringLiteral("粘贴(&P)"), QKeySequence::Paste, this,
+                  &MonthEditor::paste);
+    addKeyCommand(m_prices, "actClearPrices", QStringLiteral("删除(&D)"), QKeySequence::Delete, this,
                   &MonthEditor::clearTypedPrices);
     // Anywhere in the editor but where a box copies its own text.
     addCopyCommand(m_prices, "actCopyMonth", this, &MonthEditor::copyMonth)

@@ -1,6 +1,7 @@
 #include "ui/my_months/months_history_actions.h"
 
 #include "model/months_history.h"
+#include "model/months_store.h"
 
 #include <QAction>
 
@@ -16,19 +17,20 @@ QAction *historyAction(const char *name, const QList<QKeySequence> &keys, QObjec
 
 } // namespace
 
-MonthsHistoryActions monthsHistoryActions(MonthsHistory &history, QObject *parent)
+MonthsHistoryActions monthsHistoryActions(MonthsStore &store, QObject *parent)
 {
     const MonthsHistoryActions actions{
         historyAction("actUndoMonths", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, parent),
         historyAction("actRedoMonths",
                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, parent)};
-    QObject::connect(actions.undo, &QAction::triggered, &history, &MonthsHistory::undo);
-    QObject::connect(actions.redo, &QAction::triggered, &history, &MonthsHistory::redo);
+    QObject::connect(actions.undo, &QAction::triggered, &store, &MonthsStore::undo);
+    QObject::connect(actions.redo, &QAction::triggered, &store, &MonthsStore::redo);
+    const MonthsHistory &history = store.history();
     const auto follow = [&history, actions] {
         actions.undo->setEnabled(history.canUndo());
-        actions.undo->setText(QStringLiteral("撤销") + history.undoText());
+        actions.undo->setText(QStringLiteral("撤销") + history.undoText() + QStringLiteral("(&Z)"));
         actions.redo->setEnabled(history.canRedo());
-        actions.redo->setText(QStringLiteral("重做") + history.redoText());
+        actions.redo->setText(QStringLiteral("重做") + history.redoText() + QStringLiteral("(&Y)"));
     };
     follow();
     QObject::connect(&history, &MonthsHistory::changed, actions.undo, follow);

@@ -1,6 +1,6 @@
 #pragma once
 
-class MonthsHistory;
+class MonthsStore;
 class QAction;
 class QObject;
 
@@ -12,4 +12,4 @@ struct MonthsHistoryActions {
     QAction *redo;
 };
 
-MonthsHistoryActions monthsHistoryActions(MonthsHistory &history, QObject *parent);
+MonthsHistoryActions monthsHistoryActions(MonthsStore &store, QObject *parent);

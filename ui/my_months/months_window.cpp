@@ -1,5 +1,7 @@
 #include "ui/my_months/months_window.h"
 
+#include "ui/common/screen_fit.h"
+
 #include "formats/month_file.h"
 #include "model/months_store.h"
 #include "ui/common/message_boxes.h"
@@ -8,7 +10,9 @@
 #include "ui/my_months/month_list_model.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QFocusFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,7 +61,7 @@ MonthsWindow::MonthsWindow(MonthsStore &store, const MonthsHistoryActions &histo
     m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 
-    addKeyCommand(m_list, "actDeleteMonth", QStringLiteral("删除"), QKeySequence::Delete, this,
+    addKeyCommand(m_list, "actDeleteMonth", QStringLiteral("删除(&D)"), QKeySequence::Delete, this,
                   &MonthsWindow::deleteMonth);
     addCopyCommand(m_list, "actCopyMonths", this, &MonthsWindow::copyMonths);
     for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -82,6 +86,14 @@ MonthsWindow::MonthsWindow(MonthsStore &store, const MonthsHistoryActions &histo
     connect(m_up, &QPushButton::clicked, this, [this] { moveMonth(-1); });
     connect(m_down, &QPushButton::clicked, this, [this] { moveMonth(1); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MonthsWindow::offerCommands);
+    // Where the keys go as the window opens, whatever the window manager's first focus:
+    // Delete, Enter and Ctrl+C work on the selected month at once.
+    m_list->setFocus();
+    // The style draws no frame of its own round a focused table: where the keys go shows.
+    auto *focusFrame = new QFocusFrame(this);
+    focusFrame->setWidget(m_list);
+    connect(qApp, &QApplication::focusChanged, focusFrame,
+            [this, focusFrame] { focusFrame->setVisible(m_list->hasFocus()); });
     resize(420, 360);
 }
 
@@ -148,9 +160,10 @@ void MonthsWindow::openEditor(const QString &title, const kestrova::MonthDraft &
 {
     auto *editor = new MonthEditor(title, draft, monthsBesides(row), save, this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    // Nothing else may change the months while the editor is open: the months it was
-    // opened on are the ones its result joins.
+    // No command of the user's changes the months while the editor is open; another
+    // program's change may, and the edit then joins the months by the record it was opened on.
     editor->setWindowModality(Qt::ApplicationModal);
+    fitOnScreen(editor, this);
     editor->show();
 }
 

@@ -130,10 +130,10 @@ PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
     resize(1000, 760);
 
     addCopyCommand(m_map, "actCopyPlanTestMap", this, [this] { copyTable(*m_map, SubmitTitle); });
-    addCommand(m_map, "actSavePlanTestMapCsv", QStringLiteral("另存为CSV…"), this,
+    addCommand(m_map, "actSavePlanTestMapCsv", QStringLiteral("另存为CSV(&S)…"), this,
                [this] { saveTable(*m_map, SubmitTitle, QStringLiteral("方案回测.csv")); });
     addCopyCommand(m_best, "actCopyBestPlans", this, [this] { copyTable(*m_best, RankTitle); });
-    addCommand(m_best, "actSaveBestPlansCsv", QStringLiteral("另存为CSV…"), this,
+    addCommand(m_best, "actSaveBestPlansCsv", QStringLiteral("另存为CSV(&S)…"), this,
                [this] { saveTable(*m_best, RankTitle, QStringLiteral("最佳方案.csv")); });
 
     connect(m_watch, &QSpinBox::valueChanged, this, &PlanTestWindow::showMap);
@@ -204,15 +204,27 @@ void PlanTestWindow::showMap()
     const kestrova::PlanHeatMap layout = kestrova::planHeatMap(*m_backtest, watch, delayTenths(), m_typing);
     m_mapModel->setMap(kestrova::chanceHeatMap(*m_chances, watch, layout.amounts, layout.submits, m_typing), watch,
                        delayTenths(), *m_chances);
-    // The same amount and moment stay current as the watch second or the timing changes;
-    // with none, the map opens on the first row where a plan wins anything.
+    // The same amount and moment stay current as the watch second or the timing changes.
     if (shown) {
         kestrova::Plan same = *shown;
         same.watchSecond = watch;
         same.delayTenths = delayTenths();
         m_map->setCurrentIndex(m_mapModel->indexOf(same));
-    } else if (const std::optional<int> row = m_mapModel->firstWinningRow()) {
+        return;
+    }
+    // Else the first row where a plan wins anything is in sight; where none does, the first
+    // moment a plan can send at, not the blank rows above it.
+    if (const std::optional<int> row = m_mapModel->firstWinningRow()) {
         m_map->scrollTo(m_mapModel->index(*row, 0), QAbstractItemView::PositionAtTop);
+        return;
+    }
+    for (int row = 0; row < m_mapModel->rowCount(); ++row) {
+        for (int column = 0; column < m_mapModel->columnCount(); ++column) {
+            if (m_mapModel->planAt(m_mapModel->index(row, column))) {
+                m_map->scrollTo(m_mapModel->index(row, column), QAbstractItemView::PositionAtTop);
+                return;
+            }
+        }
     }
 }
 

@@ -12,6 +12,11 @@ BidEntry::BidEntry(QWidget *parent)
 {
     m_code->setObjectName(QStringLiteral("lblReplayCode"));
     m_code->setTextFormat(Qt::PlainText);
+    // What is said wraps in the room the row has, two lines high whatever it says: the
+    // window neither grows nor moves while the bidder types.
+    m_code->setWordWrap(true);
+    m_code->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_code->setFixedHeight(2 * m_code->fontMetrics().lineSpacing());
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *bidCaption = new QLabel(QStringLiteral("出价(&B)"), this);

@@ -43,10 +43,10 @@ PracticeLogWindow::PracticeLogWindow(PracticeStore &store, QWidget *parent)
     layout->addWidget(m_table, 1);
     resize(900, 600);
 
-    addCommand(m_table, "actExportPractice", QStringLiteral("导出CSV…"), this, &PracticeLogWindow::exportCsv);
-    addCommand(m_table, "actClearPractice", QStringLiteral("清空练习记录…"), this, &PracticeLogWindow::clearRecord);
-    m_undoClear = addKeyCommand(m_table, "actUndoClearPractice", QStringLiteral("撤销清空练习记录"), QKeySequence::Undo,
-                                this, &PracticeLogWindow::undoClear);
+    addCommand(m_table, "actExportPractice", QStringLiteral("导出CSV(&E)…"), this, &PracticeLogWindow::exportCsv);
+    addCommand(m_table, "actClearPractice", QStringLiteral("清空练习记录(&X)…"), this, &PracticeLogWindow::clearRecord);
+    m_undoClear = addKeyCommand(m_table, "actUndoClearPractice", QStringLiteral("撤销清空练习记录(&Z)"),
+                                QKeySequence::Undo, this, &PracticeLogWindow::undoClear);
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(&store, &PracticeStore::roundsChanged, this, &PracticeLogWindow::showRounds);
     showRounds();
@@ -56,6 +56,7 @@ void PracticeLogWindow::showRounds()
 {
     m_model->setRounds(&m_store.rounds());
     m_chart->setRounds(&m_store.rounds());
+    m_table->resizeColumnsToContents(); // 结果 and the rest whole, scrolled to if need be
     m_summary->setText(QString::fromStdString(kestrova::practiceSummary(m_store.rounds())));
     m_undoClear->setEnabled(m_store.canUndoClear());
 }

@@ -47,6 +47,7 @@ ReplayWindow::ReplayWindow(PracticeStore &practice, PlanSettingsStore &settings,
     m_results->setModel(m_resultsModel);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_results->setTabKeyNavigation(false); // Tab goes on to the buttons
     m_results->verticalHeader()->hide();
     m_results->horizontalHeader()->setStretchLastSection(true);
     for (const double speed : Speeds)
@@ -78,9 +79,10 @@ ReplayWindow::ReplayWindow(PracticeStore &practice, PlanSettingsStore &settings,
     layout->addWidget(log, 8, 6);
     resize(760, 640);
 
-    // The buttons take no focus, so that Space, Enter and Esc always mean start, bid and stop.
-    for (QPushButton *button : {m_start, m_bid, m_stop, log, rules})
+    // The round's buttons take no focus, so that Space, Enter and Esc always mean start, bid and stop.
+    for (QPushButton *button : {m_start, m_bid, m_stop})
         button->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(rules, log); // as they stand; the window's keys are shortcuts, ahead of them
     connect(m_start, &QPushButton::clicked, this, &ReplayWindow::start);
     // A bid counts from the press, not from the release or the next update.
     connect(m_bid, &QPushButton::pressed, this, &ReplayWindow::bid);
@@ -91,7 +93,7 @@ ReplayWindow::ReplayWindow(PracticeStore &practice, PlanSettingsStore &settings,
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &ReplayWindow::escape);
 
     addCopyCommand(m_results, "actCopyReplayResults", this, &ReplayWindow::copyResults);
-    addCommand(m_results, "actPracticeLog", QStringLiteral("练习记录…"), this, &ReplayWindow::showPracticeLog);
+    addCommand(m_results, "actPracticeLog", QStringLiteral("练习记录(&H)…"), this, &ReplayWindow::showPracticeLog);
     connect(log, &QPushButton::clicked, this, &ReplayWindow::showPracticeLog);
     connect(rules, &QPushButton::clicked, this, &ReplayWindow::rulesAsked);
     m_results->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -5,6 +5,8 @@
 #include "ui/common/side_window.h"
 #include "ui/replay/round_display.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include <optional>
@@ -40,6 +42,15 @@ public:
     // Rounds from now on are played to a plan that reads the price at `watchSecond` and
     // adds `add`.
     void usePlan(int watchSecond, int add);
+    // The last round's result and prices go, unless a round runs (it is the bidder's): a
+    // new plan is coming.
+    void forgetLastRound()
+    {
+        if (m_start->isEnabled()) {
+            m_result->clear();
+            m_display.forgetPrices();
+        }
+    }
 
 signals:
     // Each time the clock is shown afresh, and when a round has ended (not when stopped).

@@ -70,3 +70,9 @@ void RoundDisplay::markPrice(bool marked)
     if (marked != !m_price->styleSheet().isEmpty())
         m_price->setStyleSheet(marked ? QStringLiteral("background: #ffeca0;") : QString());
 }
+
+void RoundDisplay::forgetPrices()
+{
+    m_price->clear();
+    m_watched->clear();
+}

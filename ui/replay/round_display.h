@@ -25,6 +25,8 @@ public:
     ReplayCurve *curve() const { return m_curve; }
     QLabel *watched() const { return m_watched; }
 
+    // The last round's prices go: a new plan is coming.
+    void forgetPrices();
     // A round starts on `month`: nothing read yet.
     void start(const kestrova::Month &month);
     // The round at `elapsed`; `planned` when it is played to a plan.

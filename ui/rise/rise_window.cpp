@@ -80,13 +80,13 @@ RiseWindow::RiseWindow(PlanSettingsStore &settings, QWidget *parent)
     resize(960, 720);
 
     addCopyCommand(m_table, "actCopyRiseTable", this, &RiseWindow::copySelection);
-    addCommand(m_table, "actSaveRiseCsv", QStringLiteral("另存为CSV…"), this, &RiseWindow::saveCsv);
-    addCommand(m_table, "actSaveRisePicture", QStringLiteral("另存为图片…"), this, &RiseWindow::savePicture);
-    addCommand(m_table, "actSavePlanPdf", QStringLiteral("保存方案卡（PDF）…"), this, &RiseWindow::savePlanCard);
-    m_practiseAction =
-        addCommand(m_table, "actPractisePlan", QStringLiteral("练习这个方案"), this, &RiseWindow::practiseCurrentPlan);
-    addCommand(m_table, "actBidRules", QStringLiteral("出价规则…"), this, &RiseWindow::rulesAsked);
-    addCommand(m_table, "actPlanTest", QStringLiteral("方案回测…"), this, &RiseWindow::planTestAsked);
+    addCommand(m_table, "actSaveRiseCsv", QStringLiteral("另存为CSV(&S)…"), this, &RiseWindow::saveCsv);
+    addCommand(m_table, "actSaveRisePicture", QStringLiteral("另存为图片(&I)…"), this, &RiseWindow::savePicture);
+    addCommand(m_table, "actSavePlanPdf", QStringLiteral("保存方案卡（PDF）(&K)…"), this, &RiseWindow::savePlanCard);
+    m_practiseAction = addCommand(m_table, "actPractisePlan", QStringLiteral("练习这个方案(&P)"), this,
+                                  &RiseWindow::practiseCurrentPlan);
+    addCommand(m_table, "actBidRules", QStringLiteral("出价规则(&U)…"), this, &RiseWindow::rulesAsked);
+    addCommand(m_table, "actPlanTest", QStringLiteral("方案回测(&B)…"), this, &RiseWindow::planTestAsked);
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
     tables->addWidget(new AnswersView(m_table, m_model, this));
     tables->addWidget(m_table);
@@ -183,7 +183,9 @@ void RiseWindow::savePlanCard()
     if (path.isEmpty())
         return;
     PlanCard card{m_months, m_model->table(), std::nullopt, QString(), QString()};
-    if (const std::optional<kestrova::Plan> plan = currentPlan()) {
+    // A cell the user chose is selected; the view's own first current cell is not.
+    const bool chosen = m_table->selectionModel()->isSelected(m_table->currentIndex());
+    if (const std::optional<kestrova::Plan> plan = chosen ? currentPlan() : std::nullopt) {
         card.planRow = kestrova::rowOfSecond(plan->watchSecond);
         card.planText = m_plan->text();
         const kestrova::BidRules &rules = m_settings.rules();

@@ -1,7 +1,10 @@
+#include "ui/common/file_dialogs.h"
 #include "ui/common/message_boxes.h"
 #include "ui/main_window/entry_keys.h"
 
+#include <QDir>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
 class UiRulesTest : public QObject {
@@ -14,7 +17,29 @@ private slots:
     void errorMessagesGetAClosingFullStop();
     void keysTypeTheirCharacter_data();
     void keysTypeTheirCharacter();
+    void fileChoosersOpenInAFolderThatExists();
 };
+
+// A home without a documents folder: the choosers open in the home itself; once there is
+// one, in it.
+void UiRulesTest::fileChoosersOpenInAFolderThatExists()
+{
+    const QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    const QString withoutDocuments = fileChooserStartFolder();
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString withDocuments = fileChooserStartFolder();
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(withoutDocuments, home.path());
+    QCOMPARE(withDocuments, home.path() + QStringLiteral("/Documents"));
+}
 
 void UiRulesTest::titleComesFromTheExecutableName_data()
 {

@@ -4,12 +4,9 @@
 // 重新校时 and after the window is opened again; never a reading of before.
 //
 //   KESTROVA_TEST_CLOCK_FILE   faketime's offset file
-#include "app/program.h"
 #include "day/day_clocks.h"
+#include "day/day_in_program.h"
 #include "form_controls.h"
-#include "model/data_folder.h"
-#include "model/day_servers.h"
-#include "model/settings_file.h"
 
 #include <QLabel>
 #include <QSaveFile>
@@ -51,16 +48,12 @@ void ComputerClockSetTest::theComputersTimeIsReadAfreshWhileNoCheckStands()
         QSKIP("run by with_clock_file.sh");
     QVERIFY(setComputersClock(clockFile, -3600)); // an hour slow
     const QTemporaryDir data;
-    {
-        SettingsFile settings(DataFolder(data.path()).settingsFile()); // written when it ends
-        QCOMPARE(DayServersStore(settings).setText(QStringLiteral("127.0.0.1:%1").arg(closedPort())), QString());
-    }
+    QVERIFY(setDayServers(data.path(), QStringLiteral("127.0.0.1:%1").arg(closedPort())));
     Program program{DataFolder(data.path())};
     TForm1 &form = program.form();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    control<QAction>(*form.grid(), "actDayWindow")->trigger();
-    auto *day = form.findChild<QWidget *>(QStringLiteral("dayWindow"));
+    QWidget *day = openDayFromGrid(form);
     QVERIFY(day);
     auto *offset = control<QLabel>(*day, "lblDayOffset");
     auto *clock = control<QLabel>(*day, "lblDayClock");
@@ -80,7 +73,7 @@ void ComputerClockSetTest::theComputersTimeIsReadAfreshWhileNoCheckStands()
 
     QTest::keyClick(day, Qt::Key_Escape);
     QVERIFY(setComputersClock(clockFile, -1800)); // set back while it is closed
-    control<QAction>(*form.grid(), "actDayWindow")->trigger();
+    QCOMPARE(openDayFromGrid(form), day);
     QTRY_VERIFY2_WITH_TIMEOUT(shows(*clock, -1800), qPrintable(clock->text()), 5000);
 }
 

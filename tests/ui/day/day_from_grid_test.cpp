@@ -3,12 +3,9 @@
 // with its one server a closed port of this machine, the window says 未能校时 after its
 // server's second and its clock goes on. Nothing is sent beyond 127.0.0.1. Linux: what is loaded is
 // read from /proc.
-#include "app/program.h"
 #include "day/day_clocks.h"
+#include "day/day_in_program.h"
 #include "form_controls.h"
-#include "model/data_folder.h"
-#include "model/day_servers.h"
-#include "model/settings_file.h"
 
 #include <QFile>
 #include <QLabel>
@@ -37,18 +34,14 @@ void DayFromGridTest::theTimeCheckLoadsWhenTheWindowFirstOpens()
     const QTemporaryDir data;
     const quint16 port = closedPort();
     QVERIFY(port != 0);
-    {
-        SettingsFile settings(DataFolder(data.path()).settingsFile());
-        QCOMPARE(DayServersStore(settings).setText(QStringLiteral("127.0.0.1:%1").arg(port)), QString());
-    }
+    QVERIFY(setDayServers(data.path(), QStringLiteral("127.0.0.1:%1").arg(port)));
     Program program{DataFolder(data.path())};
     TForm1 &form = program.form();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY2(!qtNetworkLoaded(), "Qt Network is loaded before 当天 is opened");
 
-    control<QAction>(*form.grid(), "actDayWindow")->trigger();
-    auto *day = form.findChild<QWidget *>(QStringLiteral("dayWindow"));
+    QWidget *day = openDayFromGrid(form);
     QVERIFY(day && day->isVisible());
     QCOMPARE(day->windowTitle(), QStringLiteral("当天"));
     QVERIFY(qtNetworkLoaded());
@@ -75,8 +68,7 @@ void DayFromGridTest::theTimeCheckLoadsWhenTheWindowFirstOpens()
     // Closed and opened again: the same window.
     QTest::keyClick(day, Qt::Key_Escape);
     QVERIFY(!day->isVisible());
-    control<QAction>(*form.grid(), "actDayWindow")->trigger();
-    QCOMPARE(form.findChild<QWidget *>(QStringLiteral("dayWindow")), day);
+    QCOMPARE(openDayFromGrid(form), day);
     QVERIFY(day->isVisible());
 }
 

@@ -279,6 +279,11 @@ void DayWindowTest::theWindowIsSmallStaysOnTopAndClosesOnEsc()
     QVERIFY2(m_window->width() <= 360 && m_window->height() <= 300,
              qPrintable(QStringLiteral("%1 × %2").arg(m_window->width()).arg(m_window->height())));
     QVERIFY2(cutLabels().isEmpty(), qPrintable(cutLabels()));
+    // Its context menu's commands, each with a letter of its own.
+    QCOMPARE(QKeySequence::mnemonic(control<QAction>(*m_window, "actDayServers")->text()),
+             QKeySequence(Qt::ALT | Qt::Key_S));
+    QCOMPARE(QKeySequence::mnemonic(control<QAction>(*m_window, "actDayCheck")->text()),
+             QKeySequence(Qt::ALT | Qt::Key_R));
     control<QCheckBox>(*m_window, "chkDayOnTop")->click();
     QVERIFY(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(m_window->isVisible());

@@ -6,12 +6,9 @@
 //
 //   KESTROVA_TEST_TIME_SERVER   the server, host:port
 //   KESTROVA_TEST_CLOCK_SHIFT   the shift in seconds: "+5.0", "-2.5"
-#include "app/program.h"
 #include "day/day_clocks.h"
+#include "day/day_in_program.h"
 #include "form_controls.h"
-#include "model/data_folder.h"
-#include "model/day_servers.h"
-#include "model/settings_file.h"
 
 #include <QDir>
 #include <QLabel>
@@ -38,16 +35,12 @@ void RealTimeServerTest::theShiftIsMeasuredAndBeijingsTrueTimeShown()
     if (server.isEmpty() || !isNumber)
         QSKIP("run by with_time_server.sh");
     const QTemporaryDir data;
-    {
-        SettingsFile settings(DataFolder(data.path()).settingsFile());
-        QCOMPARE(DayServersStore(settings).setText(server), QString());
-    }
+    QVERIFY(setDayServers(data.path(), server));
     Program program{DataFolder(data.path())};
     TForm1 &form = program.form();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    control<QAction>(*form.grid(), "actDayWindow")->trigger();
-    auto *day = form.findChild<QWidget *>(QStringLiteral("dayWindow"));
+    QWidget *day = openDayFromGrid(form);
     QVERIFY(day);
 
     // "本机时钟快 5.00 秒（…）": a clock shifted ahead is fast.

@@ -57,10 +57,11 @@ void AccessibilityTest::tabTo(const char *name)
 
 void AccessibilityTest::everyControlHasAName()
 {
-    const QList<QWidget *> controls = m_form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    QCOMPARE(controls.size(), 33);
+    QList<QWidget *> controls = m_form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    controls.removeIf([](const QWidget *widget) { return widget->isWindow(); }); // the commands' menu
+    QCOMPARE(controls.size(), 33 + 2); // the design's and the menu button and first-step line
     for (QWidget *control : controls) {
-        if (control == ui().lbl2)
+        if (control == ui().lbl2 || control->isHidden())
             continue; // the count label says nothing until the first mark, then its count
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));

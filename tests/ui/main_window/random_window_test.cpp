@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -381,11 +382,14 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
             struct FromGrid {
                 const char *command, *name, *leadsTo;
             };
-            static const std::array<FromGrid, 5> fromGrid = {{{"actManageMonths", "monthsWindow", "monthEditor"},
-                                                              {"actPriceCurves", "curvesWindow", "curvesWindow"},
-                                                              {"actRiseTable", "riseWindow", "planTest"},
-                                                              {"actReplay", "replayWindow", "practiceLogWindow"},
-                                                              {"actDayWindow", "dayWindow", "dayServersDialog"}}};
+            static const std::array<FromGrid, 7> fromGrid = {
+                {{"actManageMonths", "monthsWindow", "monthEditor"},
+                 {"actPriceCurves", "curvesWindow", "curvesWindow"},
+                 {"actRiseTable", "riseWindow", "planTest"},
+                 {"actPlanTestWindow", "planTest", "planTest"},
+                 {"actReplay", "replayWindow", "practiceLogWindow"},
+                 {"actPracticeRecord", "practiceLogWindow", "practiceLogWindow"},
+                 {"actDayWindow", "dayWindow", "dayServersDialog"}}};
             std::vector<FromGrid> candidates;
             for (const FromGrid &window : fromGrid) {
                 if (!reached.count(QLatin1String(window.name)) || !reached.count(QLatin1String(window.leadsTo)))
@@ -394,10 +398,32 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
             if (candidates.empty())
                 candidates.assign(fromGrid.begin(), fromGrid.end());
             const FromGrid chosen = candidates[random() % candidates.size()];
-            action = QStringLiteral("open %1").arg(chosen.name);
-            perform = [&, chosen] {
-                if (!open(&form, chosen.command, chosen.name))
+            // Half the time as the user finds it: the 菜单 button, then the command's letter.
+            const bool byMenuButton = random() % 2 == 0;
+            action = QStringLiteral("open %1%2").arg(chosen.name, byMenuButton ? " from 菜单" : "");
+            perform = [&, chosen, byMenuButton] {
+                if (byMenuButton) {
+                    if (!inFront(&form)) {
+                        fail(QStringLiteral("never in front"));
+                        return;
+                    }
+                    control<QPushButton>(form, "btnMenu")->click();
+                    auto *menu = control<QMenu>(form, "mnuCommands");
+                    if (!QTest::qWaitForWindowExposed(menu)) {
+                        fail(QStringLiteral("no menu"));
+                        return;
+                    }
+                    const QString letter =
+                        QKeySequence::mnemonic(control<QAction>(form, chosen.command)->text()).toString().right(1);
+                    QTest::keyClick(menu, letter.toLower().at(0).toLatin1());
+                    QWidget *opened = shown(chosen.name);
+                    if (opened && QTest::qWaitForWindowExposed(opened))
+                        reached.insert(QLatin1String(chosen.name));
+                    else
+                        fail(QStringLiteral("not shown"));
+                } else if (!open(&form, chosen.command, chosen.name)) {
                     fail(QStringLiteral("not shown"));
+                }
             };
             break;
         }
@@ -473,8 +499,6 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
                 QWidget *rise = shown("riseWindow");
                 QWidget *replay = shown("replayWindow");
                 QWidget *test = shown("planTest");
-                if (!rise && !replay && !test)
-                    return;
                 answerNextBox([&, asked, typed, kept](QDialog &box) {
                     reached.insert(box.objectName());
                     auto *field = control<QSpinBox>(box, "spnBidWindow");
@@ -489,8 +513,10 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
                     control<QAction>(*rise, "actBidRules")->trigger();
                 else if (replay)
                     control<QPushButton>(*replay, "btnBidRules")->click();
-                else
+                else if (test)
                     control<QPushButton>(*test, "btnTestRules")->click();
+                else // from the main window's menu
+                    control<QAction>(form, "actBidRulesBox")->trigger();
                 if (kept)
                     window = asked;
             };

@@ -194,7 +194,7 @@ void WindowTest::focusStartsOnTheGridAndTabFollowsTheDesignOrder()
                                "btn10_46S_", "btn11_47S_", "btn12_48S_", "btn13_49S_", "btn14_50S_",    "btn15_51S_",
                                "btn16_52s_", "btn17_53S_", "btn18_54S_", "btn19_55S_", "btn20_56S_",    "btn21_36S_",
                                "btn22_38S_", "btn_Tag",    "edt1",       "lst1",       "chk2",          "btn_clear",
-                               "BtnAbout"};
+                               "BtnAbout",   "btnMenu"};
     for (qsizetype step = 1; step <= order.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), order[step % order.size()]);

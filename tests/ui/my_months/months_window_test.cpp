@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFocusFrame>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QMimeData>
@@ -50,6 +51,7 @@ private slots:
     void deletingUndoingAndRedoing();
     void movingAMonthMovesItsColumn();
     void theMonthsWindowWorksByKeyboard();
+    void deleteWorksRightAfterTheWindowOpens();
     void ctrlVOnTheGridAddsTheCopiedMonths();
 #ifndef Q_OS_WIN
     void anUndoThatCannotBeSavedStaysUndoable();
@@ -320,6 +322,26 @@ void MonthsWindowTest::movingAMonthMovesItsColumn()
     down->click();
     QCOMPARE(header(6), QStringLiteral("2026年11月"));
     QCOMPARE(storedMonths().at(1).header, December.header);
+}
+
+// The list has the focus as the window opens, its first month selected: Delete takes it at
+// once, no click or Tab first.
+void MonthsWindowTest::deleteWorksRightAfterTheWindowOpens()
+{
+    storeMonths({November, December});
+    QWidget *window = monthsWindow();
+    auto *list = control<QTableView>(*window, "monthList");
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+    QVERIFY(list->currentIndex().isValid());
+    // A frame shows where the keys go.
+    auto *frame = window->findChild<QFocusFrame *>();
+    QVERIFY(frame && frame->widget() == list && frame->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(storedMonths().size(), std::size_t{1});
+    QCOMPARE(header(6), QStringLiteral("2026年12月"));
+    // It goes with the focus.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!frame->isVisible());
 }
 
 // Tab reaches every command, each has its letter, Enter edits the selected month and

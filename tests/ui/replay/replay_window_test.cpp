@@ -27,6 +27,7 @@ private slots:
     void aRoundWithoutABidAndAHiddenMonth();
     void stoppingRecordsNothingAndClosingStopsTheTimers();
     void aRoundGoesOnWhileTheWindowIsMinimised();
+    void tabLeavesTheResultsForTheButtons();
 
 private:
     template <typename T>
@@ -76,6 +77,26 @@ bool ReplayWindowTest::anyTimerRunning() const
 }
 
 // March at 1×: 88700 from 11:29:47 to 11:29:52, 89300 at the close.
+// From the results Tab reaches 出价规则 and 练习记录, and Space still starts a round.
+void ReplayWindowTest::tabLeavesTheResultsForTheButtons()
+{
+    m_replay->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_replay));
+    auto *results = control<QTableView>(*m_replay, "replayResults");
+    results->setFocus();
+    QStringList reached;
+    for (int step = 0; step < 30 && reached.size() < 2; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString name = QApplication::focusWidget()->objectName();
+        if (name == QStringLiteral("btnBidRules") || name == QStringLiteral("btnPracticeLog"))
+            reached << name;
+    }
+    QCOMPARE(reached, (QStringList{"btnBidRules", "btnPracticeLog"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!control<QPushButton>(*m_replay, "btnReplayStart")->isEnabled()); // the round runs
+    control<QPushButton>(*m_replay, "btnReplayStop")->click();
+}
+
 void ReplayWindowTest::aRoundShowsTheClockThePriceAndWhatFollowedTheBid()
 {
     auto *months = child<QComboBox>("cmbReplayMonth");

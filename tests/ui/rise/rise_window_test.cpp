@@ -1,9 +1,12 @@
 #include "app/program.h"
+#include "data/moment.h"
 #include "form_controls.h"
 #include "formats/month_file.h"
+#include "formats/month_header.h"
 #include "message_box_catcher.h"
 #include "month_fixtures.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/rise/plan_card.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -33,6 +36,8 @@ private slots:
     void aCellStatesItsPlanWhichThePractiseCommandTakesToTheReplay();
     void theAnswersStayInSightWhereverTheAmountsScroll();
     void thePlanCardIsOnePageWithThePlansAmounts();
+    void thePlanCardLaysNothingOverAnythingElse();
+    void aPlanCardFromAFreshTableNamesNoPlan();
 
 private:
     QWidget *openRiseTable();
@@ -242,6 +247,95 @@ void RiseWindowTest::thePlanCardIsOnePageWithThePlansAmounts()
     QVERIFY2(text.contains(QStringLiteral("按出价区间 ±300 元、单位 100 元、延迟 0.5 秒")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("1月：差 300")) && text.contains(QStringLiteral("2月：超出区间 +400")),
              qPrintable(text));
+}
+
+namespace {
+
+// The words of a PDF page with their boxes, as poppler's pdftotext reads them.
+struct Word {
+    QRectF box;
+    QString text;
+};
+std::vector<Word> wordsOf(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000))
+        return {};
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<Word> words;
+    for (const QRegularExpressionMatch &match : word.globalMatch(html)) {
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        words.push_back({QRectF(topLeft, bottomRight), match.captured(5)});
+    }
+    return words;
+}
+
+} // namespace
+
+// 24 months with headers as long as a header may be, a plan's outcome in each: no two words
+// of the page overlap, and every one lies on the page.
+void RiseWindowTest::thePlanCardLaysNothingOverAnythingElse()
+{
+#ifdef Q_OS_WIN
+    QSKIP("poppler's tools do not run here: the card's text is read back in the Linux build");
+#endif
+    std::vector<kestrova::Month> months = kestrova::MonthTable().months();
+    const kestrova::Month first = months.front();
+    while (months.size() < std::size_t(kestrova::MonthTable::Capacity)) {
+        kestrova::Month month = first;
+        // 16 characters, the longest a header may be.
+        month.header = QStringLiteral("2026年%1月个人额度拍卖场次%2")
+                           .arg(months.size() % 12 + 1, 2, 10, QLatin1Char('0'))
+                           .arg(QChar('A' + int(months.size() % 26)))
+                           .left(kestrova::MaxHeaderLength)
+                           .toStdString();
+        months.push_back(month);
+    }
+    PlanCard card{months, kestrova::RiseTable(months), kestrova::rowOfSecond(45),
+                  QStringLiteral("45秒加700，55.0秒出价：覆盖 24 个月，按出价区间成交 0 个（24 个超出区间）"),
+                  QStringLiteral("按出价区间 ±300 元、单位 100 元、延迟 0.5 秒：")};
+    for (const kestrova::Month &month : months)
+        card.planOutcomes += QStringLiteral("\n%1：超出区间 +1200").arg(QString::fromStdString(month.header));
+    QCOMPARE(writePlanCard(file("long.pdf"), card), QString());
+    const std::vector<Word> words = wordsOf(file("long.pdf"));
+    QVERIFY(words.size() > 100);
+    const QRectF page(0, 0, 595.3, 841.9); // A4 in points
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        QVERIFY2(page.contains(words[i].box), qPrintable(words[i].text));
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            // Boxes that touch at an edge are neighbours; a quarter point inside is an overlap.
+            const QRectF both = words[i].box.intersected(words[j].box);
+            QVERIFY2(both.width() < 0.25 || both.height() < 0.25,
+                     qPrintable(words[i].text + QStringLiteral(" over ") + words[j].text));
+        }
+    }
+    for (const kestrova::Month &month : months) {
+        const QString header = QString::fromStdString(month.header);
+        QVERIFY2(std::any_of(words.begin(), words.end(),
+                             [&](const Word &word) { return word.text.contains(header.left(10)); }),
+                 qPrintable(header));
+    }
+}
+
+// A table just opened has a current cell nobody chose: the card says so instead of a plan.
+void RiseWindowTest::aPlanCardFromAFreshTableNamesNoPlan()
+{
+#ifdef Q_OS_WIN
+    QSKIP("poppler's tools do not run here: the card's text is read back in the Linux build");
+#endif
+    table()->setFocus();
+    table()->selectionModel()->setCurrentIndex(table()->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    setFileChooser([this] { return file("fresh.pdf"); });
+    QVERIFY(MessageBoxCatcher().run([&] { control<QAction>(*m_rise, "actSavePlanPdf")->trigger(); }).empty());
+    QString text;
+    for (const Word &word : wordsOf(file("fresh.pdf")))
+        text += word.text;
+    QVERIFY2(text.contains(QStringLiteral("没有选定方案")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("秒加")), qPrintable(text));
 }
 
 QTEST_MAIN(RiseWindowTest)

@@ -7,21 +7,26 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
+#include <variant>
 
-// The user's own months and the file they are kept in, `months.csv` in the data folder with
-// its one backup `months.csv.bak` beside it. Every change is saved whole before it is shown:
-// a change that cannot be saved changes nothing. It remembers what the file held when it
-// last read or wrote it, so that a change made by another program is seen.
-class UserMonths {
+// The file the user's own months are kept in, `months.csv` in the data folder with its one
+// backup `months.csv.bak` beside it: the months a command proposes, checked, and the file's
+// reads and writes. It remembers what the file held when it last read or wrote it, so that
+// a change made by another program is seen. Its reads and writes wait on the disk: the
+// store runs them off the window's thread, one at a time.
+class MonthsFile {
 public:
-    // What a command came to, with the months to use from now on when they changed.
-    struct Change : Outcome {
-        std::optional<kestrova::MonthTable> table;
-        // Nothing was saved: another program wrote the file since it was last read or
-        // written here, seen as the save came to replace it.
-        bool changedOutside = false;
+    // What the start came to: the months to use, and what was wrong with the stored ones.
+    struct Loaded : Outcome {
+        kestrova::MonthTable table;
     };
+    // The months a command comes to, not stored yet, and what starts the message when they
+    // cannot be saved; or why the command changes nothing.
+    struct Proposal {
+        kestrova::MonthTable table;
+        QString notSaved;
+    };
+    using Proposed = std::variant<Outcome, Proposal>;
 
     // What the file holds now that it did not when last read or written.
     struct Outside {
@@ -37,24 +42,24 @@ public:
         QString problem;
     };
 
-    UserMonths(const QString &filePath, KeptFile::WriteCheck mayWrite);
+    MonthsFile(const QString &filePath, KeptFile::WriteCheck mayWrite);
 
     QString filePath() const { return m_file.path(); }
-    // Whether the file is being written (see KeptFile::writing).
-    bool writing() const { return m_file.writing(); }
 
     // The built-in months and the stored ones. A stored file that cannot be used is left as
     // it is and the built-in months are used alone; the message says why.
-    Change load();
-    // Adds the months of a file that are not in use yet and stores the result.
-    Change importFrom(const QString &path, const kestrova::MonthTable &inUse);
+    Loaded load();
+    // The months in use with those of a file that are not in use yet.
+    static Proposed importFrom(const QString &path, const kestrova::MonthTable &inUse);
     // The same for months copied from a spreadsheet or from the grid.
-    Change paste(const QString &text, const kestrova::MonthTable &inUse);
-    // Stores `userMonths` as the user's months; refused when they could not all be used
-    // together (a header twice, too many).
-    Change store(const std::vector<kestrova::Month> &userMonths);
-    // Goes back to the built-in months; the stored file becomes the backup.
-    Change removeAll();
+    static Proposed paste(const QString &text, const kestrova::MonthTable &inUse);
+    // `userMonths` as the user's months; refused when they could not all be used together
+    // (a header twice, too many).
+    static Proposed checked(const std::vector<kestrova::Month> &userMonths);
+
+    // Stores the user's months of `table` whole (see KeptFile::save); with none, goes back to
+    // the built-in months, the stored file becoming the backup.
+    KeptFile::Saved store(const kestrova::MonthTable &table);
 
     // Reads the file again when it is not as last read or written (a missing file holds
     // no months); from then on what it holds now counts as read.
@@ -72,8 +77,8 @@ private:
         QString named;      // names the origin before what was wrong with its months
         QString nothingNew; // says every month was in use already
     };
-    Change add(const std::vector<kestrova::Month> &months, const Origin &origin, const kestrova::MonthTable &inUse);
-    Change save(const kestrova::MonthTable &table);
+    static Proposed add(const std::vector<kestrova::Month> &months, const Origin &origin,
+                        const kestrova::MonthTable &inUse);
     // The stored file read now: its months with the built-in ones, or why it cannot be used.
     Outside readStored();
     KeptFile m_file;

@@ -1,4 +1,4 @@
-#include "model/user_months.h"
+#include "model/months_file.h"
 
 #include "formats/month_file.h"
 #include "formats/month_merge.h"
@@ -10,22 +10,20 @@ namespace {
 
 QString fromUtf8(const std::string &text) { return QString::fromStdString(text); }
 
-UserMonths::Change refused(const QString &message) { return {Outcome::failure(message), std::nullopt}; }
-
-UserMonths::Change changedTo(kestrova::MonthTable table, const Outcome &said = Outcome::success())
+MonthsFile::Loaded loaded(kestrova::MonthTable table, const Outcome &said = Outcome::success())
 {
     return {said, std::move(table)};
 }
 
 } // namespace
 
-UserMonths::UserMonths(const QString &filePath, KeptFile::WriteCheck mayWrite)
+MonthsFile::MonthsFile(const QString &filePath, KeptFile::WriteCheck mayWrite)
     : m_file(filePath, QStringLiteral("月份"), MaxMonthFileBytes, QStringLiteral("文件大于 1 MB，不是月份表格"),
              std::move(mayWrite))
 {
 }
 
-UserMonths::Outside UserMonths::readStored()
+MonthsFile::Outside MonthsFile::readStored()
 {
     Outside outside;
     if (const QString notRegular = m_file.notRegular(); !notRegular.isEmpty()) {
@@ -70,22 +68,22 @@ UserMonths::Outside UserMonths::readStored()
     return outside;
 }
 
-UserMonths::Change UserMonths::load()
+MonthsFile::Loaded MonthsFile::load()
 {
     m_file.removeLeftoverSaves();
     const QString notLoaded = QStringLiteral("您的月份没有载入，只显示内置的月份。\n\n");
     Outside stored = readStored();
     if (stored.kind == Outside::Kind::Months)
-        return changedTo(std::move(stored.table));
+        return loaded(std::move(stored.table));
     if (stored.kind == Outside::Kind::NotRegular)
-        return changedTo(kestrova::MonthTable(), Outcome::success(notLoaded + stored.problem, true));
+        return loaded(kestrova::MonthTable(), Outcome::success(notLoaded + stored.problem, true));
     if (stored.kind == Outside::Kind::Unreadable) {
-        return changedTo(kestrova::MonthTable(),
-                         Outcome::success(notLoaded + stored.problem +
-                                              QStringLiteral("\n\n文件保持原样，能够读取后重新启动程序即可载入。"),
-                                          true));
+        return loaded(kestrova::MonthTable(),
+                      Outcome::success(notLoaded + stored.problem +
+                                           QStringLiteral("\n\n文件保持原样，能够读取后重新启动程序即可载入。"),
+                                       true));
     }
-    return changedTo(
+    return loaded(
         kestrova::MonthTable(),
         Outcome::success(
             notLoaded + stored.problem +
@@ -94,7 +92,7 @@ UserMonths::Change UserMonths::load()
             true));
 }
 
-UserMonths::Outside UserMonths::lookOutside()
+MonthsFile::Outside MonthsFile::lookOutside()
 {
     const QByteArray known = m_known;
     Outside outside = readStored();
@@ -103,7 +101,7 @@ UserMonths::Outside UserMonths::lookOutside()
     return outside;
 }
 
-Outcome UserMonths::moveOutsideFileAside()
+Outcome MonthsFile::moveOutsideFileAside()
 {
     Outcome moved = m_file.moveAside(QStringLiteral("outside"));
     if (moved.done)
@@ -111,74 +109,66 @@ Outcome UserMonths::moveOutsideFileAside()
     return moved;
 }
 
-UserMonths::Change UserMonths::importFrom(const QString &path, const kestrova::MonthTable &inUse)
+MonthsFile::Proposed MonthsFile::importFrom(const QString &path, const kestrova::MonthTable &inUse)
 {
     const Origin file{QStringLiteral("没有导入。\n\n"), describeFileProblem(path, {}),
                       QStringLiteral("文件中的月份都已在表中，没有新的月份。")};
     const MonthsFromFile read = readMonthsFile(path, kestrova::Links::Follow);
     if (!read.error.isEmpty())
-        return refused(file.refused + read.error);
+        return Outcome::failure(file.refused + read.error);
     return add(read.months, file, inUse);
 }
 
-UserMonths::Change UserMonths::paste(const QString &text, const kestrova::MonthTable &inUse)
+MonthsFile::Proposed MonthsFile::paste(const QString &text, const kestrova::MonthTable &inUse)
 {
     const Origin clipboard{QStringLiteral("没有粘贴。\n\n"), QStringLiteral("剪贴板中的月份\n"),
                            QStringLiteral("剪贴板中的月份都已在表中，没有新的月份。")};
     const kestrova::MonthFileReading reading = kestrova::readPastedMonths(text.toStdString(), toolkitUnicodeForms());
     if (reading.error)
-        return refused(clipboard.refused + clipboard.named + fromUtf8(reading.error->describe()));
+        return Outcome::failure(clipboard.refused + clipboard.named + fromUtf8(reading.error->describe()));
     return add(reading.months, clipboard, inUse);
 }
 
-UserMonths::Change UserMonths::add(const std::vector<kestrova::Month> &months, const Origin &origin,
-                                   const kestrova::MonthTable &inUse)
+MonthsFile::Proposed MonthsFile::add(const std::vector<kestrova::Month> &months, const Origin &origin,
+                                     const kestrova::MonthTable &inUse)
 {
     kestrova::MonthTable merged = inUse;
     const kestrova::MonthMerge merge = kestrova::mergeMonths(merged, months, toolkitUnicodeForms());
     if (merge.outcome != kestrova::MonthMerge::Outcome::Added)
-        return refused(origin.refused + origin.named + fromUtf8(kestrova::refusalText(merge)));
+        return Outcome::failure(origin.refused + origin.named + fromUtf8(kestrova::refusalText(merge)));
     if (merge.added == 0)
-        return {Outcome::nothingDone(origin.nothingNew), std::nullopt};
-    Change saved = save(merged);
-    if (!saved.done)
-        saved.message = origin.refused + saved.message;
-    return saved;
+        return Outcome::nothingDone(origin.nothingNew);
+    return Proposal{std::move(merged), origin.refused};
 }
 
-UserMonths::Change UserMonths::store(const std::vector<kestrova::Month> &userMonths)
+MonthsFile::Proposed MonthsFile::checked(const std::vector<kestrova::Month> &userMonths)
 {
+    kestrova::MonthTable table;
     // A file holds at least one month: with none left, the built-in months are all there is.
     if (userMonths.empty())
-        return removeAll();
-    kestrova::MonthTable table;
+        return Proposal{std::move(table), {}};
     const kestrova::MonthMerge merge = kestrova::mergeMonths(table, userMonths, toolkitUnicodeForms());
     if (merge.outcome != kestrova::MonthMerge::Outcome::Added)
-        return refused(QStringLiteral("没有保存。\n\n") + fromUtf8(kestrova::refusalText(merge)));
+        return Outcome::failure(QStringLiteral("没有保存。\n\n") + fromUtf8(kestrova::refusalText(merge)));
     if (merge.added != static_cast<int>(userMonths.size()))
-        return refused(QStringLiteral("没有保存。\n\n同一个月份出现了两次。"));
-    return save(table);
+        return Outcome::failure(QStringLiteral("没有保存。\n\n同一个月份出现了两次。"));
+    return Proposal{std::move(table), {}};
 }
 
 // The months replace the file whole (see KeptFile).
-UserMonths::Change UserMonths::save(const kestrova::MonthTable &table)
+KeptFile::Saved MonthsFile::store(const kestrova::MonthTable &table)
 {
-    const std::string bytes = kestrova::writeMonthFile(table.userMonths());
-    const KeptFile::Saved saved = m_file.save(bytes, seenAs(m_known));
-    if (!saved.done) {
-        if (!m_file.exists())
-            m_known.clear(); // the file that could not be loaded was moved aside: there is none now
-        return {saved, std::nullopt, saved.changedOutside};
+    if (table.userMonths().empty()) {
+        const Outcome moved = m_file.moveToBackup();
+        if (moved.done)
+            m_known.clear();
+        return {moved};
     }
-    m_known = fingerprintOf(bytes);
-    return changedTo(table, saved);
-}
-
-UserMonths::Change UserMonths::removeAll()
-{
-    const Outcome moved = m_file.moveToBackup();
-    if (!moved.done)
-        return {moved, std::nullopt};
-    m_known.clear();
-    return changedTo(kestrova::MonthTable());
+    const std::string bytes = kestrova::writeMonthFile(table.userMonths());
+    KeptFile::Saved saved = m_file.save(bytes, seenAs(m_known));
+    if (saved.done)
+        m_known = fingerprintOf(bytes);
+    else if (!m_file.exists())
+        m_known.clear(); // the file that could not be loaded was moved aside: there is none now
+    return saved;
 }
