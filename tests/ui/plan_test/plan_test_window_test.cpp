@@ -225,7 +225,8 @@ void PlanTestWindowTest::everyBestPlanChosenIsTheOneDescribed()
 }
 
 // Without a window, 48 s + 700 sent at 55.0 s wins 2月, 3月 and 5月 (89500, 89400, 89700
-// over closes of 89400, 89300, 89600); 45 s + 700 wins 3月 and ties 2月 (89400, its close).
+// over closes of 89400, 89300, 89600); 45 s + 700 wins 3月, ties 2月 (89400, its close) and
+// is short in 5月, 4月 and 1月 by 100, 200 and 300 (89500, 89500, 89200).
 void PlanTestWindowTest::theRulesBoxChangesEveryJudgementAndIsRemembered()
 {
     setRuleWindow([this] { control<QPushButton>(*m_test, "btnTestRules")->click(); }, 0);
@@ -235,8 +236,10 @@ void PlanTestWindowTest::theRulesBoxChangesEveryJudgementAndIsRemembered()
     QVERIFY(control<QLabel>(*m_test, "lblTestRules")->text().startsWith(QStringLiteral("出价区间不限")));
     auto *rise = control<QTableView>(*m_rise, "riseTable");
     rise->setCurrentIndex(rise->model()->index(25, columnOf(700)));
-    QCOMPARE(control<QLabel>(*m_rise, "lblRisePlan")->text(),
-             QStringLiteral("45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 1 个（1 个平价、3 个低于收盘）"));
+    QCOMPARE(
+        control<QLabel>(*m_rise, "lblRisePlan")->text(),
+        QStringLiteral(
+            "45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 1 个（1 个平价、1 个差 100、1 个差 200、1 个差 300）"));
 
     m_program.reset(); // the program ends, its settings saved, before it starts again
     m_program = std::make_unique<Program>(DataFolder(m_data->path()));

@@ -184,7 +184,8 @@ void RiseWindowTest::aCellStatesItsPlanWhichThePractiseCommandTakesToTheReplay()
     QCOMPARE(plan->text(), QStringLiteral("45秒加1000，55.0秒出价：覆盖 5 个月，按出价区间成交 0 个（5 个超出区间）"));
     table()->setCurrentIndex(table()->model()->index(25, 6));
     QCOMPARE(plan->text(),
-             QStringLiteral("45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 0 个（3 个超出区间、2 个低于收盘）"));
+             QStringLiteral(
+                 "45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 0 个（3 个超出区间、1 个差 200、1 个差 300）"));
 
     practise->click();
     QWidget *replay = m_form->findChild<QWidget *>(QStringLiteral("replayWindow"));
