@@ -127,6 +127,9 @@ void Program::showRiseTable()
 {
     m_rise.show([this] {
         auto *rise = new RiseWindow(m_planSettings, &m_form);
+        const auto followSends = [this, rise] { rise->setSendError(kestrova::sendErrorOf(practice().rounds())); };
+        followSends();
+        QObject::connect(&practice(), &PracticeStore::roundsChanged, rise, followSends);
         followMonths(rise);
         const auto followView = [this, rise] { rise->setViewBaseRow(relativeViewBaseRow(m_form.workspace().view())); };
         followView();

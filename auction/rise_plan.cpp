@@ -1,5 +1,7 @@
 #include "auction/rise_plan.h"
 
+#include "auction/chance_backtest.h"
+#include "auction/month_chance.h"
 #include "auction/plan_words.h"
 
 #include <algorithm>
@@ -33,7 +35,8 @@ std::string lossesOf(const std::vector<PlanOnMonth> &outcomes)
         if (count > 0)
             losses.push_back(std::to_string(count) + " 个" + name);
     };
-    for (const auto &[kind, name] : LossNames) {
+    for (const auto &loss : LossNames) {
+        const Kind kind = loss.first;
         if (kind == Kind::Short) {
             std::map<int, int> byAmount; // how far short, and in how many months
             for (const PlanOnMonth &outcome : outcomes) {
@@ -46,11 +49,11 @@ std::string lossesOf(const std::vector<PlanOnMonth> &outcomes)
         }
         say(static_cast<int>(std::count_if(outcomes.begin(), outcomes.end(),
                                            [kind](const PlanOnMonth &o) { return o.judgement.kind == kind; })),
-            name);
+            loss.second);
     }
     std::string text;
-    for (const std::string &loss : losses)
-        text += (text.empty() ? "（" : "、") + loss;
+    for (const std::string &said : losses)
+        text += (text.empty() ? "（" : "、") + said;
     return text.empty() ? text : text + "）";
 }
 
@@ -65,6 +68,17 @@ std::string planText(const RiseTable &table, int row, int amount, Moment submit,
         return text.str() + "没有月份在这一秒有价格";
     text << "覆盖 " << table.covered(row, amount) << " 个月，按出价区间成交 " << wonCount(outcomes) << " 个";
     return text.str() + lossesOf(outcomes);
+}
+
+std::string expectedPlanText(const std::vector<Month> &months, int watchSecond, int amount, Moment submit,
+                             const SendTiming &timing, const BidRules &rules)
+{
+    const ArrivalChances arrivals = arrivalChances(submit, timing, rules.lastMoment);
+    double expected = 0;
+    for (const Month &month : months)
+        expected += monthChance(month, watchSecond, amount, arrivals, rules).chance;
+    return "；按你的出价时刻预计：" + expectedWinsWords(expected, static_cast<int>(months.size())) + "（" +
+           timing.text() + "）";
 }
 
 } // namespace kestrova

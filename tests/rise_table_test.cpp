@@ -121,4 +121,7 @@ TEST(RiseTable, ACellStatesThePlanItStandsForAndWhatTheAuctionMakesOfIt)
     EXPECT_EQ(planOf(Three, 10, 200), "30秒加200，55.0秒出价：覆盖 2 个月，按出价区间成交 2 个（1 个差 200）");
     EXPECT_EQ(planOf(Three, 10, 400),
               "30秒加400，55.0秒出价：覆盖 3 个月，按出价区间成交 1 个（1 个平价、1 个超出区间）");
+    // Sent on the moment with a delay of exactly 0.5 s, the same outcomes: a win and half a tie.
+    EXPECT_EQ(expectedPlanText(Three, 30, 400, Moment::inTenths(550), {SendError::none(), {5, 5}}, BidRules()),
+              "；按你的出价时刻预计：3 个月中预计成交 1.5 个（延迟 0.5 秒；出价时刻 准时）");
 }

@@ -239,7 +239,8 @@ void PlanTestWindowTest::theRulesBoxChangesEveryJudgementAndIsRemembered()
     QCOMPARE(
         control<QLabel>(*m_rise, "lblRisePlan")->text(),
         QStringLiteral(
-            "45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 1 个（1 个平价、1 个差 100、1 个差 200、1 个差 300）"));
+            "45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 1 个（1 个平价、1 个差 100、1 个差 200、1 个差 300）"
+            "；按你的出价时刻预计：5 个月中预计成交 1.5 个（延迟 0.2–0.8 秒；出价时刻 中位 准时，标准差 0.3 秒）"));
 
     m_program.reset(); // the program ends, its settings saved, before it starts again
     m_program = std::make_unique<Program>(DataFolder(m_data->path()));
