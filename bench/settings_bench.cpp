@@ -1,5 +1,5 @@
 // kestrova.ini under a slow disk and a lock held elsewhere: how long a plan change keeps the
-// event loop from running (each fsync 500 ms slower, the slow fsync shim preloaded), and
+// event loop from running (each fsync 500 ms slower, the disk shim preloaded), and
 // what reading the largest servers line the file takes, and a 1 MB one, cost 当天's opening.
 #include "model/day_servers.h"
 #include "model/plan_settings.h"
@@ -75,16 +75,16 @@ void openingWithServersLine(const QTemporaryDir &data, int length)
 
 int main(int argc, char *argv[])
 {
-    if (!std::getenv("KESTROVA_SLOW_FSYNC_MS")) {
-        setenv("LD_PRELOAD", KESTROVA_SLOW_FSYNC_SHIM, 1);
-        setenv("KESTROVA_SLOW_FSYNC_MS", "500", 1);
+    if (!std::getenv("KESTROVA_SHIM_FSYNC_MS")) {
+        setenv("LD_PRELOAD", KESTROVA_DISK_SHIM, 1);
+        setenv("KESTROVA_SHIM_FSYNC_MS", "500", 1);
         execv("/proc/self/exe", argv);
         return 1;
     }
     QCoreApplication application(argc, argv);
     const QTemporaryDir data;
     const QString path = data.filePath(QStringLiteral("kestrova.ini"));
-    std::printf("each fsync %s ms slower\n", std::getenv("KESTROVA_SLOW_FSYNC_MS"));
+    std::printf("each fsync %s ms slower\n", std::getenv("KESTROVA_SHIM_FSYNC_MS"));
     planSteps(path, "a slow disk");
 
     const pid_t holder = fork();

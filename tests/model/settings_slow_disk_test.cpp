@@ -1,4 +1,4 @@
-// kestrova.ini on a slow disk (the slow fsync shim preloaded, each sync 500 ms): a change of
+// kestrova.ini on a slow disk (the disk shim preloaded, each sync 500 ms): a change of
 // the plan returns before the file is on the disk, the event loop runs while it gets there,
 // and changes made meanwhile go in one write after it, the last of them kept.
 #include "model/plan_settings.h"
@@ -33,9 +33,9 @@ private:
 
 void SettingsSlowDiskTest::initTestCase()
 {
-    m_syncMs = qEnvironmentVariableIntValue("KESTROVA_SLOW_FSYNC_MS");
+    m_syncMs = qEnvironmentVariableIntValue("KESTROVA_SHIM_FSYNC_MS");
     if (m_syncMs <= 0)
-        QSKIP("run with the slow fsync shim preloaded (KESTROVA_SLOW_FSYNC_MS)");
+        QSKIP("run with the disk shim preloaded (KESTROVA_SHIM_FSYNC_MS)");
 }
 
 void SettingsSlowDiskTest::aPlanChangeDoesNotWaitForTheDisk()

@@ -51,9 +51,7 @@ void ComputerClockSetTest::theComputersTimeIsReadAfreshWhileNoCheckStands()
     QVERIFY(setDayServers(data.path(), QStringLiteral("127.0.0.1:%1").arg(closedPort())));
     Program program{DataFolder(data.path())};
     TForm1 &form = program.form();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QWidget *day = openDayFromGrid(form);
+    QWidget *day = showAndOpenDay(form);
     QVERIFY(day);
     auto *offset = control<QLabel>(*day, "lblDayOffset");
     auto *clock = control<QLabel>(*day, "lblDayClock");

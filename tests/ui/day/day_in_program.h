@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 // Sets the servers 当天 asks, in the data folder at `dataPath`: true when they are taken.
@@ -25,4 +26,11 @@ inline QWidget *openDayFromGrid(TForm1 &form)
 {
     control<QAction>(*form.grid(), "actDayWindow")->trigger();
     return form.findChild<QWidget *>(QStringLiteral("dayWindow"));
+}
+
+// The main window shown, then 当天 opened from its grid's menu: the day window, or null.
+inline QWidget *showAndOpenDay(TForm1 &form)
+{
+    form.show();
+    return QTest::qWaitForWindowExposed(&form) ? openDayFromGrid(form) : nullptr;
 }

@@ -37,10 +37,7 @@ void RealTimeServerTest::theShiftIsMeasuredAndBeijingsTrueTimeShown()
     const QTemporaryDir data;
     QVERIFY(setDayServers(data.path(), server));
     Program program{DataFolder(data.path())};
-    TForm1 &form = program.form();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QWidget *day = openDayFromGrid(form);
+    QWidget *day = showAndOpenDay(program.form());
     QVERIFY(day);
 
     // "本机时钟快 5.00 秒（…）": a clock shifted ahead is fast.
