@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "auction/measured_send_error.h"
 #include "model/time_check_module.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/screen_fit.h"
@@ -126,6 +127,9 @@ void Program::showRiseTable()
 {
     m_rise.show([this] {
         auto *rise = new RiseWindow(m_planSettings, &m_form);
+        const auto followSends = [this, rise] { rise->setSendError(kestrova::sendErrorOf(practice().rounds())); };
+        followSends();
+        QObject::connect(&practice(), &PracticeStore::roundsChanged, rise, followSends);
         followMonths(rise);
         const auto followView = [this, rise] { rise->setViewBaseRow(relativeViewBaseRow(m_form.workspace().view())); };
         followView();
@@ -171,7 +175,10 @@ void Program::showPlanTest()
     m_planTest.show([this] {
         auto *test = new PlanTestWindow(m_planSettings, &m_form);
         // The typing time first: the plans are tried once, when the months come.
-        const auto followTyping = [this, test] { test->setTypingTime(kestrova::typingTime(practice().rounds())); };
+        const auto followTyping = [this, test] {
+            test->setSendError(kestrova::sendErrorOf(practice().rounds()));
+            test->setTypingTime(kestrova::typingTime(practice().rounds()));
+        };
         followTyping();
         followMonths(test);
         QObject::connect(&practice(), &PracticeStore::roundsChanged, test, followTyping);
@@ -201,7 +208,8 @@ void Program::showDayWindow()
 
 void Program::showBidRules(QWidget *window)
 {
-    BidRulesDialog rules(m_planSettings, kestrova::typingTime(practice().rounds()), window);
+    BidRulesDialog rules(m_planSettings, kestrova::typingTime(practice().rounds()),
+                         kestrova::sendErrorOf(practice().rounds()), window);
     fitOnScreen(&rules, window);
     rules.exec();
 }

@@ -30,6 +30,7 @@ std::string BidOutcome::text() const
     using Kind = BidJudgement::Kind;
     switch (kind) {
     case Kind::Won: return "成交";
+    case Kind::Tie: return "平价";
     case Kind::Short: return "差 " + std::to_string(by);
     case Kind::OutOfWindow: return "超出区间 " + signedNumber(by);
     case Kind::NotArrived: return "未到达";
@@ -76,7 +77,9 @@ BidJudgement judgeBid(const Month &month, int bid, Moment arrival, const BidRule
         judgement.by = bid - *judgement.priceMet;
         return judgement;
     }
-    judgement.kind = bid >= *judgement.close ? BidJudgement::Kind::Won : BidJudgement::Kind::Short;
+    judgement.kind = bid > *judgement.close    ? BidJudgement::Kind::Won
+                     : bid == *judgement.close ? BidJudgement::Kind::Tie
+                                               : BidJudgement::Kind::Short;
     judgement.by = std::max(0, *judgement.close - bid);
     return judgement;
 }

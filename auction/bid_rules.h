@@ -30,12 +30,17 @@ struct BidRules {
 // What whole steps of `step` yuan are called: "整百", "50 的整数倍".
 std::string stepWords(int step);
 
+// What 平价 means, where it is explained.
+inline constexpr const char *TieMeaning = "同价按时间先后，可能落空";
+
 struct BidOutcome;
 
 // How the auction would take a bid on a month.
 struct BidJudgement {
     enum class Kind {
-        Won,          // taken, and at least the close: 成交
+        Won,          // taken, and above the close: 成交
+        Tie,          // taken, and the close itself: 平价. Bids at the lowest winning price are
+                      // taken by time, earliest first, until the places run out: it may lose.
         Short,        // taken, under the close by `by`: 差 N
         OutOfWindow,  // refused: `by` above (or, negative, below) the price met: 超出区间 ±N
         NotArrived,   // in after the last moment: 未到达
@@ -49,10 +54,14 @@ struct BidJudgement {
     int step = BidRules::DefaultStep;
 
     bool won() const { return kind == Kind::Won; }
-    bool taken() const { return kind == Kind::Won || kind == Kind::Short; }
+    bool tied() const { return kind == Kind::Tie; }
+    bool taken() const { return kind == Kind::Won || kind == Kind::Tie || kind == Kind::Short; }
+    // What the bid counts for in an expected figure: a win 1, a tie half (it wins or not by
+    // the time it came in, which no one sees), anything else 0.
+    double winShare() const { return won() ? 1.0 : tied() ? 0.5 : 0.0; }
     // What it came to, without the prices it was made against.
     BidOutcome outcome() const;
-    // "成交", "差 300", "超出区间 +400", "未到达", "不是整百", "无价格".
+    // "成交", "平价", "差 300", "超出区间 +400", "未到达", "不是整百", "无价格".
     std::string text() const;
     // The text with the price met when the bid was refused for it: "超出区间 +400（价格 89000）".
     std::string textWithPrice() const;
@@ -67,7 +76,8 @@ struct BidOutcome {
     int step = BidRules::DefaultStep;
 
     bool won() const { return kind == BidJudgement::Kind::Won; }
-    // The judge's words for it: "成交", "差 300", "超出区间 +400", …
+    bool tied() const { return kind == BidJudgement::Kind::Tie; }
+    // The judge's words for it: "成交", "平价", "差 300", "超出区间 +400", …
     std::string text() const;
 
     auto operator<=>(const BidOutcome &) const = default; // NOLINT(modernize-use-nullptr)

@@ -7,7 +7,8 @@
 namespace kestrova {
 
 // A bidding plan and the conditions it is practised under: read the price at the watch
-// second, add the amount, and submit so that the bid is in by the submit moment. Seconds
+// second, add the amount, and send the bid at the submit moment; it arrives the delay later.
+// The backtest, practice and the day all take the submit moment as the send. Seconds
 // are past 11:29, as the rise table counts them; the delay is in tenths of a second, as
 // the auction's clock counts them, so that a moment and a delay add up exactly.
 struct Plan {

@@ -60,7 +60,8 @@ PlanBacktest::PlanBacktest(const std::vector<Month> &months, const BidRules &rul
                     if (!month.read[watch] || !met || !month.close)
                         continue;
                     const int bid = *month.read[watch] + amount;
-                    if (!rules.wholeSteps(bid) || !rules.withinWindow(bid, *met) || bid < *month.close)
+                    // A bid at the close itself is 平价, as the judge says: not a win.
+                    if (!rules.wholeSteps(bid) || !rules.withinWindow(bid, *met) || bid <= *month.close)
                         continue;
                     ++cell->won;
                     smallest = std::min(smallest, bid - *month.close);

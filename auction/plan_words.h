@@ -20,7 +20,7 @@ std::string planResultWords(const Plan &plan, const std::vector<PlanOnMonth> &ou
 std::string outcomeLines(const std::vector<PlanOnMonth> &outcomes);
 
 // The month a plan does worst on, and why: the first it does not win ("3月：超出区间 +400"),
-// or, when it wins every month, the one it wins by least ("3月：成交，高出收盘 0").
+// or, when it wins every month, the one it wins by least ("3月：成交，高出收盘 100").
 std::string worstMonth(const std::vector<PlanOnMonth> &outcomes);
 
 } // namespace kestrova

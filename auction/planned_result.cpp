@@ -9,11 +9,11 @@ std::optional<int> PlannedResult::margin() const
     return *bid - *close;
 }
 
-std::optional<int> PlannedResult::offsetTenths() const
+std::optional<int> PlannedResult::sendErrorTenths() const
 {
-    if (!arrived)
+    if (!sent)
         return std::nullopt;
-    return arrived->tenths() - submit.tenths();
+    return sent->tenths() - submit.tenths();
 }
 
 std::string PlannedResult::outcomeWords() const { return outcome ? outcome->text() : NoBidWords; }

@@ -12,7 +12,7 @@ namespace kestrova {
 inline constexpr const char *NoBidWords = "未出价";
 
 // What a round played to a plan came to, as the practice record keeps it: the plan's watch
-// second, amount and submit moment; the price read at the watch second; the last bid sent,
+// second, amount and submit moment (when the bid is to be sent); the price read at the watch second; the last bid sent,
 // when it was sent and when it arrived (none when in after 11:30:00), how the auction took
 // it and how many bids were sent; the close. Moments are as the auction's clock showed them.
 struct PlannedResult {
@@ -30,7 +30,7 @@ struct PlannedResult {
 
     // Sent, but arriving after 11:30:00.
     bool tooLate() const { return outcome && outcome->kind == BidJudgement::Kind::NotArrived; }
-    // The last bid was taken and is at least the close: 成交.
+    // The last bid was taken and is above the close: 成交.
     bool covered() const { return outcome && outcome->won(); }
     // The last bid was refused for being out of the window.
     bool refusedAtLast() const { return outcome && outcome->kind == BidJudgement::Kind::OutOfWindow; }
@@ -41,8 +41,9 @@ struct PlannedResult {
     bool typingSlip() const { return bid && priceRead && *bid != *priceRead + add; }
     // The bid minus the close, when there was a bid: under 0, the bid was short.
     std::optional<int> margin() const;
-    // Arrival minus the planned submit moment, in tenths of a second.
-    std::optional<int> offsetTenths() const;
+    // The send error: the last bid's send minus the planned submit moment (the moment a plan
+    // sends at), in tenths of a second; none without a bid.
+    std::optional<int> sendErrorTenths() const;
     // How the last bid was taken, in the judge's words, or "未出价".
     std::string outcomeWords() const;
 

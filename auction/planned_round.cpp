@@ -14,14 +14,15 @@ bool isFiveDigits(const std::string &text)
     return text.size() == 5 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// "比计划晚 0.3 秒", "比计划早 1.2 秒", or "与计划同时".
-std::string offsetText(int tenths)
+std::string tenthsWords(int tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
+
+// "发出比计划晚 0.3 秒", "发出比计划早 1.2 秒", or "发出与计划同时".
+std::string sendText(int tenths)
 {
     if (tenths == 0)
-        return "与计划同时";
+        return "发出与计划同时";
     const int apart = std::abs(tenths);
-    return std::string(tenths > 0 ? "比计划晚 " : "比计划早 ") + std::to_string(apart / 10) + "." +
-           std::to_string(apart % 10) + " 秒";
+    return std::string(tenths > 0 ? "发出比计划晚 " : "发出比计划早 ") + tenthsWords(apart) + " 秒";
 }
 
 } // namespace
@@ -160,12 +161,14 @@ std::string PlannedRound::describe() const
     text += "出价 " + std::to_string(*result.bid);
     if (result.typingSlip())
         text += "（输入失误：应为 " + std::to_string(*result.priceRead + result.add) + "）";
-    text += "；" + result.sent->clockText() + " 发出，";
+    // The send against the plan's, and the delay this round's bid took.
+    const std::string delay = "延迟 " + tenthsWords(m_plan.delayTenths) + " 秒";
+    text += "；" + sendText(*result.sendErrorTenths()) + "；";
     if (result.tooLate())
-        text += "未到达（晚于 11:30:00）；收盘 " + number(result.close);
+        text += "未到达（" + delay + "，晚于 11:30:00）；收盘 " + number(result.close);
     else
-        text += result.arrived->clockText() + " 到达（" + offsetText(*result.offsetTenths()) + "）；收盘 " +
-                number(result.close) + "；" + judge(*result.bid, *result.arrived).textWithPrice();
+        text += "到达 " + result.arrived->clockText() + "（" + delay + "）；收盘 " + number(result.close) + "；" +
+                judge(*result.bid, *result.arrived).textWithPrice();
     if (result.tries > 1)
         text += "；共出价 " + std::to_string(result.tries) + " 次";
     return text + asPlanned;

@@ -72,7 +72,7 @@ std::optional<BidOutcome> outcomeOfWords(const std::string &words)
     using Kind = BidJudgement::Kind;
     const std::optional<int> number = numberIn(words);
     for (const Kind kind :
-         {Kind::Won, Kind::Short, Kind::OutOfWindow, Kind::NotArrived, Kind::NotWholeStep, Kind::NoPrice}) {
+         {Kind::Won, Kind::Tie, Kind::Short, Kind::OutOfWindow, Kind::NotArrived, Kind::NotWholeStep, Kind::NoPrice}) {
         BidOutcome outcome{kind};
         if (number && (kind == Kind::Short || kind == Kind::OutOfWindow))
             outcome.by = *number;

@@ -1,8 +1,12 @@
 #include "auction/rise_plan.h"
 
+#include "auction/chance_backtest.h"
+#include "auction/month_chance.h"
 #include "auction/plan_words.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <sstream>
 #include <utility>
 
@@ -12,10 +16,13 @@ namespace {
 
 using Kind = BidJudgement::Kind;
 
-// The ways a month is lost, in the order they are said, and how.
-constexpr std::array<std::pair<Kind, const char *>, 5> LossNames = {{
+// The ways a month is not won, in the order they are said, each by the judge's own name
+// (the one the heat map and the practice record use); a bid short of the close by how much,
+// "差 100", the least first.
+constexpr std::array<std::pair<Kind, const char *>, 6> LossNames = {{
+    {Kind::Tie, "平价"},
     {Kind::OutOfWindow, "超出区间"},
-    {Kind::Short, "低于收盘"},
+    {Kind::Short, nullptr},
     {Kind::NotArrived, "未到达"},
     {Kind::NotWholeStep, "不是整百"},
     {Kind::NoPrice, "无价格"},
@@ -23,15 +30,31 @@ constexpr std::array<std::pair<Kind, const char *>, 5> LossNames = {{
 
 std::string lossesOf(const std::vector<PlanOnMonth> &outcomes)
 {
-    std::string losses;
-    for (const auto &[kind, name] : LossNames) {
-        int count = 0;
-        for (const PlanOnMonth &outcome : outcomes)
-            count += outcome.judgement.kind == kind ? 1 : 0;
+    std::vector<std::string> losses;
+    const auto say = [&losses](int count, const std::string &name) {
         if (count > 0)
-            losses += (losses.empty() ? "" : "、") + std::to_string(count) + " 个" + name;
+            losses.push_back(std::to_string(count) + " 个" + name);
+    };
+    for (const auto &loss : LossNames) {
+        const Kind kind = loss.first;
+        if (kind == Kind::Short) {
+            std::map<int, int> byAmount; // how far short, and in how many months
+            for (const PlanOnMonth &outcome : outcomes) {
+                if (outcome.judgement.kind == Kind::Short)
+                    ++byAmount[outcome.judgement.by];
+            }
+            for (const auto &[by, count] : byAmount)
+                say(count, "差 " + std::to_string(by));
+            continue;
+        }
+        say(static_cast<int>(std::count_if(outcomes.begin(), outcomes.end(),
+                                           [kind](const PlanOnMonth &o) { return o.judgement.kind == kind; })),
+            loss.second);
     }
-    return losses.empty() ? losses : "（" + losses + "）";
+    std::string text;
+    for (const std::string &said : losses)
+        text += (text.empty() ? "（" : "、") + said;
+    return text.empty() ? text : text + "）";
 }
 
 } // namespace
@@ -45,6 +68,17 @@ std::string planText(const RiseTable &table, int row, int amount, Moment submit,
         return text.str() + "没有月份在这一秒有价格";
     text << "覆盖 " << table.covered(row, amount) << " 个月，按出价区间成交 " << wonCount(outcomes) << " 个";
     return text.str() + lossesOf(outcomes);
+}
+
+std::string expectedPlanText(const std::vector<Month> &months, int watchSecond, int amount, Moment submit,
+                             const SendTiming &timing, const BidRules &rules)
+{
+    const ArrivalChances arrivals = arrivalChances(submit, timing, rules.lastMoment);
+    double expected = 0;
+    for (const Month &month : months)
+        expected += monthChance(month, watchSecond, amount, arrivals, rules).chance;
+    return "；按你的出价时刻预计：" + expectedWinsWords(expected, static_cast<int>(months.size())) + "（" +
+           timing.text() + "）";
 }
 
 } // namespace kestrova

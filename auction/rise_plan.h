@@ -2,6 +2,7 @@
 
 #include "auction/plan_tried.h"
 #include "auction/rise_table.h"
+#include "auction/send_timing.h"
 
 #include <string>
 #include <vector>
@@ -15,5 +16,10 @@ namespace kestrova {
 // "48秒加700，55.0秒出价：覆盖 3 个月，按出价区间成交 0 个（5 个超出区间）".
 std::string planText(const RiseTable &table, int row, int amount, Moment submit,
                      const std::vector<PlanOnMonth> &outcomes);
+
+// What the same plan is expected to win under the bidder's timing, with the timing assumed:
+// "；按你的出价时刻预计：5 个月中预计成交 3.5 个（延迟 0.2–0.8 秒；出价时刻 中位 准时，标准差 0.3 秒）".
+std::string expectedPlanText(const std::vector<Month> &months, int watchSecond, int amount, Moment submit,
+                             const SendTiming &timing, const BidRules &rules);
 
 } // namespace kestrova

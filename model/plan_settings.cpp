@@ -25,6 +25,7 @@ PlanSettingsStore::PlanSettingsStore(SettingsFile &file, QObject *parent) : QObj
     const QVariantMap values = m_file.values();
     m_plan = planOfValues(values, corrections);
     m_rules = rulesOfValues(values, corrections);
+    m_delays = delaysOfValues(values, corrections);
     m_startupProblem = correctionsMessage(corrections);
     connect(&m_file, &SettingsFile::changedOutside, this, &PlanSettingsStore::followFile);
 }
@@ -60,6 +61,21 @@ void PlanSettingsStore::setRules(const kestrova::BidRules &rules)
     emit rulesChanged();
 }
 
+void PlanSettingsStore::setDelays(const kestrova::DelayRange &delays)
+{
+    QStringList corrections;
+    const kestrova::DelayRange checked = checkedDelays(delays, corrections);
+    tell(corrections);
+    if (checked == m_delays) {
+        if (delays != checked)
+            emit planChanged();
+        return;
+    }
+    m_file.change(changed(valuesOfDelays(m_delays), valuesOfDelays(checked)));
+    m_delays = checked;
+    emit planChanged();
+}
+
 void PlanSettingsStore::followFile(const QStringList &keys)
 {
     const auto ours = [](const QString &key) {
@@ -71,9 +87,11 @@ void PlanSettingsStore::followFile(const QStringList &keys)
     const QVariantMap values = m_file.values();
     const PlanSettings plan = planOfValues(values, corrections);
     const kestrova::BidRules rules = rulesOfValues(values, corrections);
+    const kestrova::DelayRange delays = delaysOfValues(values, corrections);
     tell(corrections);
-    if (plan != m_plan) {
+    if (plan != m_plan || delays != m_delays) {
         m_plan = plan;
+        m_delays = delays;
         emit planChanged();
     }
     if (rules != m_rules) {

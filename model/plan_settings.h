@@ -25,10 +25,14 @@ public:
     bool playedToPlan() const { return m_plan.on; }
     const PlanSettings &settings() const { return m_plan; }
     const kestrova::BidRules &rules() const { return m_rules; }
+    // The range a practice round's delay is drawn from, and the backtest's.
+    const kestrova::DelayRange &delays() const { return m_delays; }
     // Which of the file's values were not used at the start, or empty.
     const QString &startupProblem() const { return m_startupProblem; }
     void setPlan(const PlanSettings &plan);
     void setRules(const kestrova::BidRules &rules);
+    // Told as a change of the plan.
+    void setDelays(const kestrova::DelayRange &delays);
 
     // The largest window and step the settings take, in yuan.
     static constexpr int LargestWindow = LargestBidWindow;
@@ -48,5 +52,6 @@ private:
     SettingsFile &m_file;
     PlanSettings m_plan;
     kestrova::BidRules m_rules;
+    kestrova::DelayRange m_delays;
     QString m_startupProblem;
 };

@@ -15,6 +15,8 @@ const QString AddKey = QStringLiteral("plan/add");
 const QString SubmitKey = QStringLiteral("plan/submit");
 const QString DelayKey = QStringLiteral("plan/delay");
 const QString CodeKey = QStringLiteral("plan/code");
+const QString DelayFromKey = QStringLiteral("plan/delayFrom");
+const QString DelayToKey = QStringLiteral("plan/delayTo");
 const QString WindowKey = QStringLiteral("rules/window");
 const QString StepKey = QStringLiteral("rules/step");
 
@@ -130,6 +132,15 @@ PlanSettings checkedPlan(const PlanSettings &settings, QStringList &corrections)
     return checked;
 }
 
+kestrova::DelayRange checkedDelays(const kestrova::DelayRange &delays, QStringList &corrections)
+{
+    const kestrova::DelayRange standard;
+    return {tenthsIn(delays.fromTenths, 0, LargestDelayTenths, standard.fromTenths, QStringLiteral("网络延迟下限"),
+                     corrections),
+            tenthsIn(delays.toTenths, 0, LargestDelayTenths, standard.toTenths, QStringLiteral("网络延迟上限"),
+                     corrections)};
+}
+
 kestrova::BidRules checkedRules(const kestrova::BidRules &rules, QStringList &corrections)
 {
     kestrova::BidRules checked = rules;
@@ -182,6 +193,29 @@ QVariantMap valuesOfPlan(const PlanSettings &settings)
             {SubmitKey, QString::number(settings.plan.submit.secondsPast1129())},
             {DelayKey, QString::number(settings.plan.delaySeconds())},
             {CodeKey, yesOrNo(settings.plan.code)}};
+}
+
+kestrova::DelayRange delaysOfValues(const QVariantMap &values, QStringList &corrections)
+{
+    kestrova::DelayRange standard;
+    if (values.contains(DelayKey) && !values.contains(DelayFromKey) && !values.contains(DelayToKey)) {
+        QStringList ignored; // the plan's own reading tells of a delay it cannot use
+        const int delay = planOfValues(values, ignored).plan.delayTenths;
+        return {delay, delay};
+    }
+    const QString number = QStringLiteral("数");
+    const auto end = [&](const QString &key, int standardTenths, const QString &name) {
+        const double seconds = valueAt(values, key, standardTenths / 10.0, doubleOf, name, number, corrections);
+        return tenthsIn(seconds, 0, LargestDelayTenths, standardTenths, name, corrections);
+    };
+    return {end(DelayFromKey, standard.fromTenths, QStringLiteral("网络延迟下限")),
+            end(DelayToKey, standard.toTenths, QStringLiteral("网络延迟上限"))};
+}
+
+QVariantMap valuesOfDelays(const kestrova::DelayRange &delays)
+{
+    return {{DelayFromKey, QString::number(delays.fromTenths / 10.0)},
+            {DelayToKey, QString::number(delays.toTenths / 10.0)}};
 }
 
 QVariantMap valuesOfRules(const kestrova::BidRules &rules)

@@ -2,6 +2,7 @@
 
 #include "auction/bid_rules.h"
 #include "auction/plan.h"
+#include "auction/send_timing.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@ struct PlanSettings {
 PlanSettings checkedPlan(const PlanSettings &settings, QStringList &corrections);
 kestrova::BidRules checkedRules(const kestrova::BidRules &rules, QStringList &corrections);
 
+// The range a round's delay is drawn from, each end checked as the plan's delay is.
+kestrova::DelayRange checkedDelays(const kestrova::DelayRange &delays, QStringList &corrections);
+
 // The largest window and step the rules take, in yuan.
 inline constexpr int LargestBidWindow = 5000;
 inline constexpr int LargestBidStep = 1000;
@@ -32,6 +36,10 @@ PlanSettings planOfValues(const QVariantMap &values, QStringList &corrections);
 kestrova::BidRules rulesOfValues(const QVariantMap &values, QStringList &corrections);
 QVariantMap valuesOfPlan(const PlanSettings &settings);
 QVariantMap valuesOfRules(const kestrova::BidRules &rules);
+// The delay range ("plan/delayFrom", "plan/delayTo"); a file from before the range, with the
+// plan's one delay, holds that delay as a point.
+kestrova::DelayRange delaysOfValues(const QVariantMap &values, QStringList &corrections);
+QVariantMap valuesOfDelays(const kestrova::DelayRange &delays);
 
 // What the user is told of corrections made; empty for none.
 QString correctionsMessage(const QStringList &corrections);

@@ -26,11 +26,12 @@ const BidRules Usual;
 
 TEST(PlanBacktest, ALargeEarlyAmountWinsOnlyInTheLastSeconds)
 {
-    // 88400 + 1300 = 89700 everywhere: within 300 from 57 s in 4月, from 59 s in 1月 and 5月;
-    // never in 2月 and 3月, whose last prices are 89300 and 89200.
+    // 88400 + 1300 = 89700 everywhere: within 300 from 57 s in 4月, but its close (a tie);
+    // from 59 s in 1月 and 5月, over their closes; never in 2月 and 3月, whose last prices are
+    // 89300 and 89200.
     const PlanBacktest backtest(BuiltIn, Usual);
     for (int second = FirstRowSecond; second <= CloseSecond; ++second) {
-        const int expected = second >= 59 ? 3 : second >= 57 ? 1 : 0;
+        const int expected = second >= 59 ? 2 : 0;
         EXPECT_EQ(backtest.won(20, 1300, Moment::atSecond(second)), expected) << second;
     }
 }

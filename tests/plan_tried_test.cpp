@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kestrova;
 
 namespace {
@@ -25,6 +27,12 @@ std::vector<std::string> texts(const std::vector<PlanOnMonth> &outcomes)
     for (const PlanOnMonth &outcome : outcomes)
         result.push_back(outcome.judgement.text());
     return result;
+}
+
+int tiedCount(const std::vector<PlanOnMonth> &outcomes)
+{
+    return static_cast<int>(
+        std::count_if(outcomes.begin(), outcomes.end(), [](const PlanOnMonth &o) { return o.judgement.tied(); }));
 }
 
 } // namespace
@@ -42,13 +50,17 @@ TEST(PlanTried, ThePlanTheRiseTableOffersIsRefusedInEveryMonth)
               "1月：出价 89400，超出区间 +400（价格 89000）\n5月：出价 89700，超出区间 +600（价格 89100）");
 }
 
-TEST(PlanTried, ALatePlanWinsEveryMonthAndAnEarlierOneTwo)
+// Bids 89500 / 89600 / 89400 / 89700 / 89700: over the close by 0 / 200 / 100 / 0 / 100. The
+// two at the close itself are ties, not wins.
+TEST(PlanTried, ALatePlanWinsThreeMonthsAndTiesTwoAndAnEarlierOneOnlyTies)
 {
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 585, 5), Usual)), 5);
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 585, 10), Usual)), 5);
-    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 570, 5), Usual)), 2);
-    // Bids 89500 / 89600 / 89400 / 89700 / 89700: over the close by 0 / 200 / 100 / 0 / 100.
-    EXPECT_EQ(worstMonth(tryPlan(BuiltIn, plan(51, 700, 585, 5), Usual)), "1月：成交，高出收盘 0");
+    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 585, 5), Usual)), 3);
+    EXPECT_EQ(tiedCount(tryPlan(BuiltIn, plan(51, 700, 585, 5), Usual)), 2);
+    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 585, 10), Usual)), 3);
+    // Arriving in 57 s only 1月 and 4月 are within the window, both at their close.
+    EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 570, 5), Usual)), 0);
+    EXPECT_EQ(tiedCount(tryPlan(BuiltIn, plan(51, 700, 570, 5), Usual)), 2);
+    EXPECT_EQ(worstMonth(tryPlan(BuiltIn, plan(51, 700, 585, 5), Usual)), "1月：平价");
     // In after the close whatever it would have met.
     EXPECT_EQ(wonCount(tryPlan(BuiltIn, plan(51, 700, 595, 6), Usual)), 0);
 }

@@ -9,8 +9,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // 88000 from 11:29:20, 88800 from 48 s, 89300 from 53 s, and a close of 89500: at 48 s the
-// plan reads 88800 and adds 700, the close exactly; a bid arriving from 53 s on meets 89300,
-// so 89500 is within the window of 300, while before it meets 88800, 700 below.
+// plan reads 88800 and adds 700, the close exactly (平价: taken, but it may lose); a bid arriving from 53 s on meets
+// 89300, so 89500 is within the window of 300, while before it meets 88800, 700 below.
 const Month Practice = steppedMonth("练", {{0, 88000}, {28, 88800}, {33, 89300}, {CloseRow, 89500}});
 const Plan WithCode{48, 700, Moment::inTenths(550), 5, true};
 const Plan WithoutCode{48, 700, Moment::inTenths(550), 5, false};
@@ -47,17 +47,16 @@ TEST(PlannedRound, ABidWithItsCodeIsSentWhenTheCodeIsRightAndJudgedWhenItArrives
     EXPECT_EQ(result.close, 89500);
     EXPECT_EQ(result.tries, 1);
     EXPECT_FALSE(result.typingSlip());
-    EXPECT_TRUE(result.covered());
-    EXPECT_EQ(result.outcome, BidOutcome{BidJudgement::Kind::Won});
-    EXPECT_EQ(result.offsetTenths(), 0);
+    EXPECT_EQ(result.outcome, BidOutcome{BidJudgement::Kind::Tie});
+    EXPECT_FALSE(result.covered()) << "the close itself is no sure win";
+    EXPECT_EQ(result.sendErrorTenths(), -5) << "sent half a second before the plan's moment";
     // As a plain round shows it: sent at 54.5 s, when the price was 89300.
     const replay::Result plain = round.plainResult();
     EXPECT_EQ(plain.moment, Moment::inTenths(545));
     EXPECT_EQ(plain.priceThen, 89300);
     EXPECT_EQ(plain.rise, 200);
-    EXPECT_EQ(
-        round.describe(),
-        "48秒价格 88800；出价 89500；11:29:54.5 发出，11:29:55.0 到达（与计划同时）；收盘 89500；成交；按计划：成交");
+    EXPECT_EQ(round.describe(), "48秒价格 88800；出价 89500；发出比计划早 0.5 秒；到达 11:29:55.0（延迟 0.5 秒）；收盘 "
+                                "89500；平价；按计划：平价");
 }
 
 TEST(PlannedRound, ABidRefusedOnArrivalIsTypedAgainWhileTheRoundRuns)
@@ -74,9 +73,9 @@ TEST(PlannedRound, ABidRefusedOnArrivalIsTypedAgainWhileTheRoundRuns)
 
     const PlannedResult result = round.result();
     EXPECT_EQ(result.tries, 2);
-    EXPECT_TRUE(result.covered());
-    EXPECT_EQ(round.describe(), "48秒价格 88800；出价 89500；11:29:55.0 发出，11:29:55.5 到达（比计划晚 0.5 秒）；"
-                                "收盘 89500；成交；共出价 2 次；按计划：成交");
+    EXPECT_TRUE(result.outcome->tied()) << "taken, at the close itself";
+    EXPECT_EQ(round.describe(), "48秒价格 88800；出价 89500；发出与计划同时；到达 11:29:55.5（延迟 0.5 秒）；"
+                                "收盘 89500；平价；共出价 2 次；按计划：平价");
 }
 
 // Each case: the plan, the speed, the bid and when it was entered; what came of it.
@@ -91,16 +90,17 @@ TEST(PlannedRound, TheResultNamesShortfallsRefusalsSlipsAndLateArrivals)
         const char *described;
     } cases[] = {
         {"short, and a typing slip", WithoutCode, 1, "89400", 35s,
-         "48秒价格 88800；出价 89400（输入失误：应为 89500）；11:29:55.0 发出，11:29:55.5 到达（比计划晚 0.5 秒）；"
-         "收盘 89500；差 100；按计划：成交"},
+         "48秒价格 88800；出价 89400（输入失误：应为 89500）；发出与计划同时；到达 11:29:55.5（延迟 0.5 秒）；"
+         "收盘 89500；差 100；按计划：平价"},
         {"early, at twice the speed: out of the window", WithoutCode, 2, "89500", 16s,
-         "48秒价格 88800；出价 89500；11:29:52.0 发出，11:29:52.5 到达（比计划早 2.5 秒）；收盘 89500；"
-         "超出区间 +700（价格 88800）；按计划：成交"},
+         "48秒价格 88800；出价 89500；发出比计划早 3.0 秒；到达 11:29:52.5（延迟 0.5 秒）；收盘 89500；"
+         "超出区间 +700（价格 88800）；按计划：平价"},
         {"arriving after the close", WithoutCode, 1, "89500", 39800ms,
-         "48秒价格 88800；出价 89500；11:29:59.8 发出，未到达（晚于 11:30:00）；收盘 89500；按计划：成交"},
+         "48秒价格 88800；出价 89500；发出比计划晚 4.8 秒；未到达（延迟 0.5 秒，晚于 11:30:00）；收盘 "
+         "89500；按计划：平价"},
         {"arriving at the close itself, meeting the last price", WithoutCode, 1, "89500", 39500ms,
-         "48秒价格 88800；出价 89500；11:29:59.5 发出，11:30:00.0 到达（比计划晚 5.0 秒）；收盘 89500；成交；"
-         "按计划：成交"},
+         "48秒价格 88800；出价 89500；发出比计划晚 4.5 秒；到达 11:30:00.0（延迟 0.5 秒）；收盘 89500；平价；"
+         "按计划：平价"},
     };
     for (const auto &c : cases) {
         replay::PlannedRound round = roundOf(c.plan, c.speed);
@@ -127,7 +127,7 @@ TEST(PlannedRound, OnlyFiveDigitsInWholeHundredsBeforeTheEndAreABid)
     EXPECT_FALSE(none.bid);
     EXPECT_FALSE(none.covered());
     EXPECT_FALSE(none.outcome);
-    EXPECT_EQ(round.describe(), "48秒价格 88800；未出价；收盘 89500；按计划：成交");
+    EXPECT_EQ(round.describe(), "48秒价格 88800；未出价；收盘 89500；按计划：平价");
 }
 
 TEST(PlannedRound, ACodeTypedTooLateSendsNothing)

@@ -67,11 +67,11 @@ TEST(PracticeFile, AFileWrittenBeforeReadsToTheSameRoundsAndWritesTheSameBytes)
     EXPECT_EQ(reading.rounds[3].result.month, "=1+1");
     EXPECT_EQ(reading.rounds[5].result.priceRead, 88500);
     EXPECT_EQ(reading.rounds[2].result.close, 89300);
-    // Covered once of six (17%); refused 3 + 2 times; arrivals 55.0, 55.5, 57.3, 52.6 average
-    // 55.1, deviations -0.1, 0.4, 2.2, -2.5 square to a mean of 2.815, a deviation of 1.68;
-    // one slip (89400 for 89500).
+    // Covered once of six (17%); refused 3 + 2 times; sent -0.5, 0.0, -0.5, +4.8 and -2.9 s
+    // from the plan: a median of -0.5, a mean of 0.18, deviations squaring to 31.788, over 4
+    // a variance of 7.947, a deviation of 2.82; one slip (89400 for 89500).
     EXPECT_EQ(practiceSummary(reading.rounds),
-              "共 6 轮，成交 1 轮（17%）；超出区间 5 次；到达时刻 平均 55.1 秒，标准差 1.7 秒；输入失误 1 次");
+              "共 6 轮，成交 1 轮（17%）；超出区间 5 次；出价时刻 中位 早 0.5 秒，标准差 2.8 秒；输入失误 1 次");
     EXPECT_EQ(writePracticeFile(reading.rounds), WrittenBefore);
 }
 
@@ -83,6 +83,7 @@ TEST(PracticeFile, TheJudgesWordsReadBackToTheirKinds)
         std::optional<BidOutcome> outcome;
     } cases[] = {
         {"成交", BidOutcome{Kind::Won}},
+        {"平价", BidOutcome{Kind::Tie}},
         {"差 300", BidOutcome{Kind::Short, 300}},
         {"超出区间 +400", BidOutcome{Kind::OutOfWindow, 400}},
         {"超出区间 -1200", BidOutcome{Kind::OutOfWindow, -1200}},

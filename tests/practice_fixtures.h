@@ -39,9 +39,10 @@ inline kestrova::PracticeRound roundOf(const char *month, std::optional<int> bid
 }
 
 // Four rounds, worked out by hand: covered twice (89500 arriving at 55.0 and at 56.5); short
-// once, a typing slip (89400 for 88800 + 700); too late once, a slip too (99999). The three
-// arrivals average 55.67; their deviations square to 0.444, 0.028 and 0.694, a mean of
-// 0.389 and a standard deviation of 0.62. The last month's name would be a formula.
+// once, a typing slip (89400 for 88800 + 700); too late once, a slip too (99999). Sent -0.5,
+// 0.0, +4.8 and +1.0 s from the planned 55.0 s: a median of +0.5 (between 0.0 and 1.0), a
+// mean of 1.325, deviations squaring to 17.2675, over 3 a variance of 5.756, a standard
+// deviation of 2.40. The last month's name would be a formula.
 inline std::vector<kestrova::PracticeRound> fourRounds()
 {
     return {roundOf("1月", 89500, 550), roundOf("2月", 89400, 555), roundOf("3月", 99999, std::nullopt),

@@ -112,10 +112,16 @@ TEST(RiseTable, ARiseFarAboveTheUsualIsReachedInCoarserSteps)
 
 // A cell's plan, by hand from the rises above: at 30 s 平 rises 0, 半 150, 涨 400. Sent at
 // 55.0 s, each bid meets 88000, 88150 and 88400: +400 on 平 is out of the 300 window, +100
-// on 半 and 涨 is short of their closes, 88150 and 88400.
+// on 半 and 涨 is short of their closes, 88150 and 88400, by 50 and 300 (+200 on 涨 by 200);
+// +400 on 涨 is its close itself, a tie.
 TEST(RiseTable, ACellStatesThePlanItStandsForAndWhatTheAuctionMakesOfIt)
 {
-    EXPECT_EQ(planOf(Three, 10, 100), "30秒加100，55.0秒出价：覆盖 1 个月，按出价区间成交 1 个（2 个低于收盘）");
-    EXPECT_EQ(planOf(Three, 10, 200), "30秒加200，55.0秒出价：覆盖 2 个月，按出价区间成交 2 个（1 个低于收盘）");
-    EXPECT_EQ(planOf(Three, 10, 400), "30秒加400，55.0秒出价：覆盖 3 个月，按出价区间成交 2 个（1 个超出区间）");
+    EXPECT_EQ(planOf(Three, 10, 100),
+              "30秒加100，55.0秒出价：覆盖 1 个月，按出价区间成交 1 个（1 个差 50、1 个差 300）");
+    EXPECT_EQ(planOf(Three, 10, 200), "30秒加200，55.0秒出价：覆盖 2 个月，按出价区间成交 2 个（1 个差 200）");
+    EXPECT_EQ(planOf(Three, 10, 400),
+              "30秒加400，55.0秒出价：覆盖 3 个月，按出价区间成交 1 个（1 个平价、1 个超出区间）");
+    // Sent on the moment with a delay of exactly 0.5 s, the same outcomes: a win and half a tie.
+    EXPECT_EQ(expectedPlanText(Three, 30, 400, Moment::inTenths(550), {SendError::none(), {5, 5}}, BidRules()),
+              "；按你的出价时刻预计：3 个月中预计成交 1.5 个（延迟 0.5 秒；出价时刻 准时）");
 }

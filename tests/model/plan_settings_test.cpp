@@ -38,6 +38,7 @@ private slots:
     void theFilesValuesAreCheckedTheSameForEveryReader();
     void aPlanSetIsKeptAsItIsPlayed();
     void thePlanIsRememberedInTheFormQSettingsReads();
+    void theDelayRangeReadsAnOldDelayAsAPointAndIsAddedAfterTheKeysThere();
 
 private:
     QString settingsPath() const { return m_data->filePath(QStringLiteral("kestrova.ini")); }
@@ -170,6 +171,50 @@ void PlanSettingsTest::thePlanIsRememberedInTheFormQSettingsReads()
     SettingsFile again(settingsPath());
     QCOMPARE(PlanSettingsStore(again).settings(),
              (PlanSettings{true, {42, 1200, kestrova::Moment::inTenths(505), 12, false}}));
+}
+
+// A file from before the range holds one delay: a point there. The range's ends are checked
+// as the delay is, and a range set goes after the lines the file already has.
+void PlanSettingsTest::theDelayRangeReadsAnOldDelayAsAPointAndIsAddedAfterTheKeysThere()
+{
+    const struct {
+        const char *file;
+        kestrova::DelayRange delays;
+        const char *named;
+    } cases[] = {
+        {"", {2, 8}, ""},
+        {"[plan]\ndelay=0.7\n", {7, 7}, ""},
+        {"[plan]\ndelay=0.7\ndelayFrom=0.3\ndelayTo=1.1\n", {3, 11}, ""},
+        {"[plan]\ndelayFrom=-1\ndelayTo=9\n", {2, 8}, "网络延迟下限 -1"},
+        {"[plan]\ndelayFrom=0.4\ndelayTo=nan\n", {4, 8}, "网络延迟上限 nan"},
+    };
+    for (const auto &c : cases) {
+        writeFile(settingsPath(), c.file);
+        SettingsFile settings(settingsPath());
+        const PlanSettingsStore store(settings);
+        QCOMPARE(store.delays(), c.delays);
+        QVERIFY2(store.startupProblem().contains(QString::fromUtf8(c.named)), qPrintable(store.startupProblem()));
+    }
+
+    writeFile(settingsPath(), "[plan]\ndelay=0.7\nwatch=50\n");
+    {
+        SettingsFile settings(settingsPath());
+        PlanSettingsStore store(settings);
+        QSignalSpy told(&store, &PlanSettingsStore::planChanged);
+        store.setDelays({4, 6});
+        QCOMPARE(told.count(), 1);
+        QTRY_VERIFY(!settings.writing());
+        store.setDelays({4, 25}); // out of range: the standard end, and said
+        QCOMPARE(store.delays(), (kestrova::DelayRange{4, 8}));
+    }
+    QFile file(settingsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.startsWith("[plan]\ndelay=0.7\nwatch=50\n"), text.constData());
+    const QSettings written(settingsPath(), QSettings::IniFormat);
+    QCOMPARE(written.value(QStringLiteral("plan/delayFrom")).toDouble(), 0.4);
+    QCOMPARE(written.value(QStringLiteral("plan/delayTo")).toDouble(), 0.8);
+    QCOMPARE(written.value(QStringLiteral("plan/delay")).toDouble(), 0.7);
 }
 
 QTEST_GUILESS_MAIN(PlanSettingsTest)

@@ -122,7 +122,7 @@ void PracticeSessionTest::aPlannedRoundTakesTheBidThenTheCodeAndIsRecorded()
     QCOMPARE(arrivals.back().at(1).toString(), QStringLiteral("11:29:59.1 到达：出价有效，等待收盘"));
 
     const PracticeSession::Finished round = finishedAt(40s);
-    QCOMPARE(round.said, std::string("3月：48秒价格 88700；出价 89400；11:29:58.6 发出，11:29:59.1 到达（比计划晚 4.1 "
+    QCOMPARE(round.said, std::string("3月：48秒价格 88700；出价 89400；发出比计划晚 3.6 秒；到达 11:29:59.1（延迟 0.5 "
                                      "秒）；收盘 89300；成交；共出价 2 次；按计划：超出区间 +600（价格 88800）"));
     QVERIFY(round.record && round.record->done);
     QCOMPARE(m_record->rounds().size(), std::size_t{1});
@@ -175,14 +175,14 @@ void PracticeSessionTest::aRoundWhoseBidWasTakenIsRecordedWhenItEndsEarly()
 
 // Sent at 54.95 s with 0.5 s of delay: the clock showed 11:29:54.9, and the bid arrives at
 // 55.45 s, which it shows as 11:29:55.4. The result, the record's row and file, and its
-// summary all say 54.9 and 55.4, 0.4 s later than planned.
+// summary all say 54.9 and 55.4: sent 0.1 s before the plan's 55.0.
 void PracticeSessionTest::everyMomentOfARoundIsCutToTheTenthItsClockShowed()
 {
     QVERIFY(startMarch(kestrova::Plan{48, 700, kestrova::Moment::inTenths(550), 5, false}));
     advanceTo(34950ms);
     QCOMPARE(m_session->enter("89400", {}), PracticeSession::Entry::Sent);
     const PracticeSession::Finished round = finishedAt(40s);
-    QVERIFY2(round.said.find("11:29:54.9 发出，11:29:55.4 到达（比计划晚 0.4 秒）") != std::string::npos,
+    QVERIFY2(round.said.find("发出比计划早 0.1 秒；到达 11:29:55.4（延迟 0.5 秒）") != std::string::npos,
              round.said.c_str());
     const kestrova::PracticeRound &recorded = m_record->rounds().front();
     QCOMPARE(recorded.result.sent, std::optional(kestrova::Moment::inTenths(549)));
@@ -190,7 +190,7 @@ void PracticeSessionTest::everyMomentOfARoundIsCutToTheTenthItsClockShowed()
     const std::string line = kestrova::practiceFileLine(recorded);
     QVERIFY2(line.find(",54.9,55.4,") != std::string::npos, line.c_str());
     const std::string summary = kestrova::practiceSummary(m_record->rounds());
-    QVERIFY2(summary.find("平均 55.4 秒") != std::string::npos, summary.c_str());
+    QVERIFY2(summary.find("出价时刻 中位 早 0.1 秒") != std::string::npos, summary.c_str());
 }
 
 QTEST_GUILESS_MAIN(PracticeSessionTest)

@@ -1,23 +1,25 @@
 #pragma once
 
-#include "auction/best_plans.h"
+#include "auction/next_month_ranking.h"
+#include "auction/plan.h"
 
 #include <QAbstractTableModel>
 
 #include <vector>
 
-// 最佳方案: the plans that win the most months, a row each: the plan, the months it wins at
-// each delay a network may have, and the month it does worst on, and why.
+// 最佳方案 for the next month, a row each: the plan; the months it is expected to win under
+// the bidder's timing; the months won sent exactly on the moment at the middle of the delay
+// range; 多付, what it pays over the close; where its share of wins may lie; and the month
+// it does worst on, and why.
 class BestPlansModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Shows `plans`, tried on `months` under `rules`.
-    void setPlans(std::vector<kestrova::RankedPlan> plans, const std::vector<kestrova::Month> &months,
-                  const kestrova::BidRules &rules);
-    const kestrova::Plan &planAt(int row) const { return m_plans.at(static_cast<std::size_t>(row)).plan; }
+    // Shows `plans`, out of `months` months, each sent with `delayTenths`.
+    void setPlans(std::vector<kestrova::NextMonthPlan> plans, int months, int delayTenths);
+    kestrova::Plan planAt(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -25,7 +27,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::vector<kestrova::RankedPlan> m_plans;
-    std::vector<QString> m_worst; // a plan's worst month, by row
+    QString text(int row, int column) const;
+
+    std::vector<kestrova::NextMonthPlan> m_plans;
     int m_months = 0;
+    int m_delayTenths = 0;
 };

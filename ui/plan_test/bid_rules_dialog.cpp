@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -23,7 +24,8 @@ QSpinBox *yuanBox(QWidget *parent, const char *name, int minimum, int maximum, i
 
 } // namespace
 
-BidRulesDialog::BidRulesDialog(PlanSettingsStore &settings, const kestrova::TypingTime &typing, QWidget *parent)
+BidRulesDialog::BidRulesDialog(PlanSettingsStore &settings, const kestrova::TypingTime &typing,
+                               const kestrova::SendError &sendError, QWidget *parent)
     : QDialog(parent), m_settings(settings),
       m_window(yuanBox(this, "spnBidWindow", 0, PlanSettingsStore::LargestWindow, 100, settings.rules().window)),
       m_step(yuanBox(this, "spnBidStep", 1, PlanSettingsStore::LargestStep, 10, settings.rules().step))
@@ -39,6 +41,12 @@ BidRulesDialog::BidRulesDialog(PlanSettingsStore &settings, const kestrova::Typi
     auto *typed = new QLabel(QString::fromStdString(typing.text()), this);
     typed->setObjectName(QStringLiteral("lblTypingTime"));
     typed->setWordWrap(true);
+    auto *sent = new QLabel(QString::fromStdString(sendError.text()), this);
+    sent->setObjectName(QStringLiteral("lblSendError"));
+    sent->setWordWrap(true);
+    auto *measured = new QHBoxLayout;
+    measured->addWidget(typed);
+    measured->addWidget(sent);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
     auto *form = new QFormLayout;
@@ -47,7 +55,7 @@ BidRulesDialog::BidRulesDialog(PlanSettingsStore &settings, const kestrova::Typi
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(explained);
     layout->addLayout(form);
-    layout->addWidget(typed);
+    layout->addLayout(measured);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &BidRulesDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &BidRulesDialog::reject);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auction/send_timing.h"
 #include "auction/typing_time.h"
 
 #include <QDialog>
@@ -8,13 +9,15 @@ class PlanSettingsStore;
 class QSpinBox;
 
 // "出价规则": the auction's bid window and step that every plan is judged by, with what
-// they stand for, and the user's typing time as the practice record measures it. OK keeps
+// they stand for, and the user's typing time and send error as the practice record measures
+// them (the send error: each planned round's send minus the plan's moment). OK keeps
 // the rules in the plan settings, which every window judging a plan follows.
 class BidRulesDialog : public QDialog {
     Q_OBJECT
 
 public:
-    BidRulesDialog(PlanSettingsStore &settings, const kestrova::TypingTime &typing, QWidget *parent = nullptr);
+    BidRulesDialog(PlanSettingsStore &settings, const kestrova::TypingTime &typing,
+                   const kestrova::SendError &sendError, QWidget *parent = nullptr);
 
     void accept() override;
 

@@ -1,6 +1,5 @@
 #include "ui/plan_test/plan_heat_map_model.h"
 
-#include "auction/plan_tried.h"
 #include "auction/plan_words.h"
 #include "ui/common/plain_text_tooltip.h"
 #include "ui/common/share_shade.h"
@@ -14,23 +13,24 @@ namespace {
 // Behind a plan that leaves less than the typing time.
 const QColor TooSoon(232, 232, 232);
 
+QString oneDecimal(double value) { return QString::number(value, 'f', 1); }
+
 } // namespace
 
-void PlanHeatMapModel::setMap(kestrova::PlanHeatMap map, int watchSecond, int delayTenths,
-                              std::vector<kestrova::Month> months, const kestrova::BidRules &rules)
+void PlanHeatMapModel::setMap(kestrova::ChanceHeatMap map, int watchSecond, int delayTenths,
+                              const kestrova::ChanceBacktest &backtest)
 {
     beginResetModel();
     m_map = std::move(map);
     m_watchSecond = watchSecond;
     m_delayTenths = delayTenths;
-    m_months = std::move(months);
-    m_rules = rules;
+    m_backtest = &backtest;
     endResetModel();
 }
 
 std::optional<kestrova::Plan> PlanHeatMapModel::planAt(const QModelIndex &index) const
 {
-    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid) || !won(index))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid) || !cell(index))
         return std::nullopt;
     return kestrova::Plan{m_watchSecond, m_map.amounts[static_cast<std::size_t>(index.column())],
                           m_map.submits[static_cast<std::size_t>(index.row())], m_delayTenths, true};
@@ -47,6 +47,16 @@ QModelIndex PlanHeatMapModel::indexOf(const kestrova::Plan &plan) const
     return index(static_cast<int>(row - m_map.submits.begin()), static_cast<int>(column - m_map.amounts.begin()));
 }
 
+std::optional<int> PlanHeatMapModel::firstWinningRow() const
+{
+    for (std::size_t row = 0; row < m_map.cells.size(); ++row) {
+        const auto &cells = m_map.cells[row];
+        if (std::any_of(cells.begin(), cells.end(), [](const auto &c) { return c && c->expected > 0; }))
+            return static_cast<int>(row);
+    }
+    return std::nullopt;
+}
+
 int PlanHeatMapModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_map.submits.size());
@@ -57,31 +67,39 @@ int PlanHeatMapModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_map.amounts.size());
 }
 
-const std::optional<int> &PlanHeatMapModel::won(const QModelIndex &index) const
+const std::optional<kestrova::ChanceHeatMap::Cell> &PlanHeatMapModel::cell(const QModelIndex &index) const
 {
-    return m_map.won[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+    return m_map.cells[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
 }
 
+// "48秒加700，55.0秒出价（延迟 0.2–0.8 秒；出价时刻 中位 准时，标准差 0.3 秒）：5 个月中预计成交
+// 0.0 个", the count sent exactly on the moment, then each month's chance and why.
 QString PlanHeatMapModel::toolTip(const QModelIndex &index) const
 {
-    if (!won(index))
+    if (!cell(index))
         return QStringLiteral("看价之后来不及输入：这一时刻早于你的输入用时");
     const kestrova::Plan plan = *planAt(index);
-    return plainTextToolTip(
-        QString::fromStdString(kestrova::planWords(plan) + "，" + kestrova::delayWords(m_delayTenths)) +
-        QStringLiteral("：%1 个月中成交 %2 个\n").arg(m_map.months).arg(*won(index)) +
-        QString::fromStdString(kestrova::outcomeLines(kestrova::tryPlan(m_months, plan, m_rules))));
+    const kestrova::PlanChoice choice{plan.watchSecond, plan.add, plan.submit};
+    const kestrova::ExactCount exact = cell(index)->exact;
+    QString text = QString::fromStdString(kestrova::planWords(plan) + "（" + m_backtest->timing().text() + "）：" +
+                                          kestrova::expectedWinsWords(cell(index)->expected, m_map.months));
+    text += QStringLiteral("\n准时发出、延迟 %1 秒到达：成交 %2 个，平价 %3 个")
+                .arg(m_backtest->timing().delay.centreTenths() / 10.0)
+                .arg(exact.won)
+                .arg(exact.tied);
+    for (const kestrova::MonthChance &month : m_backtest->monthChances(choice))
+        text += QLatin1Char('\n') + QString::fromStdString(month.text());
+    return plainTextToolTip(text);
 }
 
 QVariant PlanHeatMapModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const std::optional<int> &cell = won(index);
-    const QColor background =
-        !cell ? TooSoon : shareShade(m_map.months ? static_cast<double>(*cell) / m_map.months : 0.0);
+    const std::optional<kestrova::ChanceHeatMap::Cell> &shown = cell(index);
+    const QColor background = !shown ? TooSoon : shareShade(m_map.months ? shown->expected / m_map.months : 0.0);
     switch (role) {
-    case Qt::DisplayRole: return cell ? QVariant(QString::number(*cell)) : QVariant();
+    case Qt::DisplayRole: return shown ? QVariant(oneDecimal(shown->expected)) : QVariant();
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case Qt::BackgroundRole: return background;
     case Qt::ForegroundRole: return textOn(background);

@@ -1,8 +1,8 @@
 #include "ui/plan_test/plan_test_window.h"
 
-#include "auction/best_plans.h"
+#include "auction/leave_one_out.h"
+#include "auction/next_month_ranking.h"
 #include "auction/plan_heat_map.h"
-#include "auction/plan_tried.h"
 #include "auction/plan_words.h"
 #include "formats/csv.h"
 #include "model/plan_settings.h"
@@ -16,11 +16,14 @@
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+
+#include <cmath>
 
 namespace {
 
@@ -40,6 +43,19 @@ QTableView *tableView(QWidget *parent, const char *name, QAbstractItemModel *mod
     return view;
 }
 
+QDoubleSpinBox *delayBox(QWidget *parent, const char *name, int tenths)
+{
+    auto *box = new QDoubleSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(0.0, 2.0);
+    box->setSingleStep(0.1);
+    box->setDecimals(1);
+    box->setSuffix(QStringLiteral(" 秒"));
+    box->setValue(tenths / 10.0);
+    box->setKeyboardTracking(false);
+    return box;
+}
+
 QString rulesText(const kestrova::BidRules &rules, const kestrova::TypingTime &typing)
 {
     const QString window =
@@ -53,10 +69,12 @@ QString rulesText(const kestrova::BidRules &rules, const kestrova::TypingTime &t
 } // namespace
 
 PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_settings(settings), m_watch(new QSpinBox(this)), m_delay(new QDoubleSpinBox(this)),
-      m_rules(new QLabel(this)), m_mapModel(new PlanHeatMapModel(this)),
-      m_map(tableView(this, "planTestMap", m_mapModel, QStringLiteral("各出价时刻与加价成交的月份数"))),
-      m_bestModel(new BestPlansModel(this)),
+    : QWidget(parent, Qt::Window), m_settings(settings), m_watch(new QSpinBox(this)),
+      m_delayFrom(delayBox(this, "spnTestDelayFrom", settings.delays().fromTenths)),
+      m_delayTo(delayBox(this, "spnTestDelayTo", settings.delays().toTenths)), m_rules(new QLabel(this)),
+      m_mapModel(new PlanHeatMapModel(this)),
+      m_map(tableView(this, "planTestMap", m_mapModel, QStringLiteral("各出价时刻与加价预计成交的月份数"))),
+      m_leaveOneOut(new QLabel(this)), m_bestModel(new BestPlansModel(this)),
       m_best(tableView(this, "bestPlans", m_bestModel, QStringLiteral("最佳方案"))), m_plan(new QLabel(this)),
       m_practise(new QPushButton(QStringLiteral("练习这个方案(&P)"), this))
 {
@@ -67,14 +85,10 @@ PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
     m_watch->setRange(kestrova::FirstRowSecond, kestrova::LastSecondBeforeClose);
     m_watch->setSuffix(QStringLiteral(" 秒"));
     m_watch->setValue(settings.plan().watchSecond);
-    m_delay->setObjectName(QStringLiteral("spnTestDelay"));
-    m_delay->setRange(0.0, 2.0);
-    m_delay->setSingleStep(0.1);
-    m_delay->setDecimals(1);
-    m_delay->setSuffix(QStringLiteral(" 秒"));
-    m_delay->setValue(settings.plan().delaySeconds());
-    for (QAbstractSpinBox *box : {static_cast<QAbstractSpinBox *>(m_watch), static_cast<QAbstractSpinBox *>(m_delay)})
-        box->setKeyboardTracking(false);
+    m_watch->setKeyboardTracking(false);
+    m_leaveOneOut->setObjectName(QStringLiteral("lblLeaveOneOut"));
+    m_leaveOneOut->setTextFormat(Qt::PlainText);
+    m_leaveOneOut->setWordWrap(true);
     m_rules->setObjectName(QStringLiteral("lblTestRules"));
     m_rules->setWordWrap(true);
     m_plan->setObjectName(QStringLiteral("lblTestPlan"));
@@ -96,18 +110,23 @@ PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
     };
     layout->addWidget(labelled(QStringLiteral("看价(&W)"), m_watch), 0, 0);
     layout->addWidget(m_watch, 0, 1);
-    layout->addWidget(labelled(QStringLiteral("网络延迟(&L)"), m_delay), 0, 2);
-    layout->addWidget(m_delay, 0, 3);
+    auto *delays = new QHBoxLayout;
+    delays->addWidget(m_delayFrom);
+    delays->addWidget(new QLabel(QStringLiteral("至"), this));
+    delays->addWidget(m_delayTo);
+    layout->addWidget(labelled(QStringLiteral("网络延迟(&L)"), m_delayFrom), 0, 2);
+    layout->addLayout(delays, 0, 3);
     layout->addWidget(m_rules, 0, 4);
     layout->addWidget(rulesButton, 0, 5);
     layout->addWidget(m_map, 1, 0, 1, 5);
-    layout->addWidget(labelled(QStringLiteral("最佳方案(&B)"), m_best), 2, 0, 1, 6);
-    layout->addWidget(m_best, 3, 0, 1, 6);
-    layout->addWidget(m_plan, 4, 0, 1, 5);
-    layout->addWidget(m_practise, 4, 5);
+    layout->addWidget(m_leaveOneOut, 2, 0, 1, 6);
+    layout->addWidget(labelled(QStringLiteral("最佳方案(&B)"), m_best), 3, 0, 1, 6);
+    layout->addWidget(m_best, 4, 0, 1, 6);
+    layout->addWidget(m_plan, 5, 0, 1, 5);
+    layout->addWidget(m_practise, 5, 5);
     layout->setColumnStretch(4, 1);
     layout->setRowStretch(1, 3);
-    layout->setRowStretch(3, 1);
+    layout->setRowStretch(4, 1);
     resize(1000, 760);
 
     addCopyCommand(m_map, "actCopyPlanTestMap", this, [this] { copyTable(*m_map, SubmitTitle); });
@@ -118,10 +137,8 @@ PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
                [this] { saveTable(*m_best, RankTitle, QStringLiteral("最佳方案.csv")); });
 
     connect(m_watch, &QSpinBox::valueChanged, this, &PlanTestWindow::showMap);
-    connect(m_delay, &QDoubleSpinBox::valueChanged, this, [this] {
-        showMap();
-        showBestPlans();
-    });
+    for (QDoubleSpinBox *delay : {m_delayFrom, m_delayTo})
+        connect(delay, &QDoubleSpinBox::valueChanged, this, &PlanTestWindow::retime);
     connect(&m_settings, &PlanSettingsStore::rulesChanged, this, &PlanTestWindow::retry);
     connect(rulesButton, &QPushButton::clicked, this, &PlanTestWindow::rulesAsked);
     connect(m_map->selectionModel(), &QItemSelectionModel::currentChanged, this, &PlanTestWindow::showCurrentPlan);
@@ -145,31 +162,62 @@ void PlanTestWindow::setTypingTime(const kestrova::TypingTime &typing)
     showBestPlans();
 }
 
+void PlanTestWindow::setSendError(const kestrova::SendError &error)
+{
+    if (error == m_sendError)
+        return;
+    m_sendError = error;
+    retime();
+}
+
 void PlanTestWindow::retry()
 {
     m_backtest.emplace(m_months, m_settings.rules());
     m_rules->setText(rulesText(m_settings.rules(), m_typing));
+    retime();
+}
+
+void PlanTestWindow::retime()
+{
+    if (!m_backtest)
+        return;
+    m_chances.emplace(m_months, m_settings.rules(), timing());
     showMap();
     showBestPlans();
 }
 
-int PlanTestWindow::delayTenths() const { return kestrova::nearestTenths(m_delay->value()).value_or(0); }
+kestrova::SendTiming PlanTestWindow::timing() const
+{
+    return {m_sendError,
+            {kestrova::nearestTenths(m_delayFrom->value()).value_or(0),
+             kestrova::nearestTenths(m_delayTo->value()).value_or(0)}};
+}
+
+int PlanTestWindow::delayTenths() const { return static_cast<int>(std::lround(timing().delay.centreTenths())); }
 
 void PlanTestWindow::showMap()
 {
-    if (!m_backtest)
+    if (!m_chances)
         return;
     const std::optional<kestrova::Plan> shown = m_mapModel->planAt(m_map->currentIndex());
-    m_mapModel->setMap(kestrova::planHeatMap(*m_backtest, m_watch->value(), delayTenths(), m_typing), m_watch->value(),
-                       delayTenths(), m_months, m_settings.rules());
-    // The same amount and moment stay current as the watch second or the delay changes.
+    const int watch = m_watch->value();
+    const kestrova::PlanHeatMap layout = kestrova::planHeatMap(*m_backtest, watch, delayTenths(), m_typing);
+    m_mapModel->setMap(kestrova::chanceHeatMap(*m_chances, watch, layout.amounts, layout.submits, m_typing), watch,
+                       delayTenths(), *m_chances);
+    // The same amount and moment stay current as the watch second or the timing changes.
     if (shown) {
         kestrova::Plan same = *shown;
-        same.watchSecond = m_watch->value();
+        same.watchSecond = watch;
+        same.delayTenths = delayTenths();
         m_map->setCurrentIndex(m_mapModel->indexOf(same));
         return;
     }
-    // Else the first moment a plan can send at is in sight, not the blank rows above it.
+    // Else the first row where a plan wins anything is in sight; where none does, the first
+    // moment a plan can send at, not the blank rows above it.
+    if (const std::optional<int> row = m_mapModel->firstWinningRow()) {
+        m_map->scrollTo(m_mapModel->index(*row, 0), QAbstractItemView::PositionAtTop);
+        return;
+    }
     for (int row = 0; row < m_mapModel->rowCount(); ++row) {
         for (int column = 0; column < m_mapModel->columnCount(); ++column) {
             if (m_mapModel->planAt(m_mapModel->index(row, column))) {
@@ -182,11 +230,16 @@ void PlanTestWindow::showMap()
 
 void PlanTestWindow::showBestPlans()
 {
-    if (!m_backtest)
+    if (!m_chances)
         return;
-    m_bestModel->setPlans(kestrova::bestPlans(*m_backtest, delayTenths(), m_typing, BestPlanCount), m_months,
-                          m_settings.rules());
+    m_bestModel->setPlans(kestrova::bestForNextMonth(*m_chances, m_typing, BestPlanCount), m_chances->monthCount(),
+                          delayTenths());
     m_best->resizeColumnsToContents();
+    // Over 24 months this takes some 30 ms, short enough for the window's own thread.
+    std::string unseen = kestrova::leaveOneOut(*m_chances, m_typing).text();
+    if (const std::string unsteady = kestrova::unsteadyMonthsText(m_chances->monthCount()); !unsteady.empty())
+        unseen += "\n" + unsteady;
+    m_leaveOneOut->setText(QString::fromStdString(unseen));
 }
 
 void PlanTestWindow::showCurrentPlan()
@@ -203,9 +256,11 @@ void PlanTestWindow::describeCurrentPlan()
         m_plan->setText(QStringLiteral("选一个格子，看它代表的方案在各月的结果"));
         return;
     }
-    const std::vector<kestrova::PlanOnMonth> outcomes = kestrova::tryPlan(m_months, *plan, m_settings.rules());
+    const kestrova::PlanChoice choice{plan->watchSecond, plan->add, plan->submit};
     m_plan->setText(
-        QString::fromStdString(kestrova::planResultWords(*plan, outcomes) + "；" + kestrova::worstMonth(outcomes)));
+        QString::fromStdString(kestrova::planWords(*plan) + "（" + m_chances->timing().text() + "）：" +
+                               kestrova::expectedWinsWords(m_chances->expectedWins(choice), m_chances->monthCount()) +
+                               "；" + kestrova::worstMonthText(m_chances->monthChances(choice))));
 }
 
 void PlanTestWindow::showBestPlan(const QModelIndex &index)

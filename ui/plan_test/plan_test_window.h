@@ -1,7 +1,9 @@
 #pragma once
 
+#include "auction/chance_backtest.h"
 #include "auction/plan.h"
 #include "auction/plan_backtest.h"
+#include "auction/send_timing.h"
 #include "auction/typing_time.h"
 #include "data/month_table.h"
 
@@ -19,9 +21,11 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 
-// "方案回测": every plan tried on the months in use under the auction's bid rules. For the
-// chosen watch second and delay, a heat map of amount by submit moment, each cell the
-// months the plan wins; beside it 最佳方案, the plans that win the most at that delay.
+// "方案回测": every plan tried on the months in use under the auction's bid rules and the
+// bidder's timing (the send error measured in practice, the delay range chosen). For the
+// chosen watch second, a heat map of amount by submit moment, each cell the months the plan
+// is expected to win; below it what choosing the best plan wins on a month it has not seen,
+// and 最佳方案, the plans ranked for the next month.
 // Choosing one of those shows it in the map; 练习这个方案 takes the map's current plan to the
 // replay. Ctrl+C copies either table, its menu saves it as CSV; Esc closes the window.
 class PlanTestWindow : public QWidget {
@@ -33,6 +37,8 @@ public:
     void setMonths(const kestrova::MonthTable &table);
     // The user's typing time: plans that leave less are not shown as possible.
     void setTypingTime(const kestrova::TypingTime &typing);
+    // The user's send error, as practice measures it.
+    void setSendError(const kestrova::SendError &error);
 
 signals:
     void practisePlan(const kestrova::Plan &plan);
@@ -41,7 +47,10 @@ signals:
 private:
     // Tries every plan again: the months or the rules changed.
     void retry();
-    // The delay chosen, in tenths of a second.
+    // Works the chances again: the timing changed.
+    void retime();
+    kestrova::SendTiming timing() const;
+    // The delay a plan chosen here is practised with: the middle of the range, in tenths.
     int delayTenths() const;
     void showMap();
     void showBestPlans();
@@ -56,12 +65,16 @@ private:
     PlanSettingsStore &m_settings;
     std::vector<kestrova::Month> m_months;
     kestrova::TypingTime m_typing;
-    std::optional<kestrova::PlanBacktest> m_backtest;
+    kestrova::SendError m_sendError;
+    std::optional<kestrova::PlanBacktest> m_backtest;  // the map's layout
+    std::optional<kestrova::ChanceBacktest> m_chances; // every figure shown
     QSpinBox *m_watch;
-    QDoubleSpinBox *m_delay;
+    QDoubleSpinBox *m_delayFrom;
+    QDoubleSpinBox *m_delayTo;
     QLabel *m_rules;
     PlanHeatMapModel *m_mapModel;
     QTableView *m_map;
+    QLabel *m_leaveOneOut;
     BestPlansModel *m_bestModel;
     QTableView *m_best;
     QLabel *m_plan;

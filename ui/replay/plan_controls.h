@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auction/plan.h"
+#include "auction/send_timing.h"
 
 #include <QGroupBox>
 
@@ -20,8 +21,9 @@ class PlanControls : public QGroupBox {
 public:
     explicit PlanControls(PlanSettingsStore &settings, QWidget *parent = nullptr);
 
-    // The plan to play to, or none when rounds are plain.
-    std::optional<kestrova::Plan> plan() const;
+    // The plan the next round plays to, its delay drawn (each tenth as likely) from the
+    // range chosen; none when rounds are plain.
+    std::optional<kestrova::Plan> planForRound() const;
     // Plays to a plan that reads the price at `watchSecond` and adds `add`.
     void usePlan(int watchSecond, int add);
 
@@ -29,14 +31,15 @@ private:
     // Shows the plan of the settings.
     void showSettings();
     void remember();
-    // The submit moment and the delay chosen, to the tenth the boxes show.
+    // The submit moment and the delay range chosen, to the tenth the boxes show.
     kestrova::Moment submit() const;
-    int delayTenths() const;
+    kestrova::DelayRange delays() const;
 
     PlanSettingsStore &m_settings;
     QSpinBox *m_watch;
     QSpinBox *m_add;
     QDoubleSpinBox *m_submit;
-    QDoubleSpinBox *m_delay;
+    QDoubleSpinBox *m_delayFrom;
+    QDoubleSpinBox *m_delayTo;
     QCheckBox *m_code;
 };

@@ -20,7 +20,7 @@ constexpr double MarkSpacing = 4;
 PracticeChart::PracticeChart(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("practiceChart"));
-    setAccessibleName(QStringLiteral("每轮到达时刻与计划出价秒之差"));
+    setAccessibleName(QStringLiteral("每轮发出时刻与计划出价秒之差"));
     setMinimumHeight(120);
 }
 
@@ -40,10 +40,10 @@ void PracticeChart::paintEvent(QPaintEvent *)
     const std::size_t shown =
         std::min(record.size(), static_cast<std::size_t>(std::max(1.0, area.width() / MarkSpacing)));
     const auto rounds = record.end() - static_cast<std::ptrdiff_t>(shown);
-    // The scale reaches the farthest arrival, at least a second either way.
+    // The scale reaches the farthest send, at least a second either way.
     double reach = 1.0;
     for (auto round = rounds; round != record.end(); ++round) {
-        if (const auto offset = round->result.offsetTenths())
+        if (const auto offset = round->result.sendErrorTenths())
             reach = std::max(reach, std::ceil(std::abs(*offset) / 10.0));
     }
     const auto y = [&](double offset) { return area.center().y() - offset / reach * area.height() / 2; };
@@ -59,7 +59,7 @@ void PracticeChart::paintEvent(QPaintEvent *)
     const QString latest = shown < record.size() ? QStringLiteral("最近 %1 轮，").arg(shown) : QString();
     painter.drawText(
         QRectF(area.left(), area.bottom(), area.width(), Margin), Qt::AlignCenter,
-        QStringLiteral("到达时刻 − 计划出价秒，%1每轮一点，最新的在右；紫：超出区间，顶边：未到达，×：未出价")
+        QStringLiteral("发出时刻 − 计划出价秒，%1每轮一点，最新的在右；紫：超出区间，空心：未到达，×：未出价")
             .arg(latest));
     if (shown == 0)
         return;
@@ -75,11 +75,10 @@ void PracticeChart::paintEvent(QPaintEvent *)
             painter.drawLine(QPointF(x - 3, area.bottom() - 1), QPointF(x + 3, area.bottom() - 7));
             continue;
         }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(round.covered() ? Covered : round.refusedAtLast() ? Refused : NotCovered);
-        if (const auto offset = round.offsetTenths())
-            painter.drawEllipse(QPointF(x, y(*offset / 10.0)), 3, 3);
-        else
-            painter.drawRect(QRectF(x - 3, area.top(), 6, 4));
+        // Every bid sent has its send error; one that did not arrive is a ring.
+        const QColor colour = round.covered() ? Covered : round.refusedAtLast() ? Refused : NotCovered;
+        painter.setPen(round.tooLate() ? QPen(colour, 1.5) : QPen(Qt::NoPen));
+        painter.setBrush(round.tooLate() ? QBrush(Qt::NoBrush) : QBrush(colour));
+        painter.drawEllipse(QPointF(x, y(*round.sendErrorTenths() / 10.0)), 3, 3);
     }
 }

@@ -125,7 +125,7 @@ void ReplayWindow::usePlan(int watchSecond, int add) { m_plan->usePlan(watchSeco
 void ReplayWindow::start()
 {
     const bool hidden = m_month->currentIndex() >= static_cast<int>(m_months.size());
-    const std::optional<kestrova::Plan> plan = m_plan->plan();
+    const std::optional<kestrova::Plan> plan = m_plan->planForRound();
     if (!m_session->start(m_months, hidden ? std::nullopt : std::optional<std::size_t>(m_month->currentIndex()),
                           m_speed->currentData().toDouble(), plan, m_settings.rules()))
         return;

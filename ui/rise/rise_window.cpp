@@ -114,6 +114,12 @@ void RiseWindow::setViewBaseRow(std::optional<int> baseRow)
     m_model->setHighlightedRow(shown ? baseRow : std::nullopt);
 }
 
+void RiseWindow::setSendError(const kestrova::SendError &error)
+{
+    m_sendError = error;
+    showPlan();
+}
+
 std::optional<kestrova::Plan> RiseWindow::currentPlan() const
 {
     const QModelIndex cell = m_table->currentIndex();
@@ -132,7 +138,9 @@ void RiseWindow::showPlan()
     if (plan) {
         m_plan->setText(QString::fromStdString(
             kestrova::planText(m_model->table(), kestrova::rowOfSecond(plan->watchSecond), plan->add, plan->submit,
-                               kestrova::tryPlan(m_months, *plan, m_settings.rules()))));
+                               kestrova::tryPlan(m_months, *plan, m_settings.rules())) +
+            kestrova::expectedPlanText(m_months, plan->watchSecond, plan->add, plan->submit,
+                                       {m_sendError, m_settings.delays()}, m_settings.rules())));
     } else {
         m_plan->setText(QStringLiteral("选一个格子，看它代表的方案"));
     }

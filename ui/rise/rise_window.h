@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auction/plan.h"
+#include "auction/send_timing.h"
 #include "data/month_table.h"
 
 #include <QWidget>
@@ -32,6 +33,8 @@ public:
     void setMonths(const kestrova::MonthTable &table);
     // The table row the grid's view starts from, when it shows rises; that row is bold.
     void setViewBaseRow(std::optional<int> baseRow);
+    // The user's send error, as practice measures it: the plan line's expected figure.
+    void setSendError(const kestrova::SendError &error);
 
 signals:
     // A row was double-clicked: the table row of its second.
@@ -57,6 +60,7 @@ private:
 
     PlanSettingsStore &m_settings;
     std::vector<kestrova::Month> m_months;
+    kestrova::SendError m_sendError;
     RiseTableModel *m_model;
     QLabel *m_count;
     QTableView *m_table;

@@ -593,7 +593,8 @@ void RandomWindowTest::randomVisitsReachEveryWindow()
                 control<QGroupBox>(*replay, "grpReplayPlan")->setChecked(true);
                 control<QSpinBox>(*replay, "spnPlanWatch")->setValue(watch);
                 control<QSpinBox>(*replay, "spnPlanAdd")->setValue(add);
-                control<QDoubleSpinBox>(*replay, "spnReplayDelay")->setValue(delay);
+                control<QDoubleSpinBox>(*replay, "spnReplayDelayFrom")->setValue(delay);
+                control<QDoubleSpinBox>(*replay, "spnReplayDelayTo")->setValue(delay);
                 control<QCheckBox>(*replay, "chkReplayCode")->setChecked(code);
                 // The keys of a round (Space, Enter, Esc) are the window's own, as the user's are
                 // once it is in front.

@@ -1,6 +1,10 @@
 // 方案回测 on the built-in months, its figures worked out by hand from the grid (see
-// tests/plan_backtest_test.cpp): 48 s + 700 sent at 55.0 s is refused in every month, 51 s
-// + 700 sent at 58.5 s wins all five and sent at 57.0 s two.
+// tests/plan_tried_test.cpp): 48 s + 700 sent at 55.0 s is refused in every month; 51 s +
+// 700 arriving at 59.0 s wins three and ties two. 55 s + 500 sent at 58.5 s with 0.5 s of
+// delay wins 2月 (89500 over 89400) and ties the other four when it arrives in second 59;
+// arriving in 58, 2月 is refused (+400 over 89100) and the ties stay ties. Sent with the
+// assumed error (mean 0, standard deviation 0.3 s) half the bids arrive in each: (3 + 2) / 2
+// = 2.5 months, less the 0.04 % arriving after 11:30:00 or before 58.0 s.
 #include "app/program.h"
 #include "form_controls.h"
 
@@ -43,7 +47,7 @@ private slots:
     void cleanup() { m_program.reset(); }
 
     void theHeatMapCountsTheMonthsEachPlanWinsAndTellsWhy();
-    void theBestPlanWinsEveryMonthAndIsPractisedAsShown();
+    void theBestPlanForTheNextMonthIsRankedAndPractisedAsShown();
     void everyBestPlanChosenIsTheOneDescribed();
     void theRulesBoxChangesEveryJudgementAndIsRemembered();
 
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<Program> m_program;
     QWidget *m_rise = nullptr;
     QWidget *m_test = nullptr;
+    QString m_sendErrorShown; // by the rules box last opened
 };
 
 void PlanTestWindowTest::init()
@@ -105,6 +110,7 @@ void PlanTestWindowTest::setRuleWindow(const std::function<void()> &open, int wi
             }
         }
         control<QSpinBox>(*dialog, "spnBidWindow")->setValue(window);
+        m_sendErrorShown = control<QLabel>(*dialog, "lblSendError")->text();
         answered = true;
         dialog->accept();
     });
@@ -118,47 +124,75 @@ void PlanTestWindowTest::theHeatMapCountsTheMonthsEachPlanWinsAndTellsWhy()
 {
     QCOMPARE(m_test->windowTitle(), QStringLiteral("方案回测"));
     QCOMPARE(control<QSpinBox>(*m_test, "spnTestWatch")->value(), 48); // the standard plan's
-    QCOMPARE(control<QDoubleSpinBox>(*m_test, "spnTestDelay")->value(), 0.5);
+    QCOMPARE(control<QDoubleSpinBox>(*m_test, "spnTestDelayFrom")->value(), 0.2);
+    QCOMPARE(control<QDoubleSpinBox>(*m_test, "spnTestDelayTo")->value(), 0.8);
     QVERIFY(control<QLabel>(*m_test, "lblTestRules")
                 ->text()
                 .startsWith(QStringLiteral("出价区间 ±300 元，出价单位 100 元；你的输入用时：按 3.0 秒计")));
     QCOMPARE(map()->model()->headerData(rowOf(55.0), Qt::Vertical).toString(), QStringLiteral("55.0秒"));
     QCOMPARE(map()->model()->headerData(columnOf(700), Qt::Horizontal).toString(), QStringLiteral("+700"));
-    QCOMPARE(cell(55.0, 700), QStringLiteral("0"));
     const QString why = map()->model()->index(rowOf(55.0), columnOf(700)).data(Qt::ToolTipRole).toString();
-    QVERIFY2(why.contains(QStringLiteral("48秒加700，55.0秒出价，延迟 0.5 秒：5 个月中成交 0 个")), qPrintable(why));
-    QVERIFY2(why.contains(QStringLiteral("1月：出价 89400，超出区间 +400（价格 89000）")), qPrintable(why));
+    QVERIFY2(why.contains(QStringLiteral("48秒加700，55.0秒出价（延迟 0.2–0.8 秒；出价时刻 中位 准时，标准差 0.3 "
+                                         "秒）：5 个月中预计成交 ")),
+             qPrintable(why));
+    QVERIFY2(why.contains(QStringLiteral("准时发出、延迟 0.5 秒到达：成交 0 个，平价 0 个")), qPrintable(why));
+    QVERIFY2(why.contains(QStringLiteral("<br>1月：")), qPrintable(why));
     // Three seconds of typing after 48 s: nothing before 51.0 s.
     QCOMPARE(cell(50.5, 700), QString());
-    QCOMPARE(cell(51.0, 100), QStringLiteral("0"));
+    QVERIFY(!cell(51.0, 100).isEmpty());
+
+    control<QDoubleSpinBox>(*m_test, "spnTestDelayFrom")->setValue(0.5);
+    control<QDoubleSpinBox>(*m_test, "spnTestDelayTo")->setValue(0.5);
+    control<QSpinBox>(*m_test, "spnTestWatch")->setValue(55);
+    QCOMPARE(cell(58.5, 500), QStringLiteral("2.5"));
+    const QString chances = map()->model()->index(rowOf(58.5), columnOf(500)).data(Qt::ToolTipRole).toString();
+    QVERIFY2(chances.contains(QStringLiteral("准时发出、延迟 0.5 秒到达：成交 1 个，平价 4 个")), qPrintable(chances));
+    QVERIFY2(chances.contains(QStringLiteral("<br>2月：一半机会：58.0–59.0 秒到达超出区间 +400，59.0 秒后成交")),
+             qPrintable(chances));
 
     control<QSpinBox>(*m_test, "spnTestWatch")->setValue(51);
-    QCOMPARE(cell(58.5, 700), QStringLiteral("5"));
-    QCOMPARE(cell(57.0, 700), QStringLiteral("2"));
+    const QString late = map()->model()->index(rowOf(58.5), columnOf(700)).data(Qt::ToolTipRole).toString();
+    QVERIFY2(late.contains(QStringLiteral("准时发出、延迟 0.5 秒到达：成交 3 个，平价 2 个")), qPrintable(late));
     map()->setCurrentIndex(map()->model()->index(rowOf(58.5), columnOf(700)));
     map()->scrollTo(map()->currentIndex(), QAbstractItemView::PositionAtCenter);
     if (const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS"); !folder.isEmpty())
         QVERIFY(m_test->grab().save(QDir(folder).filePath(QStringLiteral("plan-test.png"))));
     map()->setCurrentIndex(map()->model()->index(rowOf(57.0), columnOf(700)));
-    QVERIFY(
-        control<QLabel>(*m_test, "lblTestPlan")
-            ->text()
-            .startsWith(QStringLiteral("51秒加700，57.0秒出价，延迟 0.5 秒：5 个月中成交 2 个；2月：超出区间 +500")));
+    const QString line = control<QLabel>(*m_test, "lblTestPlan")->text();
+    QVERIFY2(
+        line.startsWith(QStringLiteral("51秒加700，57.0秒出价（延迟 0.5 秒；出价时刻 中位 准时，标准差 0.3 秒）：5 "
+                                       "个月中预计成交 %1 个；")
+                            .arg(cell(57.0, 700))),
+        qPrintable(line));
 }
 
-void PlanTestWindowTest::theBestPlanWinsEveryMonthAndIsPractisedAsShown()
+void PlanTestWindowTest::theBestPlanForTheNextMonthIsRankedAndPractisedAsShown()
 {
     auto *best = control<QTableView>(*m_test, "bestPlans");
     QCOMPARE(best->model()->rowCount(), 10);
-    QCOMPARE(best->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("延迟 0.5 秒"));
-    QCOMPARE(best->model()->index(0, 2).data().toString(), QStringLiteral("5"));
+    QCOMPARE(best->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("预计成交"));
+    QCOMPARE(best->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("95% 区间"));
     const QString first = best->model()->index(0, 0).data().toString();
+    const double expected = best->model()->index(0, 1).data().toString().toDouble();
+    for (int row = 1; row < best->model()->rowCount(); ++row)
+        QVERIFY(best->model()->index(row, 1).data().toString().toDouble() <= expected);
+    // Five months: an interval from Wilson's score, never empty, reaching 100% at five of five.
+    QVERIFY(best->model()->index(0, 4).data().toString().contains(QStringLiteral("%–")));
+    const QString unseen = control<QLabel>(*m_test, "lblLeaveOneOut")->text();
+    QVERIFY2(unseen.startsWith(QStringLiteral("换成没见过的月份：5 个月中预计成交 ")), qPrintable(unseen));
+    QVERIFY2(unseen.contains(QStringLiteral("（留一检验）\n只有 5 个月，以上数字还不稳")), qPrintable(unseen));
 
     best->setCurrentIndex(best->model()->index(0, 0));
     const int watch = control<QSpinBox>(*m_test, "spnTestWatch")->value();
     QVERIFY2(first.startsWith(QStringLiteral("%1秒加").arg(watch)), qPrintable(first));
-    QCOMPARE(map()->currentIndex().data().toString(), QStringLiteral("5"));
+    if (map()->currentIndex().isValid()) // the same plan under the same timing
+        QCOMPARE(map()->currentIndex().data().toString(), best->model()->index(0, 1).data().toString());
     QVERIFY(control<QLabel>(*m_test, "lblTestPlan")->text().startsWith(first));
+    // No plan of the map is expected to win more (figures within a hundredth are equal).
+    for (int row = 0; row < map()->model()->rowCount(); ++row) {
+        for (int column = 0; column < map()->model()->columnCount(); ++column)
+            QVERIFY(map()->model()->index(row, column).data().toString().toDouble() <= expected + 0.05);
+    }
 
     control<QPushButton>(*m_test, "btnPractiseTestPlan")->click();
     auto *replay = m_program->form().findChild<QWidget *>(QStringLiteral("replayWindow"));
@@ -191,24 +225,30 @@ void PlanTestWindowTest::everyBestPlanChosenIsTheOneDescribed()
 }
 
 // Without a window, 48 s + 700 sent at 55.0 s wins 2月, 3月 and 5月 (89500, 89400, 89700
-// over closes of 89400, 89300, 89600); 45 s + 700 wins 2月 and 3月.
+// over closes of 89400, 89300, 89600); 45 s + 700 wins 3月, ties 2月 (89400, its close) and
+// is short in 5月, 4月 and 1月 by 100, 200 and 300 (89500, 89500, 89200).
 void PlanTestWindowTest::theRulesBoxChangesEveryJudgementAndIsRemembered()
 {
     setRuleWindow([this] { control<QPushButton>(*m_test, "btnTestRules")->click(); }, 0);
-    QCOMPARE(cell(55.0, 700), QStringLiteral("3"));
+    QCOMPARE(m_sendErrorShown,
+             QStringLiteral("你的出价时刻：按 中位 准时，标准差 0.3 秒计（练习记录中发出的方案练习满 5 轮后按实测）"));
+    QCOMPARE(cell(55.0, 700), QStringLiteral("3.0")); // without a window, whenever it arrives
     QVERIFY(control<QLabel>(*m_test, "lblTestRules")->text().startsWith(QStringLiteral("出价区间不限")));
     auto *rise = control<QTableView>(*m_rise, "riseTable");
     rise->setCurrentIndex(rise->model()->index(25, columnOf(700)));
-    QCOMPARE(control<QLabel>(*m_rise, "lblRisePlan")->text(),
-             QStringLiteral("45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 2 个（3 个低于收盘）"));
+    QCOMPARE(
+        control<QLabel>(*m_rise, "lblRisePlan")->text(),
+        QStringLiteral(
+            "45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 1 个（1 个平价、1 个差 100、1 个差 200、1 个差 300）"
+            "；按你的出价时刻预计：5 个月中预计成交 1.5 个（延迟 0.2–0.8 秒；出价时刻 中位 准时，标准差 0.3 秒）"));
 
     m_program.reset(); // the program ends, its settings saved, before it starts again
     m_program = std::make_unique<Program>(DataFolder(m_data->path()));
     openPlanTest();
     QVERIFY(m_test);
-    QCOMPARE(cell(55.0, 700), QStringLiteral("3"));
+    QCOMPARE(cell(55.0, 700), QStringLiteral("3.0"));
     setRuleWindow([this] { control<QAction>(*m_rise, "actBidRules")->trigger(); }, 300);
-    QCOMPARE(cell(55.0, 700), QStringLiteral("0"));
+    QVERIFY(cell(55.0, 700) != QStringLiteral("3.0"));
 }
 
 QTEST_MAIN(PlanTestWindowTest)

@@ -1,9 +1,11 @@
-// Long random sequences of what a user does in 方案回测: watch seconds and delays set by
-// the arrows, typed, or pasted as junk (letters, full-width digits, a megabyte of digits);
-// the bid rules changed or left in their box; best plans and cells chosen. After each step
-// the heat map, the best plan and the plan line are checked against a small model of the
-// auction's rules written from the grid's own figures, not with the program's code. A
-// failure names its seed and step, so it can be replayed.
+// Long random sequences of what a user does in 方案回测: watch seconds and the ends of the
+// delay range set by the arrows, typed, or pasted as junk (letters, full-width digits, a
+// megabyte of digits); the bid rules changed or left in their box; best plans and cells
+// chosen. After each step the heat map, the best plan and the plan line are checked against
+// a small model of the auction's rules written from the grid's own figures, not with the
+// program's code: a plan's expected months under the assumed timing (sent with a normal error
+// of mean 0 and standard deviation 0.3 s, the delay uniform over its range) integrated by the
+// midpoint rule over the delay. A failure names its seed and step, so it can be replayed.
 #include "app/program.h"
 #include "data/price_table.h"
 #include "form_controls.h"
@@ -34,20 +36,39 @@ struct Rules {
 
 int price(int month, int second) { return std::stoi(kestrova::PriceTable[second - 20][month + 1]); }
 
-// The months of the built-in five a bid read at `watch` plus `amount` wins when it arrives
-// `arrivalTenths` past 11:29, under `rules`.
-int modelWins(int watch, int amount, int arrivalTenths, const Rules &rules)
+// What the built-in month `month` makes of a bid read at `watch` plus `amount` arriving in
+// `second` (20 to 59; the last also for 11:30:00.0) under `rules`: a win 1, a tie half.
+double share(int month, int watch, int amount, int second, const Rules &rules)
 {
-    if (arrivalTenths > 600)
+    const int bid = price(month, watch) + amount;
+    const bool inWindow = rules.window == 0 || std::abs(bid - price(month, second)) <= rules.window;
+    if (bid % rules.step != 0 || !inWindow)
         return 0;
-    const int second = std::min(arrivalTenths / 10, 59); // at 11:30:00.0 the last price is shown
-    int won = 0;
-    for (int month = 0; month < 5; ++month) {
-        const int bid = price(month, watch) + amount;
-        const bool inWindow = rules.window == 0 || std::abs(bid - price(month, second)) <= rules.window;
-        won += bid % rules.step == 0 && inWindow && bid >= price(month, 60) ? 1 : 0;
+    return bid > price(month, 60) ? 1 : bid == price(month, 60) ? 0.5 : 0;
+}
+
+double below(double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); } // the standard normal's CDF
+
+// The months of the built-in five a plan is expected to win, sent at `submitTenths` past
+// 11:29 with the assumed error, over a delay anywhere from `from` to `to` seconds.
+double modelExpected(int watch, int amount, int submitTenths, double from, double to, const Rules &rules)
+{
+    constexpr double Spread = 0.3;
+    const double shortest = std::min(from, to);
+    const double width = std::abs(to - from);
+    const int samples = width > 0 ? 100 : 1;
+    double expected = 0;
+    for (int sample = 0; sample < samples; ++sample) {
+        const double arrival = submitTenths / 10.0 + shortest + width * (sample + 0.5) / samples;
+        for (int second = std::max(20, int(arrival) - 2); second <= std::min(59, int(arrival) + 3); ++second) {
+            double chance = below((second + 1 - arrival) / Spread) - below((second - arrival) / Spread);
+            if (second == 59) // up to 11:30:00.0, then not arrived
+                chance = below((60 - arrival) / Spread) - below((59 - arrival) / Spread);
+            for (int month = 0; month < 5; ++month)
+                expected += chance * share(month, watch, amount, second, rules) / samples;
+        }
     }
-    return won;
+    return expected;
 }
 
 int tenthsOf(const QString &secondsHeader)
@@ -86,7 +107,8 @@ void RandomPlanTest::randomUseMatchesTheModel()
     auto *test = program.form().findChild<QWidget *>(QStringLiteral("planTest"));
     QVERIFY(test && QTest::qWaitForWindowExposed(test));
     auto *watch = control<QSpinBox>(*test, "spnTestWatch");
-    auto *delay = control<QDoubleSpinBox>(*test, "spnTestDelay");
+    auto *delayFrom = control<QDoubleSpinBox>(*test, "spnTestDelayFrom");
+    auto *delayTo = control<QDoubleSpinBox>(*test, "spnTestDelayTo");
     auto *map = control<QTableView>(*test, "planTestMap");
     auto *best = control<QTableView>(*test, "bestPlans");
     auto *plan = control<QLabel>(*test, "lblTestPlan");
@@ -105,8 +127,9 @@ void RandomPlanTest::randomUseMatchesTheModel()
         }
         case 1: {
             const double seconds = int(random() % 21) / 10.0;
-            action = QStringLiteral("delay %1").arg(seconds);
-            perform = [=] { delay->setValue(seconds); };
+            QDoubleSpinBox *end = random() % 2 ? delayFrom : delayTo;
+            action = QStringLiteral("%1 %2").arg(end->objectName()).arg(seconds);
+            perform = [=] { end->setValue(seconds); };
             break;
         }
         case 2: { // typed or pasted into a spin box: what it cannot take leaves it as it was
@@ -118,7 +141,8 @@ void RandomPlanTest::randomUseMatchesTheModel()
                                               QStringLiteral("33"),
                                               QStringLiteral("0.7")};
             const QString &text = typed[int(random() % typed.size())];
-            QAbstractSpinBox *box = random() % 2 ? static_cast<QAbstractSpinBox *>(watch) : delay;
+            QAbstractSpinBox *const boxes[] = {watch, delayFrom, delayTo};
+            QAbstractSpinBox *box = boxes[random() % 3];
             action = QStringLiteral("type %1 chars into %2").arg(text.size()).arg(box->objectName());
             perform = [=] {
                 box->setFocus();
@@ -172,35 +196,41 @@ void RandomPlanTest::randomUseMatchesTheModel()
         const QString where = QStringLiteral("seed %1 step %2 (%3): ").arg(seed).arg(step).arg(action);
 
         // Three seconds of typing (the record is empty) after the watch second.
-        const int delayTenths = static_cast<int>(std::lround(delay->value() * 10));
         const QAbstractItemModel *cells = map->model();
-        int mostInMap = 0;
+        double mostInMap = 0;
         for (int row = 0; row < cells->rowCount(); row += 1 + int(random() % 4)) {
             const int submit = tenthsOf(cells->headerData(row, Qt::Vertical).toString());
             for (int column = 0; column < cells->columnCount(); column += 1 + int(random() % 5)) {
                 const int amount = cells->headerData(column, Qt::Horizontal).toString().mid(1).toInt();
                 const QString shown = cells->index(row, column).data().toString();
-                const QString expected =
-                    submit < watch->value() * 10 + 30
-                        ? QString()
-                        : QString::number(modelWins(watch->value(), amount, submit + delayTenths, rules));
-                QVERIFY2(shown == expected, qPrintable(where + QStringLiteral("cell %1 s +%2 shows '%3', not '%4'")
-                                                                   .arg(submit / 10.0)
-                                                                   .arg(amount)
-                                                                   .arg(shown, expected)));
-                mostInMap = std::max(mostInMap, shown.toInt());
+                if (submit < watch->value() * 10 + 30) {
+                    QVERIFY2(shown.isEmpty(), qPrintable(where + QStringLiteral("cell %1 s +%2 shows '%3', not ''")
+                                                                     .arg(submit / 10.0)
+                                                                     .arg(amount)
+                                                                     .arg(shown)));
+                    continue;
+                }
+                const double expected =
+                    modelExpected(watch->value(), amount, submit, delayFrom->value(), delayTo->value(), rules);
+                // Shown to a tenth: within half of one, and a hair for the integration.
+                QVERIFY2(std::abs(shown.toDouble() - expected) <= 0.0501,
+                         qPrintable(where + QStringLiteral("cell %1 s +%2 shows '%3', not %4")
+                                                .arg(submit / 10.0)
+                                                .arg(amount)
+                                                .arg(shown)
+                                                .arg(expected, 0, 'f', 4)));
+                mostInMap = std::max(mostInMap, shown.toDouble());
             }
         }
-        // The best plan wins at least as many months as any plan of the map, at the four
-        // delays it is shown at.
-        const int delayColumn = delayTenths % 5 == 0 && delayTenths <= 15 ? 1 + delayTenths / 5 : 0;
-        if (delayColumn > 0 && best->model()->rowCount() > 0) {
-            QVERIFY2(best->model()->index(0, delayColumn).data().toInt() >= mostInMap,
-                     qPrintable(where + "the best plan wins fewer than one in the map"));
+        // The best plan is expected to win at least as many months as any plan of the map
+        // (within a hundredth, and the tenths both are shown to).
+        if (best->model()->rowCount() > 0) {
+            QVERIFY2(best->model()->index(0, 1).data().toString().toDouble() >= mostInMap - 0.11,
+                     qPrintable(where + "the best plan is expected to win fewer than one in the map"));
         }
         const QModelIndex current = map->currentIndex();
         if (current.isValid() && !current.data().toString().isEmpty()) {
-            QVERIFY2(plan->text().contains(QStringLiteral("：5 个月中成交 %1 个").arg(current.data().toString())),
+            QVERIFY2(plan->text().contains(QStringLiteral("：5 个月中预计成交 %1 个").arg(current.data().toString())),
                      qPrintable(where + plan->text()));
         }
     }

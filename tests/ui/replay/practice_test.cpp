@@ -102,7 +102,8 @@ void PractiseTest::aPlannedRoundIsPlayedByKeyboardAlone()
     child<QSpinBox>("spnPlanWatch")->setValue(48);
     child<QSpinBox>("spnPlanAdd")->setValue(700);
     child<QDoubleSpinBox>("spnPlanSubmit")->setValue(55.0);
-    child<QDoubleSpinBox>("spnReplayDelay")->setValue(0.5);
+    child<QDoubleSpinBox>("spnReplayDelayFrom")->setValue(0.5); // a point: every round takes 0.5 s
+    child<QDoubleSpinBox>("spnReplayDelayTo")->setValue(0.5);
     QVERIFY(child<QCheckBox>("chkReplayCode")->isChecked());
 
     m_startedAt = m_now;
@@ -145,8 +146,8 @@ void PractiseTest::aPlannedRoundIsPlayedByKeyboardAlone()
 
     advanceTo(40s);
     QTRY_VERIFY(child<QPushButton>("btnReplayStart")->isEnabled());
-    QCOMPARE(text("lblReplayResult"), QStringLiteral("3月：48秒价格 88700；出价 89400；11:29:58.6 发出，11:29:59.1 "
-                                                     "到达（比计划晚 4.1 秒）；收盘 89300；成交；共出价 2 次；"
+    QCOMPARE(text("lblReplayResult"), QStringLiteral("3月：48秒价格 88700；出价 89400；发出比计划晚 3.6 秒；到达 "
+                                                     "11:29:59.1（延迟 0.5 秒）；收盘 89300；成交；共出价 2 次；"
                                                      "按计划：超出区间 +600（价格 88800）"));
     const QAbstractItemModel *rounds = child<QTableView>("replayResults")->model();
     QCOMPARE(rounds->index(0, 1).data().toString(), QStringLiteral("11:29:58.6"));
@@ -158,7 +159,7 @@ void PractiseTest::aPlannedRoundIsPlayedByKeyboardAlone()
     QVERIFY(log);
     QCOMPARE(control<QLabel>(*log, "lblPracticeSummary")->text(),
              QStringLiteral(
-                 "共 1 轮，成交 1 轮（100%）；超出区间 1 次；到达时刻 平均 59.1 秒，标准差 0.0 秒；输入失误 0 次"));
+                 "共 1 轮，成交 1 轮（100%）；超出区间 1 次；出价时刻 中位 晚 3.6 秒，标准差 0.1 秒；输入失误 0 次"));
     QCOMPARE(control<QTableView>(*log, "practiceLog")->model()->index(0, 9).data().toString(),
              QStringLiteral("成交（出价 2 次）"));
 
@@ -233,7 +234,7 @@ void PractiseTest::aPlannedRoundGoesOnWhileMinimisedAndAClearedRecordComesBack()
     typeAndEnter(QStringLiteral("89500"), 38s); // January shows 89300 at 58 s
     advanceTo(40s);
     QTRY_VERIFY(child<QPushButton>("btnReplayStart")->isEnabled());
-    QVERIFY2(text("lblReplayResult").contains(QStringLiteral("收盘 89500；成交")), qPrintable(text("lblReplayResult")));
+    QVERIFY2(text("lblReplayResult").contains(QStringLiteral("收盘 89500；平价")), qPrintable(text("lblReplayResult")));
 
     QWidget *log = windowShownBy(*m_replay, "actPracticeLog", "practiceLogWindow");
     auto *record = control<QTableView>(*log, "practiceLog");
@@ -338,7 +339,8 @@ void PractiseTest::aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped_data()
         {"watch, 1 MB of digits", "spnPlanWatch", "48", megabyteOfDigits, "48 秒", ""},
         {"add, 1 MB of digits", "spnPlanAdd", "700", megabyteOfDigits, "700", ""},
         {"submit, full-width digits", "spnPlanSubmit", "55.5", QStringLiteral("５５.５"), "55.5 秒", ""},
-        {"delay, 1 MB of letters", "spnReplayDelay", "0.7", megabyteOfLetters, "0.7 秒", ""},
+        {"shortest delay, 1 MB of letters", "spnReplayDelayFrom", "0.7", megabyteOfLetters, "0.7 秒", ""},
+        {"longest delay, full-width digits", "spnReplayDelayTo", "0.9", QStringLiteral("１.５"), "0.9 秒", ""},
     };
     for (const Paste &paste : pastes)
         QTest::newRow(paste.name) << paste.box << paste.typed << paste.pasted << paste.kept << paste.said;

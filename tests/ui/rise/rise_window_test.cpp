@@ -181,10 +181,18 @@ void RiseWindowTest::aCellStatesItsPlanWhichThePractiseCommandTakesToTheReplay()
     auto *practise = control<QPushButton>(*m_rise, "btnPractisePlan");
     const int all = table()->model()->columnCount() - 1;
     table()->setCurrentIndex(table()->model()->index(25, all));
-    QCOMPARE(plan->text(), QStringLiteral("45秒加1000，55.0秒出价：覆盖 5 个月，按出价区间成交 0 个（5 个超出区间）"));
+    // Sent with the assumed error over 0.2–0.8 s, a bid arrives from about 54.3 s to 56.7 s:
+    // neither plan is within the window of a month it would win before 57 s, some four
+    // spreads away.
+    const QString expected = QStringLiteral(
+        "；按你的出价时刻预计：5 个月中预计成交 0.0 个（延迟 0.2–0.8 秒；出价时刻 中位 准时，标准差 0.3 秒）");
+    QCOMPARE(plan->text(),
+             QStringLiteral("45秒加1000，55.0秒出价：覆盖 5 个月，按出价区间成交 0 个（5 个超出区间）") + expected);
     table()->setCurrentIndex(table()->model()->index(25, 6));
     QCOMPARE(plan->text(),
-             QStringLiteral("45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 0 个（3 个超出区间、2 个低于收盘）"));
+             QStringLiteral(
+                 "45秒加700，55.0秒出价：覆盖 2 个月，按出价区间成交 0 个（3 个超出区间、1 个差 200、1 个差 300）") +
+                 expected);
 
     practise->click();
     QWidget *replay = m_form->findChild<QWidget *>(QStringLiteral("replayWindow"));
