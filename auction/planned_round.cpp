@@ -28,8 +28,8 @@ std::string sendText(int tenths)
 } // namespace
 
 PlannedRound::PlannedRound(Month month, double speed, bool hidden, const Plan &plan, const BidRules &rules,
-                           std::string code)
-    : m_round(std::move(month), speed, hidden), m_plan(plan), m_rules(rules), m_code(std::move(code))
+                           CodeDraw drawCode)
+    : m_round(std::move(month), speed, hidden), m_plan(plan), m_rules(rules), m_drawCode(std::move(drawCode))
 {
 }
 
@@ -82,8 +82,10 @@ PlannedRound::BidEntered PlannedRound::enterBid(const std::string &typed, Elapse
     if (!m_rules.wholeSteps(bid))
         return BidEntered::NotWholeStep;
     m_typed = bid;
-    if (m_plan.code)
+    if (m_plan.code) {
+        m_code = m_drawCode();
         return BidEntered::CodeAsked;
+    }
     send(elapsed);
     return BidEntered::Sent;
 }

@@ -5,6 +5,7 @@
 #include "auction/planned_result.h"
 #include "auction/replay.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,11 @@ namespace kestrova::replay {
 // as for Round.
 class PlannedRound {
 public:
-    // `code` is the confirmation code to show, four digits.
-    PlannedRound(Month month, double speed, bool hidden, const Plan &plan, const BidRules &rules, std::string code);
+    // Draws the confirmation code to show for a bid, four digits: a new one for every bid
+    // entered, as the bidding site draws one for each.
+    using CodeDraw = std::function<std::string()>;
+
+    PlannedRound(Month month, double speed, bool hidden, const Plan &plan, const BidRules &rules, CodeDraw drawCode);
 
     const Round &round() const { return m_round; }
     const Plan &plan() const { return m_plan; }
@@ -33,7 +37,7 @@ public:
         Over,
     };
     Step step(Elapsed elapsed) const;
-    // The code to type, once the bid is entered and while the code is asked for.
+    // The code to type for the bid entered, while the code is asked for.
     const std::string &code() const { return m_code; }
 
     // Enters the bid typed: five digits in whole steps, while a bid is to be typed. With the
@@ -75,6 +79,7 @@ private:
     Round m_round;
     Plan m_plan;
     BidRules m_rules;
+    CodeDraw m_drawCode;
     std::string m_code;
     std::optional<int> m_typed; // the bid entered, while its code is asked for
     std::vector<Try> m_tries;

@@ -59,7 +59,7 @@ bool PracticeSession::start(const std::vector<kestrova::Month> &months, std::opt
                : *month;
     if (plan)
         m_round.emplace<kestrova::replay::PlannedRound>(months.at(chosen), speed, hidden, *plan, rules,
-                                                        confirmationCode());
+                                                        confirmationCode);
     else
         m_round.emplace<kestrova::replay::Round>(months.at(chosen), speed, hidden);
     m_startedAt = replayClockNow();

@@ -19,7 +19,7 @@ using Entered = replay::PlannedRound::BidEntered;
 
 replay::PlannedRound roundOf(const Plan &plan, double speed = 1)
 {
-    return replay::PlannedRound(Practice, speed, false, plan, BidRules(), "4821");
+    return replay::PlannedRound(Practice, speed, false, plan, BidRules(), [] { return std::string("4821"); });
 }
 
 } // namespace
@@ -76,6 +76,24 @@ TEST(PlannedRound, ABidRefusedOnArrivalIsTypedAgainWhileTheRoundRuns)
     EXPECT_TRUE(result.outcome->tied()) << "taken, at the close itself";
     EXPECT_EQ(round.describe(), "48秒价格 88800；出价 89500；发出与计划同时；到达 11:29:55.5（延迟 0.5 秒）；"
                                 "收盘 89500；平价；共出价 2 次；按计划：平价");
+}
+
+// The bidding site draws a code for every bid: the one typed again after a refusal asks a
+// new code, and the old one is refused.
+TEST(PlannedRound, EveryBidEnteredAsksACodeOfItsOwn)
+{
+    int drawn = 0;
+    replay::PlannedRound round(Practice, 1, false, WithCode, BidRules(),
+                               [&drawn] { return std::string(4, static_cast<char>('1' + drawn++)); });
+    ASSERT_EQ(round.enterBid("89500", 30s), Entered::CodeAsked);
+    EXPECT_EQ(round.code(), "1111");
+    ASSERT_TRUE(round.enterCode("1111", 30s));
+    ASSERT_EQ(round.step(30500ms), Step::TypingBid) << "in at 11:29:50.5, 700 over 88800: refused";
+    ASSERT_EQ(round.enterBid("89500", 35s), Entered::CodeAsked);
+    EXPECT_EQ(round.code(), "2222");
+    EXPECT_FALSE(round.enterCode("1111", 35s)) << "the last bid's code";
+    EXPECT_TRUE(round.enterCode("2222", 35s));
+    EXPECT_EQ(drawn, 2);
 }
 
 // Each case: the plan, the speed, the bid and when it was entered; what came of it.
