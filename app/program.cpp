@@ -201,6 +201,9 @@ void Program::showDayWindow()
             m_timeCheck = TimeCheckModule::load();
         }
         auto *day = new DayWindow(m_planSettings, *m_dayServers, *m_timeCheck, DayClock(), &m_form);
+        const auto followSends = [this, day] { day->setSendError(kestrova::sendErrorOf(practice().rounds())); };
+        followSends();
+        QObject::connect(&practice(), &PracticeStore::roundsChanged, day, followSends);
         followMonths(day);
         return day;
     });

@@ -70,13 +70,20 @@ std::string planText(const RiseTable &table, int row, int amount, Moment submit,
     return text.str() + lossesOf(outcomes);
 }
 
-std::string expectedPlanText(const std::vector<Month> &months, int watchSecond, int amount, Moment submit,
-                             const SendTiming &timing, const BidRules &rules)
+double expectedPlanWins(const std::vector<Month> &months, int watchSecond, int amount, Moment submit,
+                        const SendTiming &timing, const BidRules &rules)
 {
     const ArrivalChances arrivals = arrivalChances(submit, timing, rules.lastMoment);
     double expected = 0;
     for (const Month &month : months)
         expected += monthChance(month, watchSecond, amount, arrivals, rules).chance;
+    return expected;
+}
+
+std::string expectedPlanText(const std::vector<Month> &months, int watchSecond, int amount, Moment submit,
+                             const SendTiming &timing, const BidRules &rules)
+{
+    const double expected = expectedPlanWins(months, watchSecond, amount, submit, timing, rules);
     return "；按你的出价时刻预计：" + expectedWinsWords(expected, static_cast<int>(months.size())) + "（" +
            timing.text() + "）";
 }

@@ -17,6 +17,10 @@ namespace kestrova {
 std::string planText(const RiseTable &table, int row, int amount, Moment submit,
                      const std::vector<PlanOnMonth> &outcomes);
 
+// The months a plan is expected to win under the bidder's timing, a tie counted half.
+double expectedPlanWins(const std::vector<Month> &months, int watchSecond, int amount, Moment submit,
+                        const SendTiming &timing, const BidRules &rules);
+
 // What the same plan is expected to win under the bidder's timing, with the timing assumed:
 // "；按你的出价时刻预计：5 个月中预计成交 3.5 个（延迟 0.2–0.8 秒；出价时刻 中位 准时，标准差 0.3 秒）".
 std::string expectedPlanText(const std::vector<Month> &months, int watchSecond, int amount, Moment submit,

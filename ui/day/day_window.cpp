@@ -1,7 +1,9 @@
 #include "ui/day/day_window.h"
 
+#include "auction/chance_backtest.h"
 #include "auction/plan_tried.h"
 #include "auction/plan_words.h"
+#include "auction/rise_plan.h"
 #include "clock/day_plan.h"
 #include "model/day_servers.h"
 #include "model/plan_settings.h"
@@ -225,8 +227,22 @@ void DayWindow::showPlan()
 {
     const kestrova::Plan &plan = m_settings.plan();
     const std::vector<kestrova::PlanOnMonth> outcomes = kestrova::tryPlan(m_months, plan, m_settings.rules());
-    m_plan->setText(QString::fromStdString(kestrova::planResultWords(plan, outcomes)));
+    // What the plan is expected to win next month; the timing that assumes and the count sent
+    // exactly on the moment in the tooltip, for the line to fit.
+    const kestrova::SendTiming timing{m_sendError, m_settings.delays()};
+    const double expected =
+        kestrova::expectedPlanWins(m_months, plan.watchSecond, plan.add, plan.submit, timing, m_settings.rules());
+    const std::string expectedWords = kestrova::expectedWinsWords(expected, static_cast<int>(m_months.size()));
+    m_plan->setText(QString::fromStdString(kestrova::planWords(plan) + "：" + expectedWords));
+    m_plan->setToolTip(QString::fromStdString("按你的出价时刻预计（" + timing.text() + "）：" + expectedWords +
+                                              "\n准时发出：" + kestrova::planResultWords(plan, outcomes)));
     fitTexts();
+}
+
+void DayWindow::setSendError(const kestrova::SendError &error)
+{
+    m_sendError = error;
+    showPlan();
 }
 
 // The wrapped texts need more height as they grow: the window takes what its width asks.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auction/send_timing.h"
 #include "clock/day_cues.h"
 #include "data/month_table.h"
 #include "model/day_clock.h"
@@ -30,6 +31,8 @@ public:
               QWidget *parent = nullptr);
 
     void setMonths(const kestrova::MonthTable &table);
+    // The bidder's send error, as practice measured it: the plan's expected figure assumes it.
+    void setSendError(const kestrova::SendError &error);
     // Asks the servers again now (a check under way is left to finish).
     void checkTime();
 
@@ -58,6 +61,7 @@ private:
     TimeCheck &m_checker;
     DayClock m_clock;
     std::vector<kestrova::Month> m_months;
+    kestrova::SendError m_sendError;
     QLabel *m_time;
     QLabel *m_offset;
     QLabel *m_plan;

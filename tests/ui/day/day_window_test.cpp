@@ -226,12 +226,19 @@ void DayWindowTest::aFloodOfJunkIsCountedAndItsTooltipStaysShort()
 }
 
 // The plan of the settings, 48 s + 700 sent at 55.0 s with 0.5 s of delay, wins 0 of the
-// built-in five under the window; its countdowns run to 11:29:48 and 11:29:55.0.
+// built-in five under the window: its bids (89400 89500 89400 89600 89700) are 400 to 600
+// over the prices of 11:29:55–57, where the timing assumed (sent 0.3 s either side, 0.2–0.8 s
+// on the way) has them arrive, and under the close where they are not; so 0.0 expected. Its
+// countdowns run to 11:29:48 and 11:29:55.0.
 void DayWindowTest::theCountdownsComeAndThePriceSeenGivesTheBid()
 {
     open(QStringLiteral("127.0.0.1:9")); // nothing answers there
     QSignalSpy reached(m_window.get(), &DayWindow::reached);
-    QCOMPARE(text("lblDayPlan"), QStringLiteral("48秒加700，55.0秒出价，延迟 0.5 秒：5 个月中成交 0 个"));
+    QCOMPARE(text("lblDayPlan"), QStringLiteral("48秒加700，55.0秒出价：5 个月中预计成交 0.0 个"));
+    const QString tip = control<QLabel>(*m_window, "lblDayPlan")->toolTip();
+    QVERIFY2(tip.contains(QStringLiteral("延迟 0.2–0.8 秒；出价时刻 中位 准时，标准差 0.3 秒")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("准时发出：48秒加700，55.0秒出价，延迟 0.5 秒：5 个月中成交 0 个")),
+             qPrintable(tip));
     QTRY_COMPARE(text("lblDayWatch"), QStringLiteral("看价 11:29:48：还有 8.0 秒"));
     QCOMPARE(text("lblDaySend"), QStringLiteral("出价 11:29:55.0：还有 15.0 秒"));
     pass(seconds(8));
