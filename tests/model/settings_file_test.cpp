@@ -37,8 +37,10 @@ QByteArray fileBytes(const QString &path)
 
 const kestrova::Plan Standard{48, 700, kestrova::Moment::inTenths(550), 5, true};
 
+#ifndef Q_OS_WIN
 // Two changes of the plan, `meanwhile` done after the start, and what the file told of
-// their writes: "1<message>" for a warning, "0<message>" else, split by "|".
+// their writes: "1<message>" for a warning, "0<message>" else, split by "|". (The failed
+// writes it tells of are POSIX tests.)
 std::string changeThePlanIn(
     const QString &path, const std::function<void()> &meanwhile = [] {})
 {
@@ -59,6 +61,7 @@ std::string changeThePlanIn(
         return "the change was lost to the run";
     return told.join(QLatin1Char('|')).toStdString();
 }
+#endif
 
 } // namespace
 
