@@ -3,6 +3,7 @@
 // window beside it, and every dialog, opens inside the screen's available area with each of
 // its buttons whole and on the screen.
 #include "app/program.h"
+#include "day/day_in_program.h"
 #include "form_controls.h"
 #include "model/replay_clock.h"
 
@@ -121,6 +122,8 @@ void ScreensTest::init()
     QVERIFY(months.open(QIODevice::WriteOnly | QIODevice::Truncate));
     months.write(nineteenMonths());
     months.close();
+    // 当天 asks a port of this machine's that nothing answers, never a server's name.
+    QVERIFY(setDayServers(m_data.path(), QStringLiteral("127.0.0.1:9")));
     m_program = std::make_unique<Program>(DataFolder(m_data.path()));
     m_form = &m_program->form();
     m_form->show();
