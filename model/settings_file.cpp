@@ -140,7 +140,10 @@ SettingsFile::~SettingsFile()
 {
     if (m_worker) {
         m_worker->wait();
-        if (!m_write->done)
+        // The file as that write left it: its changes are no other program's.
+        if (m_write->done)
+            m_seen = m_write->file;
+        else
             keepForNextWrite(m_write->changes);
     }
     if (!m_pending.isEmpty()) {

@@ -1,9 +1,11 @@
 // kestrova.ini on a slow disk (the disk shim preloaded, each sync 500 ms): a change of
 // the plan returns before the file is on the disk, the event loop runs while it gets there,
-// and changes made meanwhile go in one write after it, the last of them kept.
+// and changes made meanwhile go in one write after it, the last of them kept, even when
+// the settings are put away before it.
 #include "model/plan_settings.h"
 #include "model/settings_file.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -19,6 +21,8 @@ private slots:
     void init() { m_data = std::make_unique<QTemporaryDir>(); }
     void aPlanChangeDoesNotWaitForTheDisk();
     void changesMadeDuringAWriteGoInTheNextOne();
+    void aChangeMadeDuringAWriteIsWrittenWhenTheSettingsGo_data();
+    void aChangeMadeDuringAWriteIsWrittenWhenTheSettingsGo();
 
 private:
     QString settingsPath() const { return m_data->filePath(QStringLiteral("kestrova.ini")); }
@@ -78,6 +82,39 @@ void SettingsSlowDiskTest::changesMadeDuringAWriteGoInTheNextOne()
     // The first write's 40, found in the file, is not taken for another program's change.
     QCOMPARE(planChanged.count(), 10);
     QCOMPARE(store.plan().watchSecond, 49);
+}
+
+// The settings put away (the program quitting) while the first change is on its way: the
+// second, made meanwhile, is written after it before they go.
+void SettingsSlowDiskTest::aChangeMadeDuringAWriteIsWrittenWhenTheSettingsGo_data()
+{
+    QTest::addColumn<QString>("secondKey");
+    QTest::addColumn<QString>("watchAfter");
+    QTest::addColumn<QString>("stepAfter");
+    QTest::newRow("another setting") << QStringLiteral("plan/step") << QStringLiteral("44") << QStringLiteral("9");
+    QTest::newRow("the same setting") << QStringLiteral("plan/watch") << QStringLiteral("9") << QString();
+}
+
+void SettingsSlowDiskTest::aChangeMadeDuringAWriteIsWrittenWhenTheSettingsGo()
+{
+    QFETCH(QString, secondKey);
+    QFETCH(QString, watchAfter);
+    QFETCH(QString, stepAfter);
+    {
+        SettingsFile settings(settingsPath());
+        settings.change({{QStringLiteral("plan/watch"), QStringLiteral("44")}});
+        QVERIFY(settings.writing());
+        // Surely under way: its new file is made beside and waits for the slow sync.
+        const auto fileMade = [this] {
+            return !QDir(m_data->path(), {}, QDir::NoSort, QDir::Files | QDir::Hidden).isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(fileMade(), 60 * m_syncMs);
+        QVERIFY(settings.writing());
+        settings.change({{secondKey, QStringLiteral("9")}});
+    }
+    const QSettings file(settingsPath(), QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("plan/watch")).toString(), watchAfter);
+    QCOMPARE(file.value(QStringLiteral("plan/step")).toString(), stepAfter);
 }
 
 QTEST_GUILESS_MAIN(SettingsSlowDiskTest)

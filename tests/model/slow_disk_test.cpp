@@ -30,7 +30,7 @@ namespace {
 
 // Far beyond any save the shim slows: a wait that ends sooner says what happened.
 constexpr int SettleTimeoutMs = 60000;
-// Ten times the longest a command waits on the disk before the window goes on.
+// Far more than ten times the longest a command waits on the disk before the window goes on.
 constexpr qint64 GenerousStallMs = 400;
 
 // The shim's own control of the delay; none when it is not preloaded.
