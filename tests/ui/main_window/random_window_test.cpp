@@ -255,8 +255,10 @@ Arrival modelArrival(int month, int bid, int second, int window)
                     .arg(met + window),
                 "超出区间 " + std::string(bid > met ? "+" : "-") + std::to_string(std::abs(bid - met))};
     }
+    // At the close itself the bids are taken by time until the places run out: 平价.
     const int close = shownPrice(month, 60);
-    return {QStringLiteral("出价有效，等待收盘"), bid >= close ? "成交" : "差 " + std::to_string(close - bid)};
+    const std::string result = bid > close ? "成交" : bid == close ? "平价" : "差 " + std::to_string(close - bid);
+    return {QStringLiteral("出价有效，等待收盘"), result};
 }
 
 // Brings `window` in front, as a click on it would; false when it never comes. A window
