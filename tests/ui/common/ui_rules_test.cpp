@@ -24,6 +24,9 @@ private slots:
 // one, in it.
 void UiRulesTest::fileChoosersOpenInAFolderThatExists()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows finds the documents folder through its shell, not through HOME");
+#endif
     const QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
