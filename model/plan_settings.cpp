@@ -30,50 +30,37 @@ PlanSettingsStore::PlanSettingsStore(SettingsFile &file, QObject *parent) : QObj
     connect(&m_file, &SettingsFile::changedOutside, this, &PlanSettingsStore::followFile);
 }
 
-void PlanSettingsStore::setPlan(const PlanSettings &plan)
+// Takes `given` into `kept` as checked by `check`, the file changed by the values that differ;
+// true when the windows are to be told: the value kept changed, or is not what they gave.
+template <typename Value, typename Check, typename ValuesOf>
+bool PlanSettingsStore::take(Value &kept, const Value &given, Check check, ValuesOf valuesOf)
 {
     QStringList corrections;
-    const PlanSettings checked = checkedPlan(plan, corrections);
+    const Value checked = check(given, corrections);
     tell(corrections);
-    if (checked == m_plan) {
-        // The windows show the plan kept, not what they were given.
-        if (plan != checked)
-            emit planChanged();
-        return;
-    }
-    m_file.change(changed(valuesOfPlan(m_plan), valuesOfPlan(checked)));
-    m_plan = checked;
-    emit planChanged();
+    if (checked == kept) // the windows show the value kept, not what they were given
+        return given != checked;
+    m_file.change(changed(valuesOf(kept), valuesOf(checked)));
+    kept = checked;
+    return true;
+}
+
+void PlanSettingsStore::setPlan(const PlanSettings &plan)
+{
+    if (take(m_plan, plan, checkedPlan, valuesOfPlan))
+        emit planChanged();
 }
 
 void PlanSettingsStore::setRules(const kestrova::BidRules &rules)
 {
-    QStringList corrections;
-    const kestrova::BidRules checked = checkedRules(rules, corrections);
-    tell(corrections);
-    if (checked == m_rules) {
-        if (rules != checked)
-            emit rulesChanged();
-        return;
-    }
-    m_file.change(changed(valuesOfRules(m_rules), valuesOfRules(checked)));
-    m_rules = checked;
-    emit rulesChanged();
+    if (take(m_rules, rules, checkedRules, valuesOfRules))
+        emit rulesChanged();
 }
 
 void PlanSettingsStore::setDelays(const kestrova::DelayRange &delays)
 {
-    QStringList corrections;
-    const kestrova::DelayRange checked = checkedDelays(delays, corrections);
-    tell(corrections);
-    if (checked == m_delays) {
-        if (delays != checked)
-            emit planChanged();
-        return;
-    }
-    m_file.change(changed(valuesOfDelays(m_delays), valuesOfDelays(checked)));
-    m_delays = checked;
-    emit planChanged();
+    if (take(m_delays, delays, checkedDelays, valuesOfDelays))
+        emit planChanged();
 }
 
 void PlanSettingsStore::followFile(const QStringList &keys)

@@ -48,6 +48,8 @@ private:
     // Takes what another program wrote to the file.
     void followFile(const QStringList &keys);
     void tell(const QStringList &corrections);
+    template <typename Value, typename Check, typename ValuesOf>
+    bool take(Value &kept, const Value &given, Check check, ValuesOf valuesOf);
 
     SettingsFile &m_file;
     PlanSettings m_plan;
