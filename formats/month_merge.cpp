@@ -10,10 +10,12 @@ MonthMerge mergeMonths(MonthTable &table, const std::vector<Month> &months, cons
     for (int month = 0; month < table.monthCount(); ++month)
         inUse.emplace(headerKey(table.month(month).header, forms), &table.month(month));
 
+    // A month of the batch is in use for the months after it: two months of one header are
+    // never both added, whatever the batch holds.
     std::vector<Month> added;
     for (const Month &month : months) {
-        const auto same = inUse.find(headerKey(month.header, forms));
-        if (same == inUse.end()) {
+        const auto [same, isNew] = inUse.emplace(headerKey(month.header, forms), &month);
+        if (isNew) {
             added.push_back(month);
             continue;
         }

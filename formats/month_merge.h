@@ -25,7 +25,8 @@ struct MonthMerge {
 
 // Appends to `table` the months that are not in use already. A month with the header and
 // cells of one in use is skipped, so adding an exported table adds only what is new; a
-// month whose header looks the same as one in use (`headerKey`) but differs is refused.
+// month whose header looks the same as one in use (`headerKey`) or one before it in
+// `months` but differs is refused; the same month twice in `months` is added once.
 MonthMerge mergeMonths(MonthTable &table, const std::vector<Month> &months,
                        const UnicodeForms &forms = unchangedForms());
 

@@ -49,6 +49,7 @@ Outcome FileQueue::answer(std::function<void(const Answered &, const Finished &)
         bool returned = false;
     };
     const auto answer = std::make_shared<Answer>();
+    waitForALookUnderWay();
     enqueue([answer, command = std::move(command), later = std::move(later)](const Finished &finished) {
         command(
             [answer, later](const Outcome &outcome) {
@@ -61,6 +62,17 @@ Outcome FileQueue::answer(std::function<void(const Answered &, const Finished &)
     });
     answer->returned = true;
     return answer->now.value_or(Outcome::success());
+}
+
+// A look at another program's change runs without anyone waiting for it, and may have been
+// set off by the store's own last write (on Windows the watch tells of it late): a command of
+// the user's that comes meanwhile waits for it as briefly as for its own pieces, so that a
+// healthy disk still answers the user at once.
+void FileQueue::waitForALookUnderWay()
+{
+    const std::shared_ptr<Piece> piece = m_piece;
+    if (piece && piece->waiting == Waiting::Not && piece->waitFor(waitedFor()))
+        handOver(piece);
 }
 
 void FileQueue::startNext()
@@ -86,6 +98,7 @@ void FileQueue::startNext()
 void FileQueue::startPiece(const std::shared_ptr<Piece> &piece, std::function<void()> work, Waiting waiting)
 {
     m_piece = piece;
+    piece->waiting = waiting;
     m_thread.start([this, piece, work = std::move(work)]() mutable {
         work();
         {

@@ -47,7 +47,8 @@ public:
     // What a command answers: it calls `done` once with its outcome.
     using Answered = std::function<void(const Outcome &)>;
     // Runs `command` in its turn. Its outcome when it is done before this returns (a quick
-    // disk, nothing before it); else success, and `later` with the outcome once it comes.
+    // disk, nothing before it but a quick look); else success, and `later` with the outcome
+    // once it comes.
     Outcome answer(std::function<void(const Answered &done, const Finished &finished)> command, Answered later);
 
     // No command is under way or waiting.
@@ -65,11 +66,13 @@ private:
         std::mutex mutex;
         std::condition_variable ready;
         bool done = false;
+        Waiting waiting = Waiting::Briefly;
         std::function<void()> handOver; // the owner's step with the work's outcome; empty once handed over
         bool waitFor(std::chrono::milliseconds most);
         void wait();
     };
     void startPiece(const std::shared_ptr<Piece> &piece, std::function<void()> work, Waiting waiting);
+    void waitForALookUnderWay();
     void handOver(const std::shared_ptr<Piece> &piece);
     void startNext();
 

@@ -120,6 +120,28 @@ TEST(AddingMonths, SameMonthsAreSkippedAndAClashingHeaderRefusesTheWholeFile)
     EXPECT_NE(refusalText(clash).find("“A”"), std::string::npos);
 }
 
+// The store checks the months it saves by merging them into an empty table: a list that
+// holds one header twice must be refused there, not written to a file no reader takes.
+TEST(AddingMonths, OneHeaderTwiceInTheMonthsAddedIsRefusedAndTheSameMonthTwiceAddedOnce)
+{
+    MonthTable table;
+    const MonthMerge twice = mergeMonths(
+        table, {januaryRaisedBy("2027年2月", 100), januaryRaisedBy("B", 100), januaryRaisedBy("2027年2月", 200)});
+    EXPECT_EQ(twice.outcome, MonthMerge::Outcome::HeaderInUse);
+    EXPECT_EQ(twice.header, "2027年2月");
+    EXPECT_EQ(table.monthCount(), 5) << "nothing of a refused list is added";
+
+    const MonthMerge lookalike =
+        mergeMonths(table, {januaryRaisedBy("11月", 100), januaryRaisedBy("1\uff11月", 200)}, fakeForms());
+    EXPECT_EQ(lookalike.outcome, MonthMerge::Outcome::HeaderInUse);
+    EXPECT_EQ(lookalike.headerInUse, "11月");
+
+    const MonthMerge same = mergeMonths(table, {januaryRaisedBy("C", 100), januaryRaisedBy("C", 100)});
+    EXPECT_EQ(same.outcome, MonthMerge::Outcome::Added);
+    EXPECT_EQ(same.added, 1);
+    EXPECT_EQ(table.monthCount(), 6);
+}
+
 TEST(AddingMonths, MoreThanTheGridHoldsIsRefusedSayingHowManyFit)
 {
     Workspace workspace;

@@ -255,10 +255,6 @@ void MonthsWindowTest::cancelAndEscChangeNothing()
 
 void MonthsWindowTest::editingAMonthChangesItInTheGridAndTheFile()
 {
-#ifdef Q_OS_WIN
-    // An open fault of the Windows build: the month edited stays as it was in the grid.
-    QSKIP("an edited month is not shown changed on Windows (open fault)");
-#endif
     storeMonths({November, December});
     auto *list = control<QTableView>(*monthsWindow(), "monthList");
     QCOMPARE(list->model()->index(1, 1).data().toString(), QString::fromStdString(December.cells[kestrova::CloseRow]));

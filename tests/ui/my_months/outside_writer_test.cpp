@@ -179,11 +179,6 @@ void OutsideWriterTest::aSaveOverAnOutsideChangeAsksFirst()
 // it to them.
 void OutsideWriterTest::aMonthBeingEditedSurvivesTheOutsideMonthsLoaded()
 {
-#ifdef Q_OS_WIN
-    // An open fault of the Windows build: the months another program wrote while the editor
-    // is open are not offered when its 确定 saves (no question is asked).
-    QSKIP("another program's months are not offered on saving an edit on Windows (open fault)");
-#endif
     control<QTableView>(*monthsWindowOf(*m_form), "monthList")->selectRow(0);
     QDialog *editor = openEditor(*m_form, "btnEditMonth");
     typePrice(editor, kestrova::CloseRow, QStringLiteral("99999"));

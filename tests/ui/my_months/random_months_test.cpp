@@ -164,12 +164,6 @@ void RandomMonthsTest::randomStepsKeepTheFileTrue()
 {
     QFETCH(unsigned, seed);
     QFETCH(int, steps);
-#ifdef Q_OS_WIN
-    // An open fault of the Windows build: at its step 23 this seed's paste adds a second
-    // "2027年2月" and the file then holds two months of one header, which it refuses when read.
-    if (seed == 20261216u)
-        QSKIP("a paste can store a month twice on Windows (open fault, seen at step 23)");
-#endif
     std::mt19937 random(seed);
     m_data = std::make_unique<QTemporaryDir>();
     m_program = std::make_unique<Program>(DataFolder(m_data->path()));
