@@ -67,11 +67,15 @@ TEST(PracticeFile, AFileWrittenBeforeReadsToTheSameRoundsAndWritesTheSameBytes)
     EXPECT_EQ(reading.rounds[3].result.month, "=1+1");
     EXPECT_EQ(reading.rounds[5].result.priceRead, 88500);
     EXPECT_EQ(reading.rounds[2].result.close, 89300);
-    // Covered once of six (17%); refused 3 + 2 times; sent -0.5, 0.0, -0.5, +4.8 and -2.9 s
-    // from the plan: a median of -0.5, a mean of 0.18, deviations squaring to 31.788, over 4
-    // a variance of 7.947, a deviation of 2.82; one slip (89400 for 89500).
+    // Every round was played to the moment of arrival, and is measured by its arrival.
+    for (const PracticeRound &round : reading.rounds)
+        EXPECT_EQ(round.result.submitMeaning, PlannedResult::SubmitMeaning::Arrival) << round.when;
+    // Covered once of six (17%); refused 3 + 2 times; arrived 0.0, +0.5, 0.0 and -2.4 s from
+    // the plan (the round too late and the one without a bid have no error): a median of
+    // 0.0, a mean of -0.475, deviations squaring to 5.1075, over 3 a variance of 1.7025, a
+    // deviation of 1.30; one slip (89400 for 89500).
     EXPECT_EQ(practiceSummary(reading.rounds),
-              "共 6 轮，成交 1 轮（17%）；超出区间 5 次；出价时刻 中位 早 0.5 秒，标准差 2.8 秒；输入失误 1 次");
+              "共 6 轮，成交 1 轮（17%）；超出区间 5 次；出价时刻 中位 准时，标准差 1.3 秒；输入失误 1 次");
     EXPECT_EQ(writePracticeFile(reading.rounds), WrittenBefore);
 }
 
@@ -97,7 +101,7 @@ TEST(PracticeFile, TheJudgesWordsReadBackToTheirKinds)
     for (const auto &c : cases) {
         const std::string line =
             std::string("2026-12-17 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,否,0,") + c.words +
-            ",1\r\n";
+            ",1,发出\r\n";
         const PracticeFileReading reading = readPracticeFile(header + line);
         ASSERT_EQ(reading.rounds.size(), 1U) << c.words;
         EXPECT_EQ(reading.rounds[0].result.outcome, c.outcome) << c.words;
@@ -106,8 +110,8 @@ TEST(PracticeFile, TheJudgesWordsReadBackToTheirKinds)
     }
     // Words the judge never says, as a hand may have typed them, judge the bid against the
     // close as a file from before the rules: 89500 is the close, covered.
-    const PracticeFileReading typed =
-        readPracticeFile(header + "2026-12-17 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0,好,1\r\n");
+    const PracticeFileReading typed = readPracticeFile(
+        header + "2026-12-17 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0,好,1,发出\r\n");
     ASSERT_EQ(typed.rounds.size(), 1U);
     EXPECT_EQ(typed.rounds[0].result.outcome, BidOutcome{Kind::Won});
 }
@@ -115,10 +119,12 @@ TEST(PracticeFile, TheJudgesWordsReadBackToTheirKinds)
 TEST(PracticeFile, TheFileReadsBackAsWrittenWithItsCellsGuarded)
 {
     const std::string file = writePracticeFile(fourRounds());
-    EXPECT_EQ(file.substr(0, file.find("\r\n")),
-              "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额,结果,出价次数");
-    EXPECT_NE(file.find("2026-12-17 10:00:00,2月,1.0,48,700,55.0,88800,89400,55.0,55.5,89500,否,-100,差 100,1\r\n"),
-              std::string::npos)
+    EXPECT_EQ(
+        file.substr(0, file.find("\r\n")),
+        "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额,结果,出价次数,计划时刻");
+    EXPECT_NE(
+        file.find("2026-12-17 10:00:00,2月,1.0,48,700,55.0,88800,89400,55.0,55.5,89500,否,-100,差 100,1,发出\r\n"),
+        std::string::npos)
         << file;
     EXPECT_NE(file.find(",'=1+1,"), std::string::npos) << "a header that would be a formula goes out as text";
     const PracticeFileReading reading = readPracticeFile(file);

@@ -61,9 +61,9 @@ TEST(PracticeMerge, AFileASpreadsheetRewroteMergesToTheSameRounds)
     ours.result.sent = Moment::inTenths(540);
     ours.result.arrived = Moment::inTenths(545);
     ASSERT_EQ(practiceFileLine(ours),
-              "2026-12-18 01:30:00,3月,1.0,48,700,55.0,88800,89500,54.0,54.5,89500,是,0,成交,1\r\n");
+              "2026-12-18 01:30:00,3月,1.0,48,700,55.0,88800,89500,54.0,54.5,89500,是,0,成交,1,发出\r\n");
     const PracticeFileReading rewritten = readPracticeFile(
-        practiceFileHeader() + "2026/12/18 1:30,3月,1,48,700,55,88800,89500.0,54,54.5,89500,是,0,成交,1\r\n");
+        practiceFileHeader() + "2026/12/18 1:30,3月,1,48,700,55,88800,89500.0,54,54.5,89500,是,0,成交,1,发出\r\n");
     ASSERT_EQ(rewritten.problem, "");
     const MergedRecord merged = mergedByRows(rewritten.rounds, {ours});
     EXPECT_EQ(merged.rounds.size(), 1U);

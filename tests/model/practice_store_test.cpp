@@ -204,8 +204,8 @@ void PracticeStoreTest::theSameRoundsASpreadsheetRewroteAreNoChange()
     QSignalSpy told(&store, &PracticeStore::told);
     const QByteArray theirs =
         QByteArray::fromStdString(Utf8ByteOrderMark + kestrova::practiceFileHeader() +
-                                  "2026/12/17 10:00,1月,1,48,700,55,88800,89500,54.9,55.4,89500,是,0,成交,1\r\n"
-                                  "2026/12/17 10:05,2月,1,48,700,55,88800,89500,54.9,55.4,89500,是,0,成交,1\r\n");
+                                  "2026/12/17 10:00,1月,1,48,700,55,88800,89500,54.9,55.4,89500,是,0,成交,1,发出\r\n"
+                                  "2026/12/17 10:05,2月,1,48,700,55,88800,89500,54.9,55.4,89500,是,0,成交,1,发出\r\n");
     writeAsAnotherProgram(recordFile(), theirs);
     QVERIFY(QTest::qWaitFor([&] { return store.rounds().front().when == "2026/12/17 10:00"; }, 5000));
     QCOMPARE(store.rounds().size(), std::size_t{2});
