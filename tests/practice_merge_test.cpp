@@ -33,6 +33,9 @@ TEST(PracticeMerge, TwoVersionsMergeByRowsInTheOrderPlayed)
     const PracticeRound c = roundPlayedAt("2026-12-17 10:07:00");
     // Played in the same second, told apart by what came of them.
     const PracticeRound cWithoutBid = roundPlayedAt("2026-12-17 10:07:00", std::nullopt);
+    // The same, played when the submit moment was the arrival: its send error is another.
+    PracticeRound aToArrive = a;
+    aToArrive.result.submitMeaning = PlannedResult::SubmitMeaning::Arrival;
     struct Case {
         std::vector<PracticeRound> theirs, ours;
         std::vector<std::string> merged;
@@ -44,6 +47,7 @@ TEST(PracticeMerge, TwoVersionsMergeByRowsInTheOrderPlayed)
              Case{{}, {b, a}, {"10:00:00", "10:05:00"}, 0, 2},
              Case{{c, cWithoutBid}, {c}, {"10:07:00", "10:07:00 未出价"}, 1, 0},
              Case{{a, a}, {a}, {"10:00:00"}, 0, 0},
+             Case{{aToArrive, b}, {a, b}, {"10:00:00", "10:00:00", "10:05:00"}, 1, 1},
          }) {
         const MergedRecord merged = mergedByRows(test.theirs, test.ours);
         EXPECT_EQ(timesOf(merged.rounds), test.merged);
