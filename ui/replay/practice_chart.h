@@ -11,9 +11,8 @@
 // oldest round on the left: a dot a round, green when the bid covered the close, red when it
 // did not, purple when it was refused for the bid window, a red ring for a bid that never
 // arrived (on the top edge for such an old round) and a cross on the bottom edge for a round
-// without a bid. Progress shows as
-// the dots closing in on the zero line. A long record shows its latest rounds, as many as
-// the width holds apart.
+// without a bid. Progress shows as the dots closing in on the zero line. A long record shows
+// its latest rounds, as many as the width holds apart.
 class PracticeChart : public QWidget {
     Q_OBJECT
 
