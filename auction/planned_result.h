@@ -14,8 +14,16 @@ inline constexpr const char *NoBidWords = "未出价";
 // What a round played to a plan came to, as the practice record keeps it: the plan's watch
 // second, amount and submit moment (when the bid is to be sent); the price read at the watch second; the last bid sent,
 // when it was sent and when it arrived (none when in after 11:30:00), how the auction took
-// it and how many bids were sent; the close. Moments are as the auction's clock showed them.
+// it and how many bids were sent; the close; what the submit moment meant when the round was
+// played. Moments are as the auction's clock showed them.
 struct PlannedResult {
+    // What the plan's submit moment meant to the bidder.
+    enum class SubmitMeaning {
+        Send,    // the moment the bid is sent, as a plan means it now
+        Arrival, // the moment the bid should arrive: rounds recorded by earlier versions, whose
+                 // bidder was coached to send one delay earlier
+    };
+
     std::string month;
     int watchSecond = 0;
     int add = 0;
@@ -27,6 +35,7 @@ struct PlannedResult {
     std::optional<int> close;
     std::optional<BidOutcome> outcome; // none without a bid
     int tries = 0;                     // the bids sent: each refused one was typed again
+    SubmitMeaning submitMeaning = SubmitMeaning::Send;
 
     // Sent, but arriving after 11:30:00.
     bool tooLate() const { return outcome && outcome->kind == BidJudgement::Kind::NotArrived; }
@@ -41,8 +50,9 @@ struct PlannedResult {
     bool typingSlip() const { return bid && priceRead && *bid != *priceRead + add; }
     // The bid minus the close, when there was a bid: under 0, the bid was short.
     std::optional<int> margin() const;
-    // The send error: the last bid's send minus the planned submit moment (the moment a plan
-    // sends at), in tenths of a second; none without a bid.
+    // The send error, in tenths of a second: the last bid's send minus the planned submit
+    // moment (the moment a plan sends at); none without a bid. A round played to the moment
+    // of arrival is measured by what it aimed at: its arrival minus the planned moment.
     std::optional<int> sendErrorTenths() const;
     // How the last bid was taken, in the judge's words, or "未出价".
     std::string outcomeWords() const;

@@ -4,6 +4,7 @@
 #include "formats/csv.h"
 #include "formats/formula_guard.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -30,13 +31,25 @@ enum Column : std::size_t {
     Margin,
     Outcome,
     Tries,
+    Meaning,
     ColumnCount,
 };
-const std::array<std::string, ColumnCount> Columns = {"练习时间",   "月份",     "速度", "看价秒", "加价",
-                                                      "计划出价秒", "看到价格", "出价", "发出秒", "到达秒",
-                                                      "收盘",       "覆盖",     "差额", "结果",   "出价次数"};
-// A file written before the bid rules has the columns up to the outcome's.
+const std::array<std::string, ColumnCount> Columns = {"练习时间", "月份", "速度",     "看价秒",  "加价", "计划出价秒",
+                                                      "看到价格", "出价", "发出秒",   "到达秒",  "收盘", "覆盖",
+                                                      "差额",     "结果", "出价次数", "计划时刻"};
+// A file written before the bid rules has the columns up to the outcome's; one written
+// before the submit moment's meaning was kept, those before 计划时刻.
 constexpr std::size_t ColumnsBeforeRules = Outcome;
+constexpr std::size_t ColumnsBeforeMeaning = Meaning;
+// What the meaning's cell says of a round whose submit moment was the send; empty, the
+// arrival (as in a file written before the column).
+const std::string SentWords = "发出";
+
+// The columns a file or a line has: each version's, up to its last.
+bool isLayout(std::size_t columns)
+{
+    return columns == ColumnsBeforeRules || columns == ColumnsBeforeMeaning || columns == ColumnCount;
+}
 
 // A round recorded before the bid rules, judged as it was then: its one bid against the close.
 std::optional<BidOutcome> outcomeAsRecorded(const PlannedResult &result)
@@ -142,18 +155,15 @@ std::optional<Moment> momentOf(const std::string &text)
     return tenths ? std::optional(Moment::inTenths(*tenths)) : std::nullopt;
 }
 
-} // namespace
-
-std::string tenthsText(double seconds)
+// The header of a file of the first `columns` columns.
+std::string headerOf(std::size_t columns)
 {
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed, 1);
-    return {text.data(), written.ptr};
+    return writeCsv(
+        {std::vector<std::string>(Columns.begin(), Columns.begin() + static_cast<std::ptrdiff_t>(columns))});
 }
 
-std::string practiceFileHeader() { return writeCsv({std::vector<std::string>(Columns.begin(), Columns.end())}); }
-
-std::string practiceFileLine(const PracticeRound &round)
+// The round's line, of the first `columns` columns.
+std::string lineOf(const PracticeRound &round, std::size_t columns)
 {
     const PlannedResult &result = round.result;
     std::array<std::string, ColumnCount> cells;
@@ -172,8 +182,9 @@ std::string practiceFileLine(const PracticeRound &round)
     cells[Margin] = optionalText(result.margin(), integerText);
     cells[Outcome] = result.outcomeWords();
     cells[Tries] = integerText(result.tries);
+    cells[Meaning] = result.submitMeaning == PlannedResult::SubmitMeaning::Send ? SentWords : std::string();
     std::string line;
-    for (std::size_t column = 0; column < ColumnCount; ++column) {
+    for (std::size_t column = 0; column < columns; ++column) {
         if (column > 0)
             line += ',';
         appendCsvField(line, guardedCell(cells[column]));
@@ -181,11 +192,65 @@ std::string practiceFileLine(const PracticeRound &round)
     return line + "\r\n";
 }
 
+// The round a line of a layout's cells holds, the cells unguarded; none when it is not one.
+std::optional<PracticeRound> roundOf(const std::vector<std::string> &cells)
+{
+    using Meant = PlannedResult::SubmitMeaning;
+    const bool withRules = cells.size() > ColumnsBeforeRules;
+    const bool withMeaning = cells.size() > ColumnsBeforeMeaning;
+    const auto watch = integerOf(cells[Watch]);
+    const auto add = integerOf(cells[Add]);
+    const auto speed = numberOf(cells[Speed]);
+    const auto submit = momentOf(cells[Submit]);
+    const auto tries = withRules ? integerOf(cells[Tries]) : std::optional<int>(0);
+    const std::string meaning = withMeaning ? cells[Meaning] : std::string();
+    if (!watch || !add || !speed || !submit || !tries || !(meaning.empty() || meaning == SentWords))
+        return std::nullopt;
+    PracticeRound round{cells[When], *speed, {}};
+    PlannedResult &result = round.result;
+    result.month = cells[MonthName];
+    result.watchSecond = *watch;
+    result.add = *add;
+    result.submit = *submit;
+    result.priceRead = integerOf(cells[PriceRead]);
+    result.bid = integerOf(cells[Bid]);
+    result.sent = momentOf(cells[Sent]);
+    result.arrived = momentOf(cells[Arrived]);
+    result.close = integerOf(cells[Close]);
+    if (withRules) {
+        result.outcome = outcomeRead(cells[Outcome], result);
+        result.tries = *tries;
+    } else {
+        result.outcome = outcomeAsRecorded(result);
+        result.tries = result.bid ? 1 : 0;
+    }
+    result.submitMeaning = meaning == SentWords ? Meant::Send : Meant::Arrival;
+    return round;
+}
+
+} // namespace
+
+std::string tenthsText(double seconds)
+{
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed, 1);
+    return {text.data(), written.ptr};
+}
+
+std::string practiceFileHeader() { return headerOf(ColumnCount); }
+
+std::string practiceFileLine(const PracticeRound &round) { return lineOf(round, ColumnCount); }
+
 std::string writePracticeFile(const std::vector<PracticeRound> &rounds)
 {
-    std::string file = practiceFileHeader();
+    // A record of rounds all played before the meaning was kept writes as it was read.
+    const bool allBefore = !rounds.empty() && std::all_of(rounds.begin(), rounds.end(), [](const PracticeRound &round) {
+        return round.result.submitMeaning == PlannedResult::SubmitMeaning::Arrival;
+    });
+    const std::size_t columns = allBefore ? ColumnsBeforeMeaning : ColumnCount;
+    std::string file = headerOf(columns);
     for (const PracticeRound &round : rounds)
-        file += practiceFileLine(round);
+        file += lineOf(round, columns);
     return file;
 }
 
@@ -198,47 +263,25 @@ PracticeFileReading readPracticeFile(std::string_view utf8)
         if (!reader.next(record))
             return reading; // an empty file is an empty record
         const std::size_t columns = record.size();
-        const bool withRules = columns == Columns.size();
         for (std::size_t column = 0; column < columns; ++column) {
-            if ((!withRules && columns != ColumnsBeforeRules) || record[column].text != Columns[column]) {
+            if (!isLayout(columns) || record[column].text != Columns[column]) {
                 reading.problem = "第 1 行不是练习记录的标题行";
                 return reading;
             }
         }
         while (reader.next(record)) {
-            const int line = record.front().line;
             std::vector<std::string> cells;
             for (const CsvField &field : record)
                 cells.emplace_back(unguardedCell(field.text));
-            const auto cell = [&cells](std::size_t column) { return column < cells.size() ? cells[column] : ""; };
-            const auto watch = integerOf(cell(Watch));
-            const auto add = integerOf(cell(Add));
-            const auto speed = numberOf(cell(Speed));
-            const auto submit = momentOf(cell(Submit));
-            const auto tries = withRules ? integerOf(cell(Tries)) : std::optional<int>(0);
-            if (cells.size() != columns || !watch || !add || !speed || !submit || !tries) {
-                reading.problem = "第 " + std::to_string(line) + " 行不是一轮练习";
+            // A line has the header's columns, or a later version's: rounds are added to the
+            // end of a file as it is, whichever version wrote its header.
+            std::optional<PracticeRound> round =
+                isLayout(cells.size()) && cells.size() >= columns ? roundOf(cells) : std::nullopt;
+            if (!round) {
+                reading.problem = "第 " + std::to_string(record.front().line) + " 行不是一轮练习";
                 return reading;
             }
-            PracticeRound round{cells[When], *speed, {}};
-            PlannedResult &result = round.result;
-            result.month = cells[MonthName];
-            result.watchSecond = *watch;
-            result.add = *add;
-            result.submit = *submit;
-            result.priceRead = integerOf(cells[PriceRead]);
-            result.bid = integerOf(cells[Bid]);
-            result.sent = momentOf(cells[Sent]);
-            result.arrived = momentOf(cells[Arrived]);
-            result.close = integerOf(cells[Close]);
-            if (withRules) {
-                result.outcome = outcomeRead(cells[Outcome], result);
-                result.tries = *tries;
-            } else {
-                result.outcome = outcomeAsRecorded(result);
-                result.tries = result.bid ? 1 : 0;
-            }
-            reading.rounds.push_back(std::move(round));
+            reading.rounds.push_back(std::move(*round));
         }
     } catch (const CsvError &error) {
         reading.problem = error.what();

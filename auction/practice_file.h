@@ -12,10 +12,14 @@ namespace kestrova {
 // first; moments in seconds past 11:29 to the tenth, the outcome in the judge's words.
 // Every cell is guarded against formulas, and read back as it was. A file written before
 // the bid rules (without 结果 and 出价次数) still reads: each round judged as it was then, by
-// its one bid against the close.
+// its one bid against the close. The last column, 计划时刻, says "发出" of a round whose
+// submit moment was the send; a round without it (empty, or a file written before it) was
+// played to the moment of arrival. A record of such rounds only is written without it, as
+// it was read.
 std::string writePracticeFile(const std::vector<PracticeRound> &rounds);
 // The file's parts: its header line, and one round's line, each with its line break, so
-// that a round is added to the file by adding its line.
+// that a round is added to the file by adding its line: of every column, to a file of any
+// version's header (a line may have more columns than its file's header).
 std::string practiceFileHeader();
 std::string practiceFileLine(const PracticeRound &round);
 

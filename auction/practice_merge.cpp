@@ -119,6 +119,9 @@ std::string contentsOf(const PracticeRound &round)
         contents += '-';
     }
     number(result.tries);
+    // A round played to the moment of arrival and its twin played to the send are two: each
+    // measures the send error its own way.
+    number(static_cast<int>(result.submitMeaning));
     return contents;
 }
 

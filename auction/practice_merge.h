@@ -9,9 +9,10 @@ namespace kestrova {
 
 // Two versions of the record as one, merged by rows: every round of either, once, in the
 // order they were played; how many of each were not in the other. Two rounds are one when
-// they hold the same: moments, amounts and speeds as numbers (55 is 55.0), the time played
-// in any form a spreadsheet writes it (2026/12/18 1:30 is 2026-12-18 01:30:00), so that a
-// file a spreadsheet saved again merges to the same rounds.
+// they hold the same, what the submit moment meant included: moments, amounts and speeds as
+// numbers (55 is 55.0), the time played in any form a spreadsheet writes it (2026/12/18 1:30
+// is 2026-12-18 01:30:00), so that a file a spreadsheet saved again merges to the same
+// rounds.
 struct MergedRecord {
     std::vector<PracticeRound> rounds;
     std::size_t onlyInTheirs = 0;

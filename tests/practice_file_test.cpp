@@ -1,3 +1,4 @@
+#include "auction/measured_send_error.h"
 #include "auction/practice_file.h"
 #include "auction/practice_summary.h"
 #include "practice_fixtures.h"
@@ -67,11 +68,15 @@ TEST(PracticeFile, AFileWrittenBeforeReadsToTheSameRoundsAndWritesTheSameBytes)
     EXPECT_EQ(reading.rounds[3].result.month, "=1+1");
     EXPECT_EQ(reading.rounds[5].result.priceRead, 88500);
     EXPECT_EQ(reading.rounds[2].result.close, 89300);
-    // Covered once of six (17%); refused 3 + 2 times; sent -0.5, 0.0, -0.5, +4.8 and -2.9 s
-    // from the plan: a median of -0.5, a mean of 0.18, deviations squaring to 31.788, over 4
-    // a variance of 7.947, a deviation of 2.82; one slip (89400 for 89500).
+    // Every round was played to the moment of arrival, and is measured by its arrival.
+    for (const PracticeRound &round : reading.rounds)
+        EXPECT_EQ(round.result.submitMeaning, PlannedResult::SubmitMeaning::Arrival) << round.when;
+    // Covered once of six (17%); refused 3 + 2 times; arrived 0.0, +0.5, 0.0 and -2.4 s from
+    // the plan (the round too late and the one without a bid have no error): a median of
+    // 0.0, a mean of -0.475, deviations squaring to 5.1075, over 3 a variance of 1.7025, a
+    // deviation of 1.30; one slip (89400 for 89500).
     EXPECT_EQ(practiceSummary(reading.rounds),
-              "共 6 轮，成交 1 轮（17%）；超出区间 5 次；出价时刻 中位 早 0.5 秒，标准差 2.8 秒；输入失误 1 次");
+              "共 6 轮，成交 1 轮（17%）；超出区间 5 次；出价时刻 中位 准时，标准差 1.3 秒；输入失误 1 次");
     EXPECT_EQ(writePracticeFile(reading.rounds), WrittenBefore);
 }
 
@@ -97,7 +102,7 @@ TEST(PracticeFile, TheJudgesWordsReadBackToTheirKinds)
     for (const auto &c : cases) {
         const std::string line =
             std::string("2026-12-17 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,否,0,") + c.words +
-            ",1\r\n";
+            ",1,发出\r\n";
         const PracticeFileReading reading = readPracticeFile(header + line);
         ASSERT_EQ(reading.rounds.size(), 1U) << c.words;
         EXPECT_EQ(reading.rounds[0].result.outcome, c.outcome) << c.words;
@@ -106,8 +111,8 @@ TEST(PracticeFile, TheJudgesWordsReadBackToTheirKinds)
     }
     // Words the judge never says, as a hand may have typed them, judge the bid against the
     // close as a file from before the rules: 89500 is the close, covered.
-    const PracticeFileReading typed =
-        readPracticeFile(header + "2026-12-17 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0,好,1\r\n");
+    const PracticeFileReading typed = readPracticeFile(
+        header + "2026-12-17 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0,好,1,发出\r\n");
     ASSERT_EQ(typed.rounds.size(), 1U);
     EXPECT_EQ(typed.rounds[0].result.outcome, BidOutcome{Kind::Won});
 }
@@ -115,10 +120,12 @@ TEST(PracticeFile, TheJudgesWordsReadBackToTheirKinds)
 TEST(PracticeFile, TheFileReadsBackAsWrittenWithItsCellsGuarded)
 {
     const std::string file = writePracticeFile(fourRounds());
-    EXPECT_EQ(file.substr(0, file.find("\r\n")),
-              "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额,结果,出价次数");
-    EXPECT_NE(file.find("2026-12-17 10:00:00,2月,1.0,48,700,55.0,88800,89400,55.0,55.5,89500,否,-100,差 100,1\r\n"),
-              std::string::npos)
+    EXPECT_EQ(
+        file.substr(0, file.find("\r\n")),
+        "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额,结果,出价次数,计划时刻");
+    EXPECT_NE(
+        file.find("2026-12-17 10:00:00,2月,1.0,48,700,55.0,88800,89400,55.0,55.5,89500,否,-100,差 100,1,发出\r\n"),
+        std::string::npos)
         << file;
     EXPECT_NE(file.find(",'=1+1,"), std::string::npos) << "a header that would be a formula goes out as text";
     const PracticeFileReading reading = readPracticeFile(file);
@@ -144,8 +151,81 @@ TEST(PracticeFile, AFileFromBeforeTheRulesReadsAsItWasJudged)
     for (std::size_t i = 0; i < judged.size(); ++i) {
         EXPECT_EQ(reading.rounds[i].result.outcomeWords(), judged[i].first) << i;
         EXPECT_EQ(reading.rounds[i].result.tries, judged[i].second) << i;
+        EXPECT_EQ(reading.rounds[i].result.submitMeaning, PlannedResult::SubmitMeaning::Arrival) << i;
     }
     EXPECT_EQ(readPracticeFile(writePracticeFile(reading.rounds)).rounds, reading.rounds) << "written anew, whole";
+}
+
+// Rounds recorded when the submit moment was the arrival (计划时刻 empty) beside rounds played
+// to the send ("发出"): each is measured by what it aimed at, and the file writes back as it
+// was.
+TEST(PracticeFile, AMixedFileMeasuresEachRoundByWhatItAimedAt)
+{
+    const std::string mixed =
+        "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额,结果,出价次数,"
+        "计划时刻\r\n"
+        "2026-12-01 10:00:00,1月,1.0,48,700,55.0,88900,89600,54.5,55.0,89500,是,100,成交,1,\r\n"
+        "2026-12-01 10:01:00,2月,1.0,48,700,55.0,88900,89600,54.8,55.6,89500,是,100,成交,1,\r\n"
+        "2026-12-01 10:02:00,3月,1.0,48,700,55.0,88900,89600,59.8,,89500,否,100,未到达,1,\r\n"
+        "2026-12-17 10:00:00,4月,1.0,48,700,55.0,88900,89600,55.2,55.7,89500,是,100,成交,1,发出\r\n"
+        "2026-12-17 10:01:00,5月,1.0,48,700,55.0,88900,89600,54.7,55.2,89500,是,100,成交,1,发出\r\n"
+        "2026-12-17 10:02:00,6月,1.0,48,700,55.0,88900,89600,56.0,56.5,89500,是,100,成交,1,发出\r\n"
+        "2026-12-17 10:03:00,7月,1.0,48,700,55.0,88900,,,,89500,否,,未出价,0,发出\r\n";
+    const PracticeFileReading reading = readPracticeFile(mixed);
+    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.rounds.size(), 7U);
+    using Meant = PlannedResult::SubmitMeaning;
+    for (std::size_t i = 0; i < reading.rounds.size(); ++i)
+        EXPECT_EQ(reading.rounds[i].result.submitMeaning, i < 3 ? Meant::Arrival : Meant::Send) << i;
+    // The old rounds by their arrival against 55.0: 0.0 and +0.6 (sent -0.5 and -0.2); the one
+    // too late has none. The new by their send: +0.2, -0.3, +1.0; the one without a bid has
+    // none. Sorted -0.3, 0.0, +0.2, +0.6, +1.0: a median of +0.2; a mean of 0.3, deviations
+    // squaring to 0.09 + 0.09 + 0.01 + 0.36 + 0.49 = 1.04, over 4 a variance of 0.26, a
+    // deviation of 0.51. (Taken all as sends, the median would be early 0.3.)
+    EXPECT_EQ(sendErrorsOf(reading.rounds), (std::vector<int>{0, 6, 2, -3, 10}));
+    EXPECT_EQ(sendErrorOf(reading.rounds).text(), "你的出价时刻：中位 晚 0.2 秒，标准差 0.5 秒，共 5 轮");
+    // Covered five times of seven: 71%.
+    EXPECT_EQ(practiceSummary(reading.rounds),
+              "共 7 轮，成交 5 轮（71%）；超出区间 0 次；出价时刻 中位 晚 0.2 秒，标准差 0.5 秒；输入失误 0 次");
+    EXPECT_EQ(writePracticeFile(reading.rounds), mixed);
+}
+
+// A round played now added, by its line, to a file written before 计划时刻 (and to one
+// from before the bid rules): every round reads back, the old ones as old; written whole,
+// the file gains the column, empty for the old rounds.
+TEST(PracticeFile, AnOldFileWithARoundAddedReadsWholeAndRewritesWithTheColumn)
+{
+    PracticeRound played = roundOf("7月", 89500, 556);
+    const std::string line = "2026-12-17 10:00:00,7月,1.0,48,700,55.0,88800,89500,55.1,55.6,89500,是,0,成交,1,发出\r\n";
+    ASSERT_EQ(practiceFileLine(played), line);
+
+    const std::vector<PracticeRound> before = readPracticeFile(WrittenBefore).rounds;
+    const PracticeFileReading added = readPracticeFile(WrittenBefore + line);
+    ASSERT_EQ(added.problem, "");
+    std::vector<PracticeRound> expected = before;
+    expected.push_back(played);
+    EXPECT_EQ(added.rounds, expected);
+    EXPECT_EQ(sendErrorsOf(added.rounds), (std::vector<int>{0, 5, 0, -24, 1}));
+    EXPECT_EQ(writePracticeFile(added.rounds),
+              "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额,结果,出价次数,"
+              "计划时刻\r\n"
+              "2026-12-01 09:58:07,2026年11月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0,成交,1,\r\n"
+              "2026-12-01 10:00:00,2月,2.0,48,700,55.0,88800,89400,55.0,55.5,89500,否,-100,差 100,1,\r\n"
+              "2026-12-01 10:01:30,3月,1.0,51,1200,57.3,88700,89900,56.8,57.3,89300,否,600,超出区间 +700,3,\r\n"
+              "2026-12-01 10:02:45,'=1+1,0.5,48,700,55.0,88800,89500,59.8,,89500,否,0,未到达,1,\r\n"
+              "2026-12-01 10:04:00,5月,1.0,48,700,54.9,88800,,,,89500,否,,未出价,0,\r\n"
+              "2026-12-01 10:05:10,6月,1.0,48,100,55.0,88500,88600,52.1,52.6,89500,否,-900,超出区间 -200,2,\r\n" +
+                  line);
+
+    const std::string beforeRules =
+        "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额\r\n"
+        "2026-12-01 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0\r\n";
+    const PracticeFileReading oldest = readPracticeFile(beforeRules + line);
+    ASSERT_EQ(oldest.problem, "");
+    ASSERT_EQ(oldest.rounds.size(), 2U);
+    EXPECT_EQ(oldest.rounds[0].result.submitMeaning, PlannedResult::SubmitMeaning::Arrival);
+    EXPECT_EQ(oldest.rounds[0].result.outcomeWords(), "成交");
+    EXPECT_EQ(oldest.rounds[1], played);
 }
 
 TEST(PracticeFile, ADamagedFileSaysWhere)
@@ -159,6 +239,13 @@ TEST(PracticeFile, ADamagedFileSaysWhere)
         {good + "2026-12-17 11:00:00,1月,1.0,四十八,700,55.0,88800,89500,54.5,55.0,89500,是,0\r\n",
          "第 6 行不是一轮练习"},
         {good + "2026-12-17 11:00:00,1月\r\n", "第 6 行不是一轮练习"},
+        // Fewer columns than its header's, and a meaning the program never writes.
+        {good + "2026-12-17 11:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0,成交,1\r\n",
+         "第 6 行不是一轮练习"},
+        {good + "2026-12-17 11:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0,成交,1,到达\r\n",
+         "第 6 行不是一轮练习"},
+        {WrittenBefore + "2026-12-17 11:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0\r\n",
+         "第 8 行不是一轮练习"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(readPracticeFile(c.text).problem, c.problem) << c.text;

@@ -33,6 +33,9 @@ TEST(PracticeMerge, TwoVersionsMergeByRowsInTheOrderPlayed)
     const PracticeRound c = roundPlayedAt("2026-12-17 10:07:00");
     // Played in the same second, told apart by what came of them.
     const PracticeRound cWithoutBid = roundPlayedAt("2026-12-17 10:07:00", std::nullopt);
+    // The same, played when the submit moment was the arrival: its send error is another.
+    PracticeRound aToArrive = a;
+    aToArrive.result.submitMeaning = PlannedResult::SubmitMeaning::Arrival;
     struct Case {
         std::vector<PracticeRound> theirs, ours;
         std::vector<std::string> merged;
@@ -44,6 +47,7 @@ TEST(PracticeMerge, TwoVersionsMergeByRowsInTheOrderPlayed)
              Case{{}, {b, a}, {"10:00:00", "10:05:00"}, 0, 2},
              Case{{c, cWithoutBid}, {c}, {"10:07:00", "10:07:00 未出价"}, 1, 0},
              Case{{a, a}, {a}, {"10:00:00"}, 0, 0},
+             Case{{aToArrive, b}, {a, b}, {"10:00:00", "10:00:00", "10:05:00"}, 1, 1},
          }) {
         const MergedRecord merged = mergedByRows(test.theirs, test.ours);
         EXPECT_EQ(timesOf(merged.rounds), test.merged);
@@ -61,9 +65,9 @@ TEST(PracticeMerge, AFileASpreadsheetRewroteMergesToTheSameRounds)
     ours.result.sent = Moment::inTenths(540);
     ours.result.arrived = Moment::inTenths(545);
     ASSERT_EQ(practiceFileLine(ours),
-              "2026-12-18 01:30:00,3月,1.0,48,700,55.0,88800,89500,54.0,54.5,89500,是,0,成交,1\r\n");
+              "2026-12-18 01:30:00,3月,1.0,48,700,55.0,88800,89500,54.0,54.5,89500,是,0,成交,1,发出\r\n");
     const PracticeFileReading rewritten = readPracticeFile(
-        practiceFileHeader() + "2026/12/18 1:30,3月,1,48,700,55,88800,89500.0,54,54.5,89500,是,0,成交,1\r\n");
+        practiceFileHeader() + "2026/12/18 1:30,3月,1,48,700,55,88800,89500.0,54,54.5,89500,是,0,成交,1,发出\r\n");
     ASSERT_EQ(rewritten.problem, "");
     const MergedRecord merged = mergedByRows(rewritten.rounds, {ours});
     EXPECT_EQ(merged.rounds.size(), 1U);

@@ -3,6 +3,7 @@
 // as it is until the next save sets it aside; another program's version of the file merged
 // by rows or kept beside, never written over in silence.
 #include "another_program.h"
+#include "auction/measured_send_error.h"
 #include "auction/practice_file.h"
 #include "model/practice_store.h"
 #include "model/text_encoding.h"
@@ -59,6 +60,7 @@ private slots:
     void init() { m_data = std::make_unique<QTemporaryDir>(); }
     void eachChangeIsSavedWholeAndReadsBack();
     void aRoundIsAddedToTheEndOfTheFile();
+    void aRoundIsAddedToAFileFromBeforeThePlannedMomentsMeaningAsItIs();
     void aRoundNotSavedGoesWithTheNextSave();
     void aFileASpreadsheetSavedIsWrittenWholeBeforeRoundsAreAdded();
     void aRecordThatCannotBeReadIsSetAsideAtTheNextSave();
@@ -129,6 +131,50 @@ void PracticeStoreTest::aRoundIsAddedToTheEndOfTheFile()
     QCOMPARE(readAll(recordFile()), fileOf({First}) + lineOf(Second) + lineOf(Third));
     QVERIFY(!QFile::exists(recordFile() + QStringLiteral(".bak")));
     QCOMPARE(PracticeStore(recordFile()).rounds(), (std::vector{First, Second, Third}));
+}
+
+// A file an earlier version wrote, without 计划时刻: a round played now is added by its line,
+// the header left as it was; the file reads back whole, its old rounds measured by their
+// arrival. Written whole (a clear undone), it gains the column, empty for the old rounds.
+void PracticeStoreTest::aRoundIsAddedToAFileFromBeforeThePlannedMomentsMeaningAsItIs()
+{
+    const QByteArray before =
+        "\xEF\xBB\xBF"
+        "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额,结果,出价次数\r\n"
+        "2026-12-01 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0,成交,1\r\n"
+        "2026-12-01 10:01:00,2月,1.0,48,700,55.0,88800,89500,54.8,55.6,89500,是,0,成交,1\r\n";
+    writeAsAnotherProgram(recordFile(), before);
+    const QByteArray added = "2026-12-17 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.9,55.4,89500,是,0,成交,1,发出\r\n";
+    {
+        PracticeStore store(recordFile());
+        QVERIFY(store.startupProblem().isEmpty());
+        QVERIFY(store.add(First).done);
+        QCOMPARE(readAll(recordFile()), before + added);
+        QVERIFY(!QFile::exists(recordFile() + QStringLiteral(".bak")));
+    }
+    const auto readBack = [this] {
+        const std::vector<kestrova::PracticeRound> rounds = PracticeStore(recordFile()).rounds();
+        QCOMPARE(rounds.size(), std::size_t{3});
+        QCOMPARE(rounds[0].result.submitMeaning, kestrova::PlannedResult::SubmitMeaning::Arrival);
+        QCOMPARE(rounds[1].result.submitMeaning, kestrova::PlannedResult::SubmitMeaning::Arrival);
+        QCOMPARE(rounds[2], First);
+        // Arrived 0.0 and +0.6 s from 55.0; sent -0.1 s.
+        QCOMPARE(kestrova::sendErrorsOf(rounds), (std::vector<int>{0, 6, -1}));
+    };
+    readBack();
+    {
+        PracticeStore store(recordFile());
+        QVERIFY(store.clear().done);
+        QVERIFY(store.undoClear().done);
+    }
+    QCOMPARE(readAll(recordFile()),
+             QByteArray("\xEF\xBB\xBF"
+                        "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额,结果,"
+                        "出价次数,计划时刻\r\n"
+                        "2026-12-01 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0,成交,1,\r\n"
+                        "2026-12-01 10:01:00,2月,1.0,48,700,55.0,88800,89500,54.8,55.6,89500,是,0,成交,1,\r\n") +
+                 added);
+    readBack();
 }
 
 void PracticeStoreTest::aRoundNotSavedGoesWithTheNextSave()
@@ -204,8 +250,8 @@ void PracticeStoreTest::theSameRoundsASpreadsheetRewroteAreNoChange()
     QSignalSpy told(&store, &PracticeStore::told);
     const QByteArray theirs =
         QByteArray::fromStdString(Utf8ByteOrderMark + kestrova::practiceFileHeader() +
-                                  "2026/12/17 10:00,1月,1,48,700,55,88800,89500,54.9,55.4,89500,是,0,成交,1\r\n"
-                                  "2026/12/17 10:05,2月,1,48,700,55,88800,89500,54.9,55.4,89500,是,0,成交,1\r\n");
+                                  "2026/12/17 10:00,1月,1,48,700,55,88800,89500,54.9,55.4,89500,是,0,成交,1,发出\r\n"
+                                  "2026/12/17 10:05,2月,1,48,700,55,88800,89500,54.9,55.4,89500,是,0,成交,1,发出\r\n");
     writeAsAnotherProgram(recordFile(), theirs);
     QVERIFY(QTest::qWaitFor([&] { return store.rounds().front().when == "2026/12/17 10:00"; }, 5000));
     QCOMPARE(store.rounds().size(), std::size_t{2});

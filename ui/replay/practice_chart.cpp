@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -59,7 +60,8 @@ void PracticeChart::paintEvent(QPaintEvent *)
     const QString latest = shown < record.size() ? QStringLiteral("最近 %1 轮，").arg(shown) : QString();
     painter.drawText(
         QRectF(area.left(), area.bottom(), area.width(), Margin), Qt::AlignCenter,
-        QStringLiteral("发出时刻 − 计划出价秒，%1每轮一点，最新的在右；紫：超出区间，空心：未到达，×：未出价")
+        QStringLiteral(
+            "发出时刻 − 计划出价秒（旧记录：到达时刻），%1每轮一点，最新的在右；紫：超出区间，空心：未到达，×：未出价")
             .arg(latest));
     if (shown == 0)
         return;
@@ -75,10 +77,13 @@ void PracticeChart::paintEvent(QPaintEvent *)
             painter.drawLine(QPointF(x - 3, area.bottom() - 1), QPointF(x + 3, area.bottom() - 7));
             continue;
         }
-        // Every bid sent has its send error; one that did not arrive is a ring.
+        // A bid sent has its send error, but for one coached to arrive at the plan's moment
+        // that never arrived: its ring sits on the top edge, later than the scale. Any bid
+        // that did not arrive is a ring.
+        const std::optional<int> error = round.sendErrorTenths();
         const QColor colour = round.covered() ? Covered : round.refusedAtLast() ? Refused : NotCovered;
         painter.setPen(round.tooLate() ? QPen(colour, 1.5) : QPen(Qt::NoPen));
         painter.setBrush(round.tooLate() ? QBrush(Qt::NoBrush) : QBrush(colour));
-        painter.drawEllipse(QPointF(x, y(*round.sendErrorTenths() / 10.0)), 3, 3);
+        painter.drawEllipse(QPointF(x, error ? y(*error / 10.0) : area.top() + 4), 3, 3);
     }
 }

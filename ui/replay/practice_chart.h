@@ -7,11 +7,12 @@
 #include <vector>
 
 // How far each round's send was from its planned submit moment (the send error the plans'
-// figures use), the oldest round on the left: a dot a round, green when the bid covered the
-// close, red when it did not, purple when it was refused for the bid window, a red ring for
-// a bid that never arrived and a cross on the bottom edge for a round without a bid. Progress shows as
-// the dots closing in on the zero line. A long record shows its latest rounds, as many as
-// the width holds apart.
+// figures use: a round recorded when that moment was the arrival, by its arrival), the
+// oldest round on the left: a dot a round, green when the bid covered the close, red when it
+// did not, purple when it was refused for the bid window, a red ring for a bid that never
+// arrived (on the top edge for such an old round) and a cross on the bottom edge for a round
+// without a bid. Progress shows as the dots closing in on the zero line. A long record shows
+// its latest rounds, as many as the width holds apart.
 class PracticeChart : public QWidget {
     Q_OBJECT
 

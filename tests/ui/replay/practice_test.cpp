@@ -36,6 +36,7 @@ private slots:
     void aPlannedRoundGoesOnWhileMinimisedAndAClearedRecordComesBack();
     void aRoundThatCannotBeSavedStaysInTheRecordForTheNextSave();
     void aRoundWithoutABidIsACrossOnTheBottomEdge();
+    void aRoundPlayedToArriveIsPlacedByItsArrival();
     void aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped_data();
     void aPasteAPlanOrARoundCannotTakeLeavesWhatWasTyped();
 
@@ -281,6 +282,33 @@ void PractiseTest::aRoundWithoutABidIsACrossOnTheBottomEdge()
     const QColor cross = image.pixelColor(218, 132);
     QVERIFY2(std::abs(cross.red() - 150) < 30 && cross.red() == cross.blue(), qPrintable(cross.name()));
     QCOMPARE(image.pixelColor(218, 15), QColor(Qt::white));
+}
+
+// Rounds recorded when the planned moment was the arrival: one sent on that moment and in
+// 0.5 s later is half a second late; one that never arrived has no error, its ring on the
+// top edge.
+void PractiseTest::aRoundPlayedToArriveIsPlacedByItsArrival()
+{
+    std::vector<kestrova::PracticeRound> rounds = {roundOf("1月", 89500, 555), roundOf("2月", 89500, std::nullopt)};
+    for (kestrova::PracticeRound &round : rounds)
+        round.result.submitMeaning = kestrova::PlannedResult::SubmitMeaning::Arrival;
+    PracticeChart chart;
+    chart.resize(400, 160);
+    chart.setRounds(&rounds);
+    const QImage image = chart.grab().toImage();
+    // The plot spans x 48 to 388 and y 12 (+1 秒) to 136, zero at 74; the rounds are at x 133
+    // and 303. +0.5 s is y 43: green, as the bid was 成交; nothing where the send (0.0) is.
+    const QColor late = image.pixelColor(133, 43);
+    QVERIFY2(late.green() > 120 && late.red() < 60, qPrintable(late.name()));
+    QCOMPARE(image.pixelColor(133, 71), QColor(Qt::white));
+    bool ring = false;
+    for (int x = 298; x <= 308; ++x) {
+        for (int y = 12; y <= 21; ++y) {
+            const QColor seen = image.pixelColor(x, y);
+            ring = ring || (seen.red() > 150 && seen.green() < 100);
+        }
+    }
+    QVERIFY2(ring, "no ring on the top edge");
 }
 
 void PractiseTest::aRoundThatCannotBeSavedStaysInTheRecordForTheNextSave()
