@@ -1,8 +1,10 @@
 #include "auction/planned_round.h"
 
+#include "auction/month_chance.h"
 #include "auction/month_price.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace kestrova::replay {
@@ -28,8 +30,9 @@ std::string sendText(int tenths)
 } // namespace
 
 PlannedRound::PlannedRound(Month month, double speed, bool hidden, const Plan &plan, const BidRules &rules,
-                           CodeDraw drawCode)
-    : m_round(std::move(month), speed, hidden), m_plan(plan), m_rules(rules), m_drawCode(std::move(drawCode))
+                           const SendTiming &timing, CodeDraw drawCode)
+    : m_round(std::move(month), speed, hidden), m_plan(plan), m_rules(rules), m_timing(timing),
+      m_drawCode(std::move(drawCode))
 {
 }
 
@@ -122,12 +125,16 @@ std::optional<Moment> PlannedRound::arrival() const
     return arrivalOf(m_tries.back().sent, m_plan.delayTenths);
 }
 
-std::optional<BidJudgement> PlannedRound::asPlanned() const
+std::string PlannedRound::asPlannedWords() const
 {
     const std::optional<int> read = monthPrice(m_round.month(), rowOfSecond(m_plan.watchSecond));
     if (!read)
-        return std::nullopt;
-    return judge(*read + m_plan.add, arrivalOf(m_plan));
+        return {};
+    const double chance = monthChance(m_round.month(), m_plan.watchSecond, m_plan.add,
+                                      arrivalChances(m_plan.submit, m_timing, m_rules.lastMoment), m_rules)
+                              .chance;
+    return "；按计划：" + judge(*read + m_plan.add, arrivalOf(m_plan)).textWithPrice() + "；这个月预计成交机会 " +
+           std::to_string(std::lround(chance * 100)) + "%（" + m_timing.text() + "）";
 }
 
 PlannedResult PlannedRound::result() const
@@ -156,10 +163,9 @@ std::string PlannedRound::describe() const
     const PlannedResult result = this->result();
     const auto number = [](const std::optional<int> &value) { return value ? std::to_string(*value) : "—"; };
     std::string text = std::to_string(result.watchSecond) + "秒价格 " + number(result.priceRead) + "；";
-    const std::optional<BidJudgement> planned = asPlanned();
-    const std::string asPlanned = planned ? "；按计划：" + planned->textWithPrice() : std::string();
+    const std::string planned = asPlannedWords();
     if (!result.bid)
-        return text + "未出价；收盘 " + number(result.close) + asPlanned;
+        return text + "未出价；收盘 " + number(result.close) + planned;
     text += "出价 " + std::to_string(*result.bid);
     if (result.typingSlip())
         text += "（输入失误：应为 " + std::to_string(*result.priceRead + result.add) + "）";
@@ -173,7 +179,7 @@ std::string PlannedRound::describe() const
                 judge(*result.bid, *result.arrived).textWithPrice();
     if (result.tries > 1)
         text += "；共出价 " + std::to_string(result.tries) + " 次";
-    return text + asPlanned;
+    return text + planned;
 }
 
 Result PlannedRound::plainResult() const { return resultOf(m_round.month(), sent()); }

@@ -4,6 +4,7 @@
 #include "auction/plan.h"
 #include "auction/planned_result.h"
 #include "auction/replay.h"
+#include "auction/send_timing.h"
 
 #include <functional>
 #include <optional>
@@ -17,14 +18,17 @@ namespace kestrova::replay {
 // sent when the last of them is entered and arrives the plan's delay later, when the rules
 // judge it against the price shown then. A bid refused there may be typed again while the
 // round runs, as on the bidding site; one taken stands. Time comes from the caller's clock,
-// as for Round.
+// as for Round. `timing` is what the plan's figures assume of the bidder and the network (the
+// send error measured, the delay range the round's delay was drawn from): the result states
+// the plan's chance on the month under it.
 class PlannedRound {
 public:
     // Draws the confirmation code to show for a bid, four digits: a new one for every bid
     // entered, as the bidding site draws one for each.
     using CodeDraw = std::function<std::string()>;
 
-    PlannedRound(Month month, double speed, bool hidden, const Plan &plan, const BidRules &rules, CodeDraw drawCode);
+    PlannedRound(Month month, double speed, bool hidden, const Plan &plan, const BidRules &rules,
+                 const SendTiming &timing, CodeDraw drawCode);
 
     const Round &round() const { return m_round; }
     const Plan &plan() const { return m_plan; }
@@ -61,7 +65,9 @@ public:
     // What the round came to, as the record keeps it.
     PlannedResult result() const;
     // Every part of it, each plainly, with what the plan itself (the price read plus the
-    // amount, sent at the planned moment) would have come to on this month.
+    // amount, sent at the planned moment) would have come to on this month, and its chance
+    // on the month under the timing, with the timing: "；按计划：平价；这个月预计成交机会 50%（延迟
+    // 0.2–0.8 秒；出价时刻 中位 准时，标准差 0.3 秒）".
     std::string describe() const;
     // The round as a plain one shows it: the moment the last bid was sent, the price then.
     Result plainResult() const;
@@ -73,12 +79,14 @@ private:
     };
     void send(Elapsed elapsed);
     BidJudgement judge(int bid, Moment arrival) const;
-    // How the bid the plan makes, sent at its moment, is taken; none without the price read.
-    std::optional<BidJudgement> asPlanned() const;
+    // How the bid the plan makes, sent at its moment, is taken, and its chance under the
+    // timing, in words; empty without the price read.
+    std::string asPlannedWords() const;
 
     Round m_round;
     Plan m_plan;
     BidRules m_rules;
+    SendTiming m_timing;
     CodeDraw m_drawCode;
     std::string m_code;
     std::optional<int> m_typed; // the bid entered, while its code is asked for

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ struct DelayRange {
     // The middle of the range, in tenths (a half tenth when the range is an odd number of
     // tenths wide).
     double centreTenths() const { return (fromTenths + toTenths) / 2.0; }
+    // The middle to the nearest tenth (a half tenth rounded up): the one delay a plan chosen
+    // on the range is stated and tried with at the exact moment.
+    int middleTenths() const { return static_cast<int>(std::lround(centreTenths())); }
+    // The same range from its shorter end to its longer.
+    DelayRange ordered() const { return {shortestTenths(), longestTenths()}; }
     // "延迟 0.2–0.8 秒"; "延迟 0.5 秒" for a point.
     std::string text() const;
 

@@ -63,6 +63,16 @@ void PlanSettingsStore::setDelays(const kestrova::DelayRange &delays)
         emit planChanged();
 }
 
+void PlanSettingsStore::setDelaysCentringPlan(const kestrova::DelayRange &delays)
+{
+    const bool rangeTold = take(m_delays, delays, checkedDelays, valuesOfDelays);
+    PlanSettings centred = m_plan;
+    centred.plan.delayTenths = m_delays.middleTenths();
+    const bool planTold = take(m_plan, centred, checkedPlan, valuesOfPlan);
+    if (rangeTold || planTold)
+        emit planChanged();
+}
+
 void PlanSettingsStore::followFile(const QStringList &keys)
 {
     const auto ours = [](const QString &key) {

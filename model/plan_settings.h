@@ -33,6 +33,9 @@ public:
     void setRules(const kestrova::BidRules &rules);
     // Told as a change of the plan.
     void setDelays(const kestrova::DelayRange &delays);
+    // The range, and with it the plan's own delay (the one its exact-moment figures and the
+    // plan card state) at the range's middle, as 回放练习 keeps them: told once.
+    void setDelaysCentringPlan(const kestrova::DelayRange &delays);
 
     // The largest window and step the settings take, in yuan.
     static constexpr int LargestWindow = LargestBidWindow;

@@ -49,7 +49,8 @@ const kestrova::replay::PlannedRound *PracticeSession::planned() const
 }
 
 bool PracticeSession::start(const std::vector<kestrova::Month> &months, std::optional<std::size_t> month, double speed,
-                            const std::optional<kestrova::Plan> &plan, const kestrova::BidRules &rules)
+                            const std::optional<kestrova::Plan> &plan, const kestrova::BidRules &rules,
+                            const kestrova::SendTiming &timing)
 {
     if (round() || months.empty())
         return false;
@@ -58,7 +59,7 @@ bool PracticeSession::start(const std::vector<kestrova::Month> &months, std::opt
         hidden ? static_cast<std::size_t>(QRandomGenerator::global()->bounded(static_cast<int>(months.size())))
                : *month;
     if (plan)
-        m_round.emplace<kestrova::replay::PlannedRound>(months.at(chosen), speed, hidden, *plan, rules,
+        m_round.emplace<kestrova::replay::PlannedRound>(months.at(chosen), speed, hidden, *plan, rules, timing,
                                                         confirmationCode);
     else
         m_round.emplace<kestrova::replay::Round>(months.at(chosen), speed, hidden);

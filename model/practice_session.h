@@ -30,10 +30,12 @@ public:
     PracticeStore &record() const { return m_record; }
 
     // Starts a round on `month` of `months`, or on one drawn at random and hidden until the
-    // round is over when `month` is none; with a plan, played to it under `rules`. False when
-    // a round is running already or there is no month.
+    // round is over when `month` is none; with a plan, played to it under `rules`, its result
+    // stating the plan's chance under `timing`. False when a round is running already or there
+    // is no month.
     bool start(const std::vector<kestrova::Month> &months, std::optional<std::size_t> month, double speed,
-               const std::optional<kestrova::Plan> &plan, const kestrova::BidRules &rules = {});
+               const std::optional<kestrova::Plan> &plan, const kestrova::BidRules &rules = {},
+               const kestrova::SendTiming &timing = {});
     // Ends the round early, recording nothing; false when none was running.
     bool stop();
 

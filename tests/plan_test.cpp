@@ -22,7 +22,7 @@ TEST(Plan, ABidArrivesItsDelayAfterItIsSentWhoeverSendsIt)
     EXPECT_EQ(arrivalOf(Moment::inTenths(599), 5), Moment::inTenths(604)) << "after the close";
 
     const Month month = steppedMonth("练", {{0, 88000}, {CloseRow, 89500}});
-    replay::PlannedRound round(month, 1, false, plan, BidRules(), [] { return std::string("0000"); });
+    replay::PlannedRound round(month, 1, false, plan, BidRules(), SendTiming(), [] { return std::string("0000"); });
     ASSERT_EQ(round.enterBid("88700", 34950ms), replay::PlannedRound::BidEntered::Sent);
     EXPECT_EQ(round.arrival(), Moment::inTenths(556));
 }

@@ -17,9 +17,17 @@ const Plan WithoutCode{48, 700, Moment::inTenths(550), 5, false};
 using Step = replay::PlannedRound::Step;
 using Entered = replay::PlannedRound::BidEntered;
 
-replay::PlannedRound roundOf(const Plan &plan, double speed = 1)
+// The timing assumed before any practice: on time with a standard deviation of 0.3 s, the
+// delay anywhere from 0.2 to 0.8 s. Sent at 55.0 s, the standard plan's bid arrives between
+// 55.2 and 55.8 s, seven spreads from 53.0 s and from the close: it meets 89300 and ties.
+const SendTiming Assumed{};
+// What the plan comes to on the month under Assumed: a tie, half a month.
+const std::string AsPlanned =
+    "按计划：平价；这个月预计成交机会 50%（延迟 0.2–0.8 秒；出价时刻 中位 准时，标准差 0.3 秒）";
+
+replay::PlannedRound roundOf(const Plan &plan, double speed = 1, const SendTiming &timing = Assumed)
 {
-    return replay::PlannedRound(Practice, speed, false, plan, BidRules(), [] { return std::string("4821"); });
+    return replay::PlannedRound(Practice, speed, false, plan, BidRules(), timing, [] { return std::string("4821"); });
 }
 
 } // namespace
@@ -56,7 +64,8 @@ TEST(PlannedRound, ABidWithItsCodeIsSentWhenTheCodeIsRightAndJudgedWhenItArrives
     EXPECT_EQ(plain.priceThen, 89300);
     EXPECT_EQ(plain.rise, 200);
     EXPECT_EQ(round.describe(), "48秒价格 88800；出价 89500；发出比计划早 0.5 秒；到达 11:29:55.0（延迟 0.5 秒）；收盘 "
-                                "89500；平价；按计划：平价");
+                                "89500；平价；" +
+                                    AsPlanned);
 }
 
 TEST(PlannedRound, ABidRefusedOnArrivalIsTypedAgainWhileTheRoundRuns)
@@ -75,7 +84,8 @@ TEST(PlannedRound, ABidRefusedOnArrivalIsTypedAgainWhileTheRoundRuns)
     EXPECT_EQ(result.tries, 2);
     EXPECT_TRUE(result.outcome->tied()) << "taken, at the close itself";
     EXPECT_EQ(round.describe(), "48秒价格 88800；出价 89500；发出与计划同时；到达 11:29:55.5（延迟 0.5 秒）；"
-                                "收盘 89500；平价；共出价 2 次；按计划：平价");
+                                "收盘 89500；平价；共出价 2 次；" +
+                                    AsPlanned);
 }
 
 // The bidding site draws a code for every bid: the one typed again after a refusal asks a
@@ -83,7 +93,7 @@ TEST(PlannedRound, ABidRefusedOnArrivalIsTypedAgainWhileTheRoundRuns)
 TEST(PlannedRound, EveryBidEnteredAsksACodeOfItsOwn)
 {
     int drawn = 0;
-    replay::PlannedRound round(Practice, 1, false, WithCode, BidRules(),
+    replay::PlannedRound round(Practice, 1, false, WithCode, BidRules(), Assumed,
                                [&drawn] { return std::string(4, static_cast<char>('1' + drawn++)); });
     ASSERT_EQ(round.enterBid("89500", 30s), Entered::CodeAsked);
     EXPECT_EQ(round.code(), "1111");
@@ -105,20 +115,23 @@ TEST(PlannedRound, TheResultNamesShortfallsRefusalsSlipsAndLateArrivals)
         double speed;
         const char *bid;
         replay::Elapsed at;
-        const char *described;
+        std::string described;
     } cases[] = {
         {"short, and a typing slip", WithoutCode, 1, "89400", 35s,
          "48秒价格 88800；出价 89400（输入失误：应为 89500）；发出与计划同时；到达 11:29:55.5（延迟 0.5 秒）；"
-         "收盘 89500；差 100；按计划：平价"},
+         "收盘 89500；差 100；" +
+             AsPlanned},
         {"early, at twice the speed: out of the window", WithoutCode, 2, "89500", 16s,
          "48秒价格 88800；出价 89500；发出比计划早 3.0 秒；到达 11:29:52.5（延迟 0.5 秒）；收盘 89500；"
-         "超出区间 +700（价格 88800）；按计划：平价"},
+         "超出区间 +700（价格 88800）；" +
+             AsPlanned},
         {"arriving after the close", WithoutCode, 1, "89500", 39800ms,
          "48秒价格 88800；出价 89500；发出比计划晚 4.8 秒；未到达（延迟 0.5 秒，晚于 11:30:00）；收盘 "
-         "89500；按计划：平价"},
+         "89500；" +
+             AsPlanned},
         {"arriving at the close itself, meeting the last price", WithoutCode, 1, "89500", 39500ms,
-         "48秒价格 88800；出价 89500；发出比计划晚 4.5 秒；到达 11:30:00.0（延迟 0.5 秒）；收盘 89500；平价；"
-         "按计划：平价"},
+         "48秒价格 88800；出价 89500；发出比计划晚 4.5 秒；到达 11:30:00.0（延迟 0.5 秒）；收盘 89500；平价；" +
+             AsPlanned},
     };
     for (const auto &c : cases) {
         replay::PlannedRound round = roundOf(c.plan, c.speed);
@@ -145,7 +158,7 @@ TEST(PlannedRound, OnlyFiveDigitsInWholeHundredsBeforeTheEndAreABid)
     EXPECT_FALSE(none.bid);
     EXPECT_FALSE(none.covered());
     EXPECT_FALSE(none.outcome);
-    EXPECT_EQ(round.describe(), "48秒价格 88800；未出价；收盘 89500；按计划：平价");
+    EXPECT_EQ(round.describe(), "48秒价格 88800；未出价；收盘 89500；" + AsPlanned);
 }
 
 TEST(PlannedRound, ACodeTypedTooLateSendsNothing)
@@ -154,4 +167,60 @@ TEST(PlannedRound, ACodeTypedTooLateSendsNothing)
     ASSERT_EQ(round.enterBid("89500", 39s), Entered::CodeAsked);
     EXPECT_FALSE(round.enterCode("4821", 40s));
     EXPECT_FALSE(round.result().bid) << "a bid never sent is no bid";
+}
+
+// The plan's chance on the month under the timing, worked by hand on Practice: a bid arriving
+// before 53.0 s meets 88800 and is refused when it is 700 or 800 above it; from 53.0 s it meets
+// 89300, and 89500 ties the close (half a month) while 89600 wins. Sent at 52.5 s over a delay
+// anywhere from 0.2 to 0.8 s, it arrives between 52.7 and 53.3 s: half the time before 53.0 s.
+// The exact-moment judgement beside it is the plan's own delay of 0.5 s.
+TEST(PlannedRound, ThePlanAsPlannedStatesItsChanceOnTheMonthUnderTheTiming)
+{
+    const Moment at525 = Moment::inTenths(525);
+    const SendTiming uniform{SendError::none(), {2, 8}};
+    const struct {
+        const char *name;
+        Plan plan;
+        SendTiming timing;
+        const char *planned;
+    } cases[] = {
+        {"a tie in half of the arrivals: a quarter",
+         {48, 700, at525, 5, false},
+         uniform,
+         "按计划：平价；这个月预计成交机会 25%（延迟 0.2–0.8 秒；出价时刻 准时）"},
+        {"a win in half of them",
+         {48, 800, at525, 5, false},
+         uniform,
+         "按计划：成交；这个月预计成交机会 50%（延迟 0.2–0.8 秒；出价时刻 准时）"},
+        // Arriving at 53.0 s on average, spread normally: half before.
+        {"a normal send error about 53.0 s",
+         {48, 800, at525, 5, false},
+         {SendError{0, 0.3, 0}, {5, 5}},
+         "按计划：成交；这个月预计成交机会 50%（延迟 0.5 秒；出价时刻 中位 准时，标准差 0.3 秒）"},
+        // Sent at 53.0 s it arrives from 53.2 s on; the bidder's half a second early brings back
+        // 52.7–53.3 s.
+        {"on time",
+         {48, 800, Moment::inTenths(530), 5, false},
+         uniform,
+         "按计划：成交；这个月预计成交机会 100%（延迟 0.2–0.8 秒；出价时刻 准时）"},
+        {"half a second early",
+         {48, 800, Moment::inTenths(530), 5, false},
+         {SendError{-5, 0.0, 12}, {2, 8}},
+         "按计划：成交；这个月预计成交机会 50%（延迟 0.2–0.8 秒；出价时刻 早 0.5 秒）"},
+        // Sent at 59.5 s it arrives between 59.7 and 60.3 s: in by 11:30:00.0 half the time,
+        // meeting 89300 (as planned, 0.5 s later, exactly then).
+        {"half of the arrivals after the close",
+         {48, 800, Moment::inTenths(595), 5, false},
+         uniform,
+         "按计划：成交；这个月预计成交机会 50%（延迟 0.2–0.8 秒；出价时刻 准时）"},
+        {"refused wherever it arrives",
+         {48, 1500, at525, 5, false},
+         uniform,
+         "按计划：超出区间 +1000（价格 89300）；这个月预计成交机会 0%（延迟 0.2–0.8 秒；出价时刻 准时）"},
+    };
+    for (const auto &c : cases) {
+        const replay::PlannedRound round = roundOf(c.plan, 1, c.timing);
+        const std::string described = round.describe();
+        EXPECT_EQ(described.substr(described.find("按计划")), c.planned) << c.name;
+    }
 }

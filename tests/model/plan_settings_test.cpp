@@ -39,6 +39,7 @@ private slots:
     void aPlanSetIsKeptAsItIsPlayed();
     void thePlanIsRememberedInTheFormQSettingsReads();
     void theDelayRangeReadsAnOldDelayAsAPointAndIsAddedAfterTheKeysThere();
+    void aRangeSetWithThePlanMovesThePlansOwnDelayToItsMiddle();
 
 private:
     QString settingsPath() const { return m_data->filePath(QStringLiteral("kestrova.ini")); }
@@ -215,6 +216,37 @@ void PlanSettingsTest::theDelayRangeReadsAnOldDelayAsAPointAndIsAddedAfterTheKey
     QCOMPARE(written.value(QStringLiteral("plan/delayFrom")).toDouble(), 0.4);
     QCOMPARE(written.value(QStringLiteral("plan/delayTo")).toDouble(), 0.8);
     QCOMPARE(written.value(QStringLiteral("plan/delay")).toDouble(), 0.7);
+}
+
+// The windows that set the range alone (the rules box, 方案回测) keep the plan's one delay,
+// which its exact-moment figures use, at the range's middle, as 回放练习 does: 0.3–0.6 s is
+// 0.45 s, a half tenth taken up to 0.5 s; told once, and a range set again as it is tells
+// nothing and leaves the file alone.
+void PlanSettingsTest::aRangeSetWithThePlanMovesThePlansOwnDelayToItsMiddle()
+{
+    writeFile(settingsPath(), "[plan]\ndelay=0.7\nwatch=50\n");
+    {
+        SettingsFile settings(settingsPath());
+        PlanSettingsStore store(settings);
+        QSignalSpy told(&store, &PlanSettingsStore::planChanged);
+        store.setDelaysCentringPlan({3, 6});
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(store.delays(), (kestrova::DelayRange{3, 6}));
+        QCOMPARE(store.plan().delayTenths, 5);
+        QCOMPARE(store.plan().watchSecond, 50); // the rest of the plan as it was
+        QTRY_VERIFY(!settings.writing());
+        store.setDelaysCentringPlan({3, 6});
+        QCOMPARE(told.count(), 1);
+        QVERIFY(!settings.writing());
+        store.setDelaysCentringPlan({12, 12}); // a point: the plan's delay is it
+        QCOMPARE(told.count(), 2);
+        QCOMPARE(store.plan().delayTenths, 12);
+    }
+    const QSettings written(settingsPath(), QSettings::IniFormat);
+    QCOMPARE(written.value(QStringLiteral("plan/delayFrom")).toDouble(), 1.2);
+    QCOMPARE(written.value(QStringLiteral("plan/delayTo")).toDouble(), 1.2);
+    QCOMPARE(written.value(QStringLiteral("plan/delay")).toDouble(), 1.2);
+    QCOMPARE(written.value(QStringLiteral("plan/watch")).toInt(), 50);
 }
 
 QTEST_GUILESS_MAIN(PlanSettingsTest)

@@ -90,7 +90,8 @@ void PracticeSessionTest::aPlainRoundEndsAtTheCloseWithItsBid()
 
 // March reads 88700 at 48 s: 89400 arriving at 55.1 s meets 88800, 600 over it, and is
 // refused; typed again and arriving at 59.1 s it meets 89200 and is taken, over the close
-// of 89300.
+// of 89300. As planned, sent at 55.0 s under the assumed timing, it arrives some 3 s short of
+// 59 s, where alone it would be in the window: no chance.
 void PracticeSessionTest::aPlannedRoundTakesTheBidThenTheCodeAndIsRecorded()
 {
     QVERIFY(startMarch(kestrova::Plan{48, 700, kestrova::Moment::inTenths(550), 5, true}));
@@ -123,7 +124,8 @@ void PracticeSessionTest::aPlannedRoundTakesTheBidThenTheCodeAndIsRecorded()
 
     const PracticeSession::Finished round = finishedAt(40s);
     QCOMPARE(round.said, std::string("3月：48秒价格 88700；出价 89400；发出比计划晚 3.6 秒；到达 11:29:59.1（延迟 0.5 "
-                                     "秒）；收盘 89300；成交；共出价 2 次；按计划：超出区间 +600（价格 88800）"));
+                                     "秒）；收盘 89300；成交；共出价 2 次；按计划：超出区间 +600（价格 88800）；"
+                                     "这个月预计成交机会 0%（延迟 0.2–0.8 秒；出价时刻 中位 准时，标准差 0.3 秒）"));
     QVERIFY(round.record && round.record->done);
     QCOMPARE(m_record->rounds().size(), std::size_t{1});
     QCOMPARE(m_record->rounds().front().result.bid, std::optional(89400));

@@ -5,13 +5,15 @@
 
 #include <QDialog>
 
+class DelayRangeFields;
 class PlanSettingsStore;
 class QSpinBox;
 
 // "出价规则": the auction's bid window and step that every plan is judged by, with what
-// they stand for, and the user's typing time and send error as the practice record measures
-// them (the send error: each planned round's send minus the plan's moment). OK keeps
-// the rules in the plan settings, which every window judging a plan follows.
+// they stand for, the network delay range beside them, and the user's typing time and send
+// error as the practice record measures them (the send error: each planned round's send
+// minus the plan's moment). OK keeps the rules and the range in the plan settings, which
+// every window judging a plan follows; Cancel changes nothing.
 class BidRulesDialog : public QDialog {
     Q_OBJECT
 
@@ -25,4 +27,5 @@ private:
     PlanSettingsStore &m_settings;
     QSpinBox *m_window;
     QSpinBox *m_step;
+    DelayRangeFields *m_delays;
 };

@@ -12,18 +12,15 @@
 #include "ui/common/model_records.h"
 #include "ui/common/widget_commands.h"
 #include "ui/plan_test/best_plans_model.h"
+#include "ui/plan_test/delay_range_fields.h"
 #include "ui/plan_test/plan_heat_map_model.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
-
-#include <cmath>
 
 namespace {
 
@@ -43,19 +40,6 @@ QTableView *tableView(QWidget *parent, const char *name, QAbstractItemModel *mod
     return view;
 }
 
-QDoubleSpinBox *delayBox(QWidget *parent, const char *name, int tenths)
-{
-    auto *box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(0.0, 2.0);
-    box->setSingleStep(0.1);
-    box->setDecimals(1);
-    box->setSuffix(QStringLiteral(" 秒"));
-    box->setValue(tenths / 10.0);
-    box->setKeyboardTracking(false);
-    return box;
-}
-
 QString rulesText(const kestrova::BidRules &rules, const kestrova::TypingTime &typing)
 {
     const QString window =
@@ -70,9 +54,8 @@ QString rulesText(const kestrova::BidRules &rules, const kestrova::TypingTime &t
 
 PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
     : QWidget(parent, Qt::Window), m_settings(settings), m_watch(new QSpinBox(this)),
-      m_delayFrom(delayBox(this, "spnTestDelayFrom", settings.delays().fromTenths)),
-      m_delayTo(delayBox(this, "spnTestDelayTo", settings.delays().toTenths)), m_rules(new QLabel(this)),
-      m_mapModel(new PlanHeatMapModel(this)),
+      m_delays(new DelayRangeFields("spnTestDelayFrom", "spnTestDelayTo", settings.delays(), this)),
+      m_rules(new QLabel(this)), m_mapModel(new PlanHeatMapModel(this)),
       m_map(tableView(this, "planTestMap", m_mapModel, QStringLiteral("各出价时刻与加价预计成交的月份数"))),
       m_leaveOneOut(new QLabel(this)), m_bestModel(new BestPlansModel(this)),
       m_best(tableView(this, "bestPlans", m_bestModel, QStringLiteral("最佳方案"))), m_plan(new QLabel(this)),
@@ -110,12 +93,8 @@ PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
     };
     layout->addWidget(labelled(QStringLiteral("看价(&W)"), m_watch), 0, 0);
     layout->addWidget(m_watch, 0, 1);
-    auto *delays = new QHBoxLayout;
-    delays->addWidget(m_delayFrom);
-    delays->addWidget(new QLabel(QStringLiteral("至"), this));
-    delays->addWidget(m_delayTo);
-    layout->addWidget(labelled(QStringLiteral("网络延迟(&L)"), m_delayFrom), 0, 2);
-    layout->addLayout(delays, 0, 3);
+    layout->addWidget(labelled(QStringLiteral("网络延迟(&L)"), m_delays), 0, 2);
+    layout->addWidget(m_delays, 0, 3);
     layout->addWidget(m_rules, 0, 4);
     layout->addWidget(rulesButton, 0, 5);
     layout->addWidget(m_map, 1, 0, 1, 5);
@@ -137,8 +116,8 @@ PlanTestWindow::PlanTestWindow(PlanSettingsStore &settings, QWidget *parent)
                [this] { saveTable(*m_best, RankTitle, QStringLiteral("最佳方案.csv")); });
 
     connect(m_watch, &QSpinBox::valueChanged, this, &PlanTestWindow::showMap);
-    for (QDoubleSpinBox *delay : {m_delayFrom, m_delayTo})
-        connect(delay, &QDoubleSpinBox::valueChanged, this, &PlanTestWindow::retime);
+    connect(m_delays, &DelayRangeFields::rangeChanged, this, &PlanTestWindow::storeDelays);
+    connect(&m_settings, &PlanSettingsStore::planChanged, this, &PlanTestWindow::followDelays);
     connect(&m_settings, &PlanSettingsStore::rulesChanged, this, &PlanTestWindow::retry);
     connect(rulesButton, &QPushButton::clicked, this, &PlanTestWindow::rulesAsked);
     connect(m_map->selectionModel(), &QItemSelectionModel::currentChanged, this, &PlanTestWindow::showCurrentPlan);
@@ -186,14 +165,23 @@ void PlanTestWindow::retime()
     showBestPlans();
 }
 
-kestrova::SendTiming PlanTestWindow::timing() const
+void PlanTestWindow::storeDelays()
 {
-    return {m_sendError,
-            {kestrova::nearestTenths(m_delayFrom->value()).value_or(0),
-             kestrova::nearestTenths(m_delayTo->value()).value_or(0)}};
+    m_settings.setDelaysCentringPlan(m_delays->range());
+    retime();
 }
 
-int PlanTestWindow::delayTenths() const { return static_cast<int>(std::lround(timing().delay.centreTenths())); }
+void PlanTestWindow::followDelays()
+{
+    if (m_settings.delays().ordered() == m_delays->range())
+        return;
+    m_delays->showRange(m_settings.delays());
+    retime();
+}
+
+kestrova::SendTiming PlanTestWindow::timing() const { return {m_sendError, m_delays->range()}; }
+
+int PlanTestWindow::delayTenths() const { return timing().delay.middleTenths(); }
 
 void PlanTestWindow::showMap()
 {

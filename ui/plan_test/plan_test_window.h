@@ -13,16 +13,17 @@
 #include <vector>
 
 class BestPlansModel;
+class DelayRangeFields;
 class PlanHeatMapModel;
 class PlanSettingsStore;
-class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableView;
 
 // "方案回测": every plan tried on the months in use under the auction's bid rules and the
-// bidder's timing (the send error measured in practice, the delay range chosen). For the
+// bidder's timing (the send error measured in practice, the delay range of the plan
+// settings: changed here, it is changed there, and changed elsewhere, it is followed). For the
 // chosen watch second, a heat map of amount by submit moment, each cell the months the plan
 // is expected to win; below it what choosing the best plan wins on a month it has not seen,
 // and 最佳方案, the plans ranked for the next month.
@@ -49,6 +50,11 @@ private:
     void retry();
     // Works the chances again: the timing changed.
     void retime();
+    // The user changed the delay range here: it is the plan settings'.
+    void storeDelays();
+    // The plan settings changed: their range is shown when it is not the one shown already
+    // (a change of this window's own, come back, changes nothing).
+    void followDelays();
     kestrova::SendTiming timing() const;
     // The delay a plan chosen here is practised with: the middle of the range, in tenths.
     int delayTenths() const;
@@ -69,8 +75,7 @@ private:
     std::optional<kestrova::PlanBacktest> m_backtest;  // the map's layout
     std::optional<kestrova::ChanceBacktest> m_chances; // every figure shown
     QSpinBox *m_watch;
-    QDoubleSpinBox *m_delayFrom;
-    QDoubleSpinBox *m_delayTo;
+    DelayRangeFields *m_delays;
     QLabel *m_rules;
     PlanHeatMapModel *m_mapModel;
     QTableView *m_map;

@@ -12,8 +12,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include <cmath>
-
 namespace {
 
 template <typename SpinBox>
@@ -121,8 +119,8 @@ void PlanControls::remember()
     // The plan's own delay, as the backtest and the day state it, is the middle of the range.
     // Read before either is stored: each store shows the settings again in the boxes.
     const kestrova::DelayRange range = delays();
-    const int middle = static_cast<int>(std::lround(range.centreTenths()));
-    const PlanSettings wanted{isChecked(), {m_watch->value(), m_add->value(), submit(), middle, m_code->isChecked()}};
+    const PlanSettings wanted{isChecked(),
+                              {m_watch->value(), m_add->value(), submit(), range.middleTenths(), m_code->isChecked()}};
     m_settings.setDelays(range);
     m_settings.setPlan(wanted);
 }

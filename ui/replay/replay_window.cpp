@@ -1,5 +1,6 @@
 #include "ui/replay/replay_window.h"
 
+#include "auction/measured_send_error.h"
 #include "model/plan_settings.h"
 #include "model/practice_store.h"
 #include "ui/common/message_boxes.h"
@@ -126,8 +127,10 @@ void ReplayWindow::start()
 {
     const bool hidden = m_month->currentIndex() >= static_cast<int>(m_months.size());
     const std::optional<kestrova::Plan> plan = m_plan->planForRound();
+    // The timing every plan figure assumes, as the rise table and 方案回测 state it.
+    const kestrova::SendTiming timing{kestrova::sendErrorOf(m_session->record().rounds()), m_settings.delays()};
     if (!m_session->start(m_months, hidden ? std::nullopt : std::optional<std::size_t>(m_month->currentIndex()),
-                          m_speed->currentData().toDouble(), plan, m_settings.rules()))
+                          m_speed->currentData().toDouble(), plan, m_settings.rules(), timing))
         return;
     m_display.start(m_session->round()->month());
     m_result->clear();

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,8 @@ private slots:
     void theBestPlanForTheNextMonthIsRankedAndPractisedAsShown();
     void everyBestPlanChosenIsTheOneDescribed();
     void theRulesBoxChangesEveryJudgementAndIsRemembered();
+    void theRulesBoxSetsTheDelayRangeInOrderOnOkAlone();
+    void theBacktestsDelayRangeIsTheOneOfThePlanSettings();
 
 private:
     void openPlanTest();
@@ -61,6 +64,15 @@ private:
     // Sets the rules box's window to `window` and presses OK, once `open` has opened it;
     // full-width digits and a megabyte of letters pasted into its fields first change nothing.
     void setRuleWindow(const std::function<void()> &open, int window);
+    // Opens the rules box from 方案回测 and lets `use` do with it what it will, closing it.
+    void inRulesBox(const std::function<void(QDialog &)> &use);
+    // The delay range 方案回测 shows, "0.2–0.8".
+    QString testDelays() const
+    {
+        return QStringLiteral("%1–%2")
+            .arg(control<QDoubleSpinBox>(*m_test, "spnTestDelayFrom")->value(), 0, 'f', 1)
+            .arg(control<QDoubleSpinBox>(*m_test, "spnTestDelayTo")->value(), 0, 'f', 1);
+    }
 
     std::unique_ptr<QTemporaryDir> m_data;
     std::unique_ptr<Program> m_program;
@@ -249,6 +261,119 @@ void PlanTestWindowTest::theRulesBoxChangesEveryJudgementAndIsRemembered()
     QCOMPARE(cell(55.0, 700), QStringLiteral("3.0"));
     setRuleWindow([this] { control<QAction>(*m_rise, "actBidRules")->trigger(); }, 300);
     QVERIFY(cell(55.0, 700) != QStringLiteral("3.0"));
+}
+
+void PlanTestWindowTest::inRulesBox(const std::function<void(QDialog &)> &use)
+{
+    bool answered = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != QLatin1String("bidRulesDialog") || answered)
+            return;
+        answered = true;
+        use(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    answer.start(10);
+    control<QPushButton>(*m_test, "btnTestRules")->click();
+    QVERIFY(answered);
+}
+
+// The rules box sets the delay range beside the rules, its ends kept in order as they move;
+// Cancel leaves the range as it was, OK stores it, and every window follows it, after the
+// program starts again too.
+void PlanTestWindowTest::theRulesBoxSetsTheDelayRangeInOrderOnOkAlone()
+{
+    QString cancelled;
+    inRulesBox([&](QDialog &box) {
+        auto *from = control<QDoubleSpinBox>(box, "spnRulesDelayFrom");
+        auto *to = control<QDoubleSpinBox>(box, "spnRulesDelayTo");
+        QCOMPARE(from->value(), 0.2);
+        QCOMPARE(to->value(), 0.8);
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier); // the label's letter
+        QCOMPARE(QApplication::focusWidget(), from);
+        const QList<QLabel *> labels = box.findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel *label) {
+            return label->text() ==
+                   QStringLiteral("出价发出后到达所需的时间，在此范围内均匀取值；两端相等即为固定延迟。");
+        }));
+        from->setValue(1.0); // past the other end: it follows
+        QCOMPARE(to->value(), 1.0);
+        to->setValue(0.5);
+        QCOMPARE(from->value(), 0.5);
+        from->setValue(0.3);
+        QCOMPARE(to->value(), 0.5);
+        if (const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS"); !folder.isEmpty())
+            QVERIFY(box.grab().save(QDir(folder).filePath(QStringLiteral("bid-rules.png"))));
+        cancelled = QStringLiteral("%1–%2").arg(from->value(), 0, 'f', 1).arg(to->value(), 0, 'f', 1);
+        box.reject();
+    });
+    QCOMPARE(cancelled, QStringLiteral("0.3–0.5"));
+    QCOMPARE(testDelays(), QStringLiteral("0.2–0.8"));
+
+    inRulesBox([](QDialog &box) {
+        QCOMPARE(control<QDoubleSpinBox>(box, "spnRulesDelayFrom")->value(), 0.2); // nothing was kept
+        control<QDoubleSpinBox>(box, "spnRulesDelayFrom")->setValue(0.3);
+        control<QDoubleSpinBox>(box, "spnRulesDelayTo")->setValue(0.6);
+        box.accept();
+    });
+    QCOMPARE(testDelays(), QStringLiteral("0.3–0.6"));
+    const QString why = map()->model()->index(rowOf(55.0), columnOf(700)).data(Qt::ToolTipRole).toString();
+    QVERIFY2(why.contains(QStringLiteral("（延迟 0.3–0.6 秒；")), qPrintable(why));
+    QWidget *replay = windowShownBy(m_program->form(), "actReplay", "replayWindow");
+    QVERIFY(replay);
+    QCOMPARE(control<QDoubleSpinBox>(*replay, "spnReplayDelayFrom")->value(), 0.3);
+    QCOMPARE(control<QDoubleSpinBox>(*replay, "spnReplayDelayTo")->value(), 0.6);
+
+    m_program.reset(); // the program ends, its settings saved, before it starts again
+    m_program = std::make_unique<Program>(DataFolder(m_data->path()));
+    openPlanTest();
+    QVERIFY(m_test);
+    QCOMPARE(testDelays(), QStringLiteral("0.3–0.6"));
+}
+
+// 方案回测's delay range is the plan settings': set there, 回放练习 shows it; set in 回放练习,
+// 方案回测 follows, the cell chosen staying chosen. A range set in 回放练习 the other way round
+// reads in order here and is not stored back: 回放练习 keeps it as it was set.
+void PlanTestWindowTest::theBacktestsDelayRangeIsTheOneOfThePlanSettings()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_test));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier); // the label's letter
+    QCOMPARE(QApplication::focusWidget(), control<QDoubleSpinBox>(*m_test, "spnTestDelayFrom"));
+    QWidget *replay = windowShownBy(m_program->form(), "actReplay", "replayWindow");
+    QVERIFY(replay);
+    auto *replayFrom = control<QDoubleSpinBox>(*replay, "spnReplayDelayFrom");
+    auto *replayTo = control<QDoubleSpinBox>(*replay, "spnReplayDelayTo");
+    const QModelIndex chosen = map()->model()->index(rowOf(58.5), columnOf(700));
+    map()->setCurrentIndex(chosen);
+
+    control<QDoubleSpinBox>(*m_test, "spnTestDelayFrom")->setValue(0.5);
+    QCOMPARE(replayFrom->value(), 0.5);
+    QCOMPARE(replayTo->value(), 0.8);
+    QCOMPARE(map()->currentIndex(), chosen);
+
+    replayTo->setValue(1.2);
+    QCOMPARE(testDelays(), QStringLiteral("0.5–1.2"));
+    QCOMPARE(map()->currentIndex(), chosen);
+    QVERIFY2(control<QLabel>(*m_test, "lblTestPlan")->text().contains(QStringLiteral("（延迟 0.5–1.2 秒；")),
+             qPrintable(control<QLabel>(*m_test, "lblTestPlan")->text()));
+
+    replayFrom->setValue(1.5);
+    QCOMPARE(testDelays(), QStringLiteral("1.2–1.5"));
+    QCOMPARE(replayFrom->value(), 1.5);
+    QCOMPARE(replayTo->value(), 1.2);
+    QCOMPARE(map()->currentIndex(), chosen);
+    const QString why = chosen.data(Qt::ToolTipRole).toString();
+    QVERIFY2(why.contains(QStringLiteral("（延迟 1.2–1.5 秒；")), qPrintable(why));
+
+    m_program.reset();
+    m_program = std::make_unique<Program>(DataFolder(m_data->path()));
+    openPlanTest();
+    QVERIFY(m_test);
+    QCOMPARE(testDelays(), QStringLiteral("1.2–1.5"));
 }
 
 QTEST_MAIN(PlanTestWindowTest)

@@ -156,22 +156,44 @@ void RandomPlanTest::randomUseMatchesTheModel()
             static const int windows[] = {0, 100, 300, 500};
             static const int steps[] = {50, 100};
             const Rules asked{windows[random() % 4], steps[random() % 2]};
+            // The delay's ends set one after the other: the second may push the first.
+            const double from = int(random() % 21) / 10.0;
+            const double to = int(random() % 21) / 10.0;
             const bool kept = random() % 3 != 0;
-            action =
-                QStringLiteral("rules ±%1 by %2, %3").arg(asked.window).arg(asked.step).arg(kept ? "OK" : "cancel");
+            action = QStringLiteral("rules ±%1 by %2, delay %3 then %4, %5")
+                         .arg(asked.window)
+                         .arg(asked.step)
+                         .arg(from)
+                         .arg(to)
+                         .arg(kept ? "OK" : "cancel");
             if (kept)
                 rules = asked;
+            const double before[] = {delayFrom->value(), delayTo->value()};
             perform = [=] {
                 QTimer answer;
                 QObject::connect(&answer, &QTimer::timeout, [&] {
                     if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
                         control<QSpinBox>(*box, "spnBidWindow")->setValue(asked.window);
                         control<QSpinBox>(*box, "spnBidStep")->setValue(asked.step);
+                        control<QDoubleSpinBox>(*box, "spnRulesDelayFrom")->setValue(from);
+                        control<QDoubleSpinBox>(*box, "spnRulesDelayTo")->setValue(to);
                         kept ? box->accept() : box->reject();
                     }
                 });
                 answer.start(5);
                 control<QAction>(*rise, "actBidRules")->trigger();
+                // 方案回测 shows the range kept, in order; a range cancelled changes nothing.
+                const double shortest = to < from ? to : from;
+                const double expected[] = {kept ? shortest : before[0], kept ? to : before[1]};
+                QVERIFY2(delayFrom->value() == expected[0] && delayTo->value() == expected[1],
+                         qPrintable(QStringLiteral("seed %1 step %2 (%3): 方案回测 shows %4–%5, not %6–%7")
+                                        .arg(seed)
+                                        .arg(step)
+                                        .arg(action)
+                                        .arg(delayFrom->value())
+                                        .arg(delayTo->value())
+                                        .arg(expected[0])
+                                        .arg(expected[1])));
             };
             break;
         }

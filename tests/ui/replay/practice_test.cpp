@@ -95,7 +95,9 @@ void PractiseTest::typeAndEnter(const QString &keys, std::chrono::nanoseconds at
 // March reads 88700 at 48 s and closes at 89300: 88700 + 700 = 89400 covers it. The bid is
 // typed at 11:29:53, its code (once wrong) at 11:29:54.6; arriving half a second later it
 // meets 88800, 600 below it, and is refused. Typed again (once not in whole hundreds) and
-// sent at 11:29:58.6, it meets 89200 and is taken.
+// sent at 11:29:58.6, it meets 89200 and is taken. The plan itself, sent at 55.0 s over the
+// delay of 0.5 s set here with the assumed send error, arrives some 3.5 s short of 59 s, where
+// alone 89400 is in the window: no chance this month, and the result says under what timing.
 void PractiseTest::aPlannedRoundIsPlayedByKeyboardAlone()
 {
     child<QComboBox>("cmbReplayMonth")->setCurrentIndex(2);
@@ -149,7 +151,8 @@ void PractiseTest::aPlannedRoundIsPlayedByKeyboardAlone()
     QTRY_VERIFY(child<QPushButton>("btnReplayStart")->isEnabled());
     QCOMPARE(text("lblReplayResult"), QStringLiteral("3月：48秒价格 88700；出价 89400；发出比计划晚 3.6 秒；到达 "
                                                      "11:29:59.1（延迟 0.5 秒）；收盘 89300；成交；共出价 2 次；"
-                                                     "按计划：超出区间 +600（价格 88800）"));
+                                                     "按计划：超出区间 +600（价格 88800）；这个月预计成交机会 "
+                                                     "0%（延迟 0.5 秒；出价时刻 中位 准时，标准差 0.3 秒）"));
     const QAbstractItemModel *rounds = child<QTableView>("replayResults")->model();
     QCOMPARE(rounds->index(0, 1).data().toString(), QStringLiteral("11:29:58.6"));
     QCOMPARE(rounds->index(0, 2).data().toString(), QStringLiteral("89000")); // March's price at 58 s
