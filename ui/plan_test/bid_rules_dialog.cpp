@@ -1,7 +1,7 @@
 #include "ui/plan_test/bid_rules_dialog.h"
 
 #include "model/plan_settings.h"
-#include "ui/plan_test/delay_range_fields.h"
+#include "ui/common/delay_range_fields.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

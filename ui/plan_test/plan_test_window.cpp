@@ -7,12 +7,12 @@
 #include "formats/csv.h"
 #include "model/plan_settings.h"
 #include "model/spreadsheet_files.h"
+#include "ui/common/delay_range_fields.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/model_records.h"
 #include "ui/common/widget_commands.h"
 #include "ui/plan_test/best_plans_model.h"
-#include "ui/plan_test/delay_range_fields.h"
 #include "ui/plan_test/plan_heat_map_model.h"
 
 #include <QGridLayout>

@@ -3,6 +3,7 @@
 #include "auction/plan_backtest.h"
 #include "data/moment.h"
 #include "model/plan_settings.h"
+#include "ui/common/delay_range_fields.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -37,16 +38,13 @@ PlanControls::PlanControls(PlanSettingsStore &settings, QWidget *parent)
                               kestrova::PlanBacktest::LargestAmount, kestrova::PlanBacktest::AmountStep, QString())),
       m_submit(spinBox<QDoubleSpinBox>(this, "spnPlanSubmit", kestrova::FirstMoment.secondsPast1129(),
                                        kestrova::LastMomentBeforeClose.secondsPast1129(), 0.1, QStringLiteral(" 秒"))),
-      m_delayFrom(spinBox<QDoubleSpinBox>(this, "spnReplayDelayFrom", 0.0, 2.0, 0.1, QStringLiteral(" 秒"))),
-      m_delayTo(spinBox<QDoubleSpinBox>(this, "spnReplayDelayTo", 0.0, 2.0, 0.1, QStringLiteral(" 秒"))),
+      m_delays(new DelayRangeFields("spnReplayDelayFrom", "spnReplayDelayTo", settings.delays(), this)),
       m_code(new QCheckBox(QStringLiteral("验证码"), this))
 {
     setObjectName(QStringLiteral("grpReplayPlan"));
     setCheckable(true);
     m_add->setStepType(QAbstractSpinBox::DefaultStepType);
     m_submit->setDecimals(1);
-    m_delayFrom->setDecimals(1);
-    m_delayTo->setDecimals(1);
     m_code->setObjectName(QStringLiteral("chkReplayCode"));
 
     showSettings();
@@ -61,8 +59,7 @@ PlanControls::PlanControls(PlanSettingsStore &settings, QWidget *parent)
     add(QStringLiteral("看价(&W)"), m_watch);
     add(QStringLiteral("加价(&A)"), m_add);
     add(QStringLiteral("出价(&T)"), m_submit);
-    add(QStringLiteral("网络延迟(&L)"), m_delayFrom);
-    add(QStringLiteral("至"), m_delayTo);
+    add(QStringLiteral("网络延迟(&L)"), m_delays);
     layout->addWidget(m_code);
     layout->addStretch();
 
@@ -71,8 +68,7 @@ PlanControls::PlanControls(PlanSettingsStore &settings, QWidget *parent)
     connect(m_watch, &QSpinBox::valueChanged, this, &PlanControls::remember);
     connect(m_add, &QSpinBox::valueChanged, this, &PlanControls::remember);
     connect(m_submit, &QDoubleSpinBox::valueChanged, this, &PlanControls::remember);
-    connect(m_delayFrom, &QDoubleSpinBox::valueChanged, this, &PlanControls::remember);
-    connect(m_delayTo, &QDoubleSpinBox::valueChanged, this, &PlanControls::remember);
+    connect(m_delays, &DelayRangeFields::rangeChanged, this, &PlanControls::remember);
     connect(m_code, &QCheckBox::toggled, this, &PlanControls::remember);
 }
 
@@ -82,7 +78,7 @@ std::optional<kestrova::Plan> PlanControls::planForRound() const
         return std::nullopt;
     // The amount in whole hundreds, as the rise table counts it.
     const int add = m_add->value() / 100 * 100;
-    const kestrova::DelayRange range = delays();
+    const kestrova::DelayRange range = m_delays->range();
     const int delay = QRandomGenerator::global()->bounded(range.shortestTenths(), range.longestTenths() + 1);
     return kestrova::Plan{m_watch->value(), add, submit(), delay, m_code->isChecked()};
 }
@@ -102,15 +98,12 @@ void PlanControls::showSettings()
     const QSignalBlocker blockWatch(m_watch);
     const QSignalBlocker blockAdd(m_add);
     const QSignalBlocker blockSubmit(m_submit);
-    const QSignalBlocker blockDelayFrom(m_delayFrom);
-    const QSignalBlocker blockDelayTo(m_delayTo);
     const QSignalBlocker blockCode(m_code);
     setChecked(m_settings.playedToPlan());
     m_watch->setValue(plan.watchSecond);
     m_add->setValue(plan.add);
     m_submit->setValue(plan.submit.secondsPast1129());
-    m_delayFrom->setValue(m_settings.delays().fromTenths / 10.0);
-    m_delayTo->setValue(m_settings.delays().toTenths / 10.0);
+    m_delays->showRange(m_settings.delays());
     m_code->setChecked(plan.code);
 }
 
@@ -118,7 +111,7 @@ void PlanControls::remember()
 {
     // The plan's own delay, as the backtest and the day state it, is the middle of the range.
     // Read before either is stored: each store shows the settings again in the boxes.
-    const kestrova::DelayRange range = delays();
+    const kestrova::DelayRange range = m_delays->range();
     const PlanSettings wanted{isChecked(),
                               {m_watch->value(), m_add->value(), submit(), range.middleTenths(), m_code->isChecked()}};
     m_settings.setDelays(range);
@@ -128,10 +121,4 @@ void PlanControls::remember()
 kestrova::Moment PlanControls::submit() const
 {
     return kestrova::Moment::inTenths(kestrova::nearestTenths(m_submit->value()).value_or(0));
-}
-
-kestrova::DelayRange PlanControls::delays() const
-{
-    return {kestrova::nearestTenths(m_delayFrom->value()).value_or(0),
-            kestrova::nearestTenths(m_delayTo->value()).value_or(0)};
 }

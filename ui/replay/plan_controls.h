@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class DelayRangeFields;
 class PlanSettingsStore;
 class QCheckBox;
 class QDoubleSpinBox;
@@ -31,15 +32,13 @@ private:
     // Shows the plan of the settings.
     void showSettings();
     void remember();
-    // The submit moment and the delay range chosen, to the tenth the boxes show.
+    // The submit moment chosen, to the tenth the box shows.
     kestrova::Moment submit() const;
-    kestrova::DelayRange delays() const;
 
     PlanSettingsStore &m_settings;
     QSpinBox *m_watch;
     QSpinBox *m_add;
     QDoubleSpinBox *m_submit;
-    QDoubleSpinBox *m_delayFrom;
-    QDoubleSpinBox *m_delayTo;
+    DelayRangeFields *m_delays;
     QCheckBox *m_code;
 };

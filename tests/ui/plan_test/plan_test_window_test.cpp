@@ -344,8 +344,8 @@ void PlanTestWindowTest::theRulesBoxSetsTheDelayRangeInOrderOnOkAlone()
 }
 
 // 方案回测's delay range is the plan settings': set there, 回放练习 shows it; set in 回放练习,
-// 方案回测 follows, the cell chosen staying chosen. A range set in 回放练习 the other way round
-// reads in order here and is not stored back: 回放练习 keeps it as it was set.
+// 方案回测 follows, the cell chosen staying chosen. 回放练习's boxes keep the range in order as
+// 方案回测's do: an end moved past the other takes it along, in both windows and in the file.
 void PlanTestWindowTest::theBacktestsDelayRangeIsTheOneOfThePlanSettings()
 {
     QVERIFY(QTest::qWaitForWindowActive(m_test));
@@ -369,19 +369,21 @@ void PlanTestWindowTest::theBacktestsDelayRangeIsTheOneOfThePlanSettings()
     QVERIFY2(control<QLabel>(*m_test, "lblTestPlan")->text().contains(QStringLiteral("（延迟 0.5–1.2 秒；")),
              qPrintable(control<QLabel>(*m_test, "lblTestPlan")->text()));
 
-    replayFrom->setValue(1.5);
-    QCOMPARE(testDelays(), QStringLiteral("1.2–1.5"));
-    QCOMPARE(replayFrom->value(), 1.5);
-    QCOMPARE(replayTo->value(), 1.2);
+    replayTo->setValue(1.5);
+    replayFrom->setValue(1.8);
+    QCOMPARE(replayTo->value(), 1.8);
+    QCOMPARE(testDelays(), QStringLiteral("1.8–1.8"));
+    replayFrom->setValue(1.2);
+    QCOMPARE(testDelays(), QStringLiteral("1.2–1.8"));
     QCOMPARE(map()->currentIndex(), chosen);
     const QString why = chosen.data(Qt::ToolTipRole).toString();
-    QVERIFY2(why.contains(QStringLiteral("（延迟 1.2–1.5 秒；")), qPrintable(why));
+    QVERIFY2(why.contains(QStringLiteral("（延迟 1.2–1.8 秒；")), qPrintable(why));
 
     m_program.reset();
     m_program = std::make_unique<Program>(DataFolder(m_data->path()));
     openPlanTest();
     QVERIFY(m_test);
-    QCOMPARE(testDelays(), QStringLiteral("1.2–1.5"));
+    QCOMPARE(testDelays(), QStringLiteral("1.2–1.8"));
 }
 
 QTEST_MAIN(PlanTestWindowTest)

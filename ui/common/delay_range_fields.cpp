@@ -1,4 +1,4 @@
-#include "ui/plan_test/delay_range_fields.h"
+#include "ui/common/delay_range_fields.h"
 
 #include "auction/plan.h"
 
