@@ -9,12 +9,14 @@
 
 #include <QByteArray>
 #include <QNetworkDatagram>
+#include <QThread>
 #include <QUdpSocket>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -87,14 +89,15 @@ private:
 
 // A server on a thread of its own that answers each request with `junk` datagrams of 7
 // bytes from its own port, a hundred a millisecond: the window's thread is left to the
-// program under test.
+// program under test. A QThread, not a thread Qt adopts: the data Qt keeps for the thread
+// is then its object's, gone with it, whatever the socket left behind when the thread ended.
 class FloodServer {
 public:
     explicit FloodServer(int junk)
     {
         std::promise<quint16> bound;
         std::future<quint16> port = bound.get_future();
-        m_thread = std::thread([this, junk, &bound] {
+        m_thread.reset(QThread::create([this, junk, &bound] {
             QUdpSocket socket; // of this thread, which has no event loop: waited on instead
             socket.bind(QHostAddress::LocalHost, 0);
             bound.set_value(socket.localPort());
@@ -111,13 +114,14 @@ public:
                     }
                 }
             }
-        });
+        }));
+        m_thread->start();
         m_port = port.get();
     }
     ~FloodServer()
     {
         m_stop = true;
-        m_thread.join();
+        m_thread->wait();
     }
     FloodServer(const FloodServer &) = delete;
     FloodServer &operator=(const FloodServer &) = delete;
@@ -127,5 +131,5 @@ public:
 private:
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
-    std::thread m_thread;
+    std::unique_ptr<QThread> m_thread;
 };
