@@ -288,6 +288,12 @@ PracticeFileReading readPracticeFile(std::string_view utf8)
             }
         }
         while (reader.next(record)) {
+            // A line of empty cells, or an empty line, holds no round: rows a spreadsheet
+            // cleared and kept, a line break written twice.
+            const bool blank =
+                std::all_of(record.begin(), record.end(), [](const CsvField &field) { return field.text.empty(); });
+            if (blank && !reader.cutShort())
+                continue;
             const std::vector<std::string> cells = cellsOf(record, columns);
             // A line has the header's columns, or a later version's: rounds are added to the
             // end of a file as it is, whichever version wrote its header.

@@ -283,6 +283,33 @@ TEST(PracticeFile, EmptyColumnsASpreadsheetAddsReadToTheSameRounds)
     EXPECT_NE(readPracticeFile(beforeMeaning + std::string(100000, ',') + "\r\n").problem, "");
 }
 
+// Lines that hold nothing: the rows a spreadsheet cleared but kept (lines of empty cells),
+// an empty line left at the end or where a round was deleted by hand, and the empty line
+// after each that a file whose CRLF was made CRLF again (CR CR LF) shows. The rounds read as
+// without them, and a round added after them too.
+TEST(PracticeFile, LinesThatHoldNothingAreNoRounds)
+{
+    const std::string added =
+        "2026-12-17 10:00:00,7月,1.0,48,700,55.0,88800,89500,55.1,55.6,89500,是,0,成交,1,发出\r\n";
+    const std::vector<PracticeRound> rounds = readPracticeFile(WrittenBefore + added).rounds;
+    ASSERT_EQ(rounds.size(), 7U);
+    std::string twiceCrlf = WrittenBefore + added;
+    for (std::size_t at = twiceCrlf.find("\r\n"); at != std::string::npos; at = twiceCrlf.find("\r\n", at + 3))
+        twiceCrlf.insert(at, "\r");
+    const std::string files[] = {
+        WrittenBefore + added + ",,,,,,,,,,,,,,,\r\n,,,,,,,,,,,,,,,\r\n",
+        WrittenBefore + added + "\r\n",
+        WrittenBefore + "\r\n" + added,
+        WrittenBefore + ",,,,,,,,,,,,,,\r\n\"\"\r\n" + added + "\n\n",
+        twiceCrlf,
+    };
+    for (const std::string &file : files) {
+        const PracticeFileReading reading = readPracticeFile(file);
+        EXPECT_EQ(reading.problem, "") << file;
+        EXPECT_EQ(reading.rounds, rounds) << file;
+    }
+}
+
 TEST(PracticeFile, ADamagedFileSaysWhere)
 {
     const std::string good = writePracticeFile(fourRounds());
