@@ -51,6 +51,23 @@ bool isLayout(std::size_t columns)
     return columns == ColumnsBeforeRules || columns == ColumnsBeforeMeaning || columns == ColumnCount;
 }
 
+// A spreadsheet program saves every line with as many cells as its widest (or more, once a
+// cell right of the record was touched), the cells it adds empty: more than this, no
+// spreadsheet's row holds.
+constexpr std::size_t MostCellsRead = 1024;
+
+// A record's cells, unguarded, without the empty ones at its end beyond the first `least`.
+std::vector<std::string> cellsOf(const CsvRecord &record, std::size_t least)
+{
+    std::vector<std::string> cells;
+    cells.reserve(record.size());
+    for (const CsvField &field : record)
+        cells.emplace_back(unguardedCell(field.text));
+    while (cells.size() > least && cells.back().empty())
+        cells.pop_back();
+    return cells;
+}
+
 // A round recorded before the bid rules, judged as it was then: its one bid against the close.
 std::optional<BidOutcome> outcomeAsRecorded(const PlannedResult &result)
 {
@@ -258,25 +275,30 @@ PracticeFileReading readPracticeFile(std::string_view utf8)
 {
     PracticeFileReading reading;
     try {
-        CsvReader reader(utf8, Columns.size() + 1);
+        CsvReader reader(utf8, MostCellsRead);
         CsvRecord record;
         if (!reader.next(record))
             return reading; // an empty file is an empty record
-        const std::size_t columns = record.size();
+        const std::vector<std::string> header = cellsOf(record, 1);
+        const std::size_t columns = header.size();
         for (std::size_t column = 0; column < columns; ++column) {
-            if (!isLayout(columns) || record[column].text != Columns[column]) {
+            if (reader.cutShort() || !isLayout(columns) || header[column] != Columns[column]) {
                 reading.problem = "第 1 行不是练习记录的标题行";
                 return reading;
             }
         }
         while (reader.next(record)) {
-            std::vector<std::string> cells;
-            for (const CsvField &field : record)
-                cells.emplace_back(unguardedCell(field.text));
+            // A line of empty cells, or an empty line, holds no round: rows a spreadsheet
+            // cleared and kept, a line break written twice.
+            const bool blank =
+                std::all_of(record.begin(), record.end(), [](const CsvField &field) { return field.text.empty(); });
+            if (blank && !reader.cutShort())
+                continue;
+            const std::vector<std::string> cells = cellsOf(record, columns);
             // A line has the header's columns, or a later version's: rounds are added to the
             // end of a file as it is, whichever version wrote its header.
             std::optional<PracticeRound> round =
-                isLayout(cells.size()) && cells.size() >= columns ? roundOf(cells) : std::nullopt;
+                !reader.cutShort() && isLayout(cells.size()) && cells.size() >= columns ? roundOf(cells) : std::nullopt;
             if (!round) {
                 reading.problem = "第 " + std::to_string(record.front().line) + " 行不是一轮练习";
                 return reading;

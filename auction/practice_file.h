@@ -15,7 +15,8 @@ namespace kestrova {
 // its one bid against the close. The last column, 计划时刻, says "发出" of a round whose
 // submit moment was the send; a round without it (empty, or a file written before it) was
 // played to the moment of arrival. A record of such rounds only is written without it, as
-// it was read.
+// it was read. The empty cells a spreadsheet program adds at the end of a line, saving the
+// file again, are no cells of it, and a line of empty cells, or none, is no round.
 std::string writePracticeFile(const std::vector<PracticeRound> &rounds);
 // The file's parts: its header line, and one round's line, each with its line break, so
 // that a round is added to the file by adding its line: of every column, to a file of any

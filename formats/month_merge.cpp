@@ -30,17 +30,17 @@ MonthMerge mergeMonths(MonthTable &table, const std::vector<Month> &months, cons
     return {MonthMerge::Outcome::Added, static_cast<int>(added.size()), {}, {}, room};
 }
 
-std::string refusalText(const MonthMerge &merge)
+std::string refusalText(const MonthMerge &merge, const std::string &cameOfIt)
 {
+    const std::string end = cameOfIt.empty() ? "。" : "：" + cameOfIt + "。";
     switch (merge.outcome) {
     case MonthMerge::Outcome::HeaderInUse:
         if (merge.header != merge.headerInUse)
-            return "月份“" + merge.header + "”与表中的“" + merge.headerInUse +
-                   "”看起来相同，但数据不同：没有导入任何月份。";
-        return "月份“" + merge.header + "”已在表中，但数据不同：没有导入任何月份。";
+            return "月份“" + merge.header + "”与表中的“" + merge.headerInUse + "”看起来相同，但数据不同" + end;
+        return "月份“" + merge.header + "”已在表中，但数据不同" + end;
     case MonthMerge::Outcome::TooMany:
         return "表格最多容纳 " + std::to_string(MonthTable::Capacity) + " 个月份，还能再导入 " +
-               std::to_string(merge.room) + " 个：没有导入任何月份。";
+               std::to_string(merge.room) + " 个" + end;
     case MonthMerge::Outcome::Added: break;
     }
     return {};

@@ -30,7 +30,8 @@ struct MonthMerge {
 MonthMerge mergeMonths(MonthTable &table, const std::vector<Month> &months,
                        const UnicodeForms &forms = unchangedForms());
 
-// The message that says why a merge was refused, or empty when it was not.
-std::string refusalText(const MonthMerge &merge);
+// The message that says why a merge was refused, and what came of it ("没有导入任何月份"; none
+// when the caller says so itself), or empty when it was not refused.
+std::string refusalText(const MonthMerge &merge, const std::string &cameOfIt = "没有导入任何月份");
 
 } // namespace kestrova

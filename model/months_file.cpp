@@ -149,7 +149,7 @@ MonthsFile::Proposed MonthsFile::checked(const std::vector<kestrova::Month> &use
         return Proposal{std::move(table), {}};
     const kestrova::MonthMerge merge = kestrova::mergeMonths(table, userMonths, toolkitUnicodeForms());
     if (merge.outcome != kestrova::MonthMerge::Outcome::Added)
-        return Outcome::failure(QStringLiteral("没有保存。\n\n") + fromUtf8(kestrova::refusalText(merge)));
+        return Outcome::failure(QStringLiteral("没有保存。\n\n") + fromUtf8(kestrova::refusalText(merge, {})));
     if (merge.added != static_cast<int>(userMonths.size()))
         return Outcome::failure(QStringLiteral("没有保存。\n\n同一个月份出现了两次。"));
     return Proposal{std::move(table), {}};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kestrova;
 
 namespace {
@@ -23,6 +25,22 @@ const std::string WrittenBefore =
     "2026-12-01 10:02:45,'=1+1,0.5,48,700,55.0,88800,89500,59.8,,89500,否,0,未到达,1\r\n"
     "2026-12-01 10:04:00,5月,1.0,48,700,54.9,88800,,,,89500,否,,未出价,0\r\n"
     "2026-12-01 10:05:10,6月,1.0,48,100,55.0,88500,88600,52.1,52.6,89500,否,-900,超出区间 -200,2\r\n";
+
+// A text as a spreadsheet program saves the record again once a cell of a wider row (or one
+// right of the record) has held something: every line with as many cells as the widest,
+// the new ones empty, ended by LF. (The fixtures quote no comma.)
+std::string savedAsColumns(const std::string &text, std::size_t columns)
+{
+    std::string saved;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("\r\n", start);
+        const std::string line = text.substr(start, end - start);
+        const auto cells = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+        saved += line + std::string(columns - cells, ',') + "\n";
+        start = end + 2;
+    }
+    return saved;
+}
 
 } // namespace
 
@@ -226,6 +244,70 @@ TEST(PracticeFile, AnOldFileWithARoundAddedReadsWholeAndRewritesWithTheColumn)
     EXPECT_EQ(oldest.rounds[0].result.submitMeaning, PlannedResult::SubmitMeaning::Arrival);
     EXPECT_EQ(oldest.rounds[0].result.outcomeWords(), "成交");
     EXPECT_EQ(oldest.rounds[1], played);
+}
+
+// The program adds its rounds, of every column, to a file of an older header: a spreadsheet
+// that saves such a file again gives the header and the older lines the empty cells the
+// longest line has, and any file a column more once a cell right of it was touched. The
+// empty cells hold nothing: the rounds read as before. A cell there holding something is
+// no round's.
+TEST(PracticeFile, EmptyColumnsASpreadsheetAddsReadToTheSameRounds)
+{
+    const std::string added =
+        "2026-12-17 10:00:00,7月,1.0,48,700,55.0,88800,89500,55.1,55.6,89500,是,0,成交,1,发出\r\n";
+    const std::string beforeRules =
+        "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额\r\n"
+        "2026-12-01 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0\r\n" +
+        added;
+    const std::string beforeMeaning = WrittenBefore + added;
+    const std::string mixed = writePracticeFile({readPracticeFile(WrittenBefore).rounds.front(),
+                                                 readPracticeFile(practiceFileHeader() + added).rounds.front()});
+    ASSERT_NE(mixed.find(",1,\r\n"), std::string::npos) << mixed;
+    for (const std::string &file : {beforeRules, beforeMeaning, mixed}) {
+        const PracticeFileReading asWritten = readPracticeFile(file);
+        ASSERT_EQ(asWritten.problem, "") << file;
+        for (const std::size_t columns : {16, 17, 40}) {
+            const PracticeFileReading saved = readPracticeFile(savedAsColumns(file, columns));
+            EXPECT_EQ(saved.problem, "") << columns << " columns:\n" << savedAsColumns(file, columns);
+            EXPECT_EQ(saved.rounds, asWritten.rounds) << columns << " columns:\n" << savedAsColumns(file, columns);
+        }
+    }
+    // Something right of the record, in a line or in the header.
+    EXPECT_EQ(readPracticeFile(savedAsColumns(beforeMeaning, 16) + std::string(added, 0, added.size() - 2) + ",备注\n")
+                  .problem,
+              "第 9 行不是一轮练习");
+    const std::string header = practiceFileHeader();
+    EXPECT_EQ(readPracticeFile(std::string(header, 0, header.size() - 2) + ",备注\r\n" + added).problem,
+              "第 1 行不是练习记录的标题行");
+    // More cells than any spreadsheet's row: no round, however empty.
+    EXPECT_NE(readPracticeFile(beforeMeaning + std::string(100000, ',') + "\r\n").problem, "");
+}
+
+// Lines that hold nothing: the rows a spreadsheet cleared but kept (lines of empty cells),
+// an empty line left at the end or where a round was deleted by hand, and the empty line
+// after each that a file whose CRLF was made CRLF again (CR CR LF) shows. The rounds read as
+// without them, and a round added after them too.
+TEST(PracticeFile, LinesThatHoldNothingAreNoRounds)
+{
+    const std::string added =
+        "2026-12-17 10:00:00,7月,1.0,48,700,55.0,88800,89500,55.1,55.6,89500,是,0,成交,1,发出\r\n";
+    const std::vector<PracticeRound> rounds = readPracticeFile(WrittenBefore + added).rounds;
+    ASSERT_EQ(rounds.size(), 7U);
+    std::string twiceCrlf = WrittenBefore + added;
+    for (std::size_t at = twiceCrlf.find("\r\n"); at != std::string::npos; at = twiceCrlf.find("\r\n", at + 3))
+        twiceCrlf.insert(at, "\r");
+    const std::string files[] = {
+        WrittenBefore + added + ",,,,,,,,,,,,,,,\r\n,,,,,,,,,,,,,,,\r\n",
+        WrittenBefore + added + "\r\n",
+        WrittenBefore + "\r\n" + added,
+        WrittenBefore + ",,,,,,,,,,,,,,\r\n\"\"\r\n" + added + "\n\n",
+        twiceCrlf,
+    };
+    for (const std::string &file : files) {
+        const PracticeFileReading reading = readPracticeFile(file);
+        EXPECT_EQ(reading.problem, "") << file;
+        EXPECT_EQ(reading.rounds, rounds) << file;
+    }
 }
 
 TEST(PracticeFile, ADamagedFileSaysWhere)

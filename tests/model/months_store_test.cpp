@@ -46,6 +46,7 @@ private slots:
     void init();
     void eachCommandIsStoredAndNamedForUndo();
     void anEditedMonthIsFoundWhereAnotherWriterMovedIt();
+    void aMonthWhoseHeaderAnotherWriterAddedMeanwhileIsNotSaved();
     void aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner_data();
     void aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner();
     void aGoodFileAfterADamagedOneIsNeverSetAside();
@@ -158,6 +159,23 @@ void MonthsStoreTest::anEditedMonthIsFoundWhereAnotherWriterMovedIt()
     QVERIFY(store->replace(November, January).done);
     QCOMPARE(storedHeaders(), (std::vector<std::string>{"2026年12月", "2027年1月"}));
     QVERIFY(m_questions.isEmpty());
+}
+
+// A month typed in the editor while another program added one of its header: the store
+// refuses it, saying it was not saved and why, and keeps the other's.
+void MonthsStoreTest::aMonthWhoseHeaderAnotherWriterAddedMeanwhileIsNotSaved()
+{
+    const auto store = storeAnswering(false);
+    QVERIFY(store->add(November).done);
+    QSignalSpy followed(store.get(), &MonthsStore::monthsChanged);
+    writeAsAnotherProgram(fileOf({November, December}));
+    QVERIFY(followed.wait(5000));
+
+    const Outcome typed = store->add(januaryRaisedBy("2026年12月", 500));
+    QVERIFY(!typed.done);
+    QCOMPARE(typed.message, QStringLiteral("没有保存。\n\n月份“2026年12月”已在表中，但数据不同。"));
+    QCOMPARE(storedHeaders(), (std::vector<std::string>{"2026年11月", "2026年12月"}));
+    QCOMPARE(store->table().userMonths().back().cells, December.cells);
 }
 
 void MonthsStoreTest::aChangeMadeOutsideUnderAChangeOfOursIsDecidedByTheOwner_data()

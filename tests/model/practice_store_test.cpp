@@ -61,6 +61,7 @@ private slots:
     void eachChangeIsSavedWholeAndReadsBack();
     void aRoundIsAddedToTheEndOfTheFile();
     void aRoundIsAddedToAFileFromBeforeThePlannedMomentsMeaningAsItIs();
+    void aFileOfTwoVersionsASpreadsheetSavedAgainIsFollowed();
     void aRoundNotSavedGoesWithTheNextSave();
     void aFileASpreadsheetSavedIsWrittenWholeBeforeRoundsAreAdded();
     void aRecordThatCannotBeReadIsSetAsideAtTheNextSave();
@@ -175,6 +176,35 @@ void PracticeStoreTest::aRoundIsAddedToAFileFromBeforeThePlannedMomentsMeaningAs
                         "2026-12-01 10:01:00,2月,1.0,48,700,55.0,88800,89500,54.8,55.6,89500,是,0,成交,1,\r\n") +
                  added);
     readBack();
+}
+
+// The file from before 计划时刻 with a round of the program's added: a spreadsheet saves it
+// again with every line as long as the longest (its header and old lines a cell more, empty)
+// and in its own forms. The record follows it quietly, its rounds as they were.
+void PracticeStoreTest::aFileOfTwoVersionsASpreadsheetSavedAgainIsFollowed()
+{
+    writeAsAnotherProgram(
+        recordFile(),
+        "\xEF\xBB\xBF"
+        "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额,结果,出价次数\r\n"
+        "2026-12-01 10:00:00,1月,1.0,48,700,55.0,88800,89500,54.5,55.0,89500,是,0,成交,1\r\n");
+    PracticeStore store(recordFile());
+    QVERIFY(store.add(First).done);
+    const std::vector<kestrova::PracticeRound> before = store.rounds();
+    QSignalSpy told(&store, &PracticeStore::told);
+    const QByteArray theirs =
+        "练习时间,月份,速度,看价秒,加价,计划出价秒,看到价格,出价,发出秒,到达秒,收盘,覆盖,差额,结果,出价次数,\n"
+        "2026/12/1 10:00,1月,1,48,700,55,88800,89500,54.5,55,89500,是,0,成交,1,\n"
+        "2026/12/17 10:00,1月,1,48,700,55,88800,89500,54.9,55.4,89500,是,0,成交,1,发出\n";
+    writeAsAnotherProgram(recordFile(), theirs);
+    QVERIFY2(QTest::qWaitFor([&] { return store.rounds().front().when == "2026/12/1 10:00"; }, 5000),
+             told.isEmpty() ? "the change was not followed" : qPrintable(told.at(0).at(0).toString()));
+    QVERIFY(told.isEmpty());
+    QCOMPARE(readAll(recordFile()), theirs);
+    const std::vector<kestrova::PracticeRound> after = PracticeStore(recordFile()).rounds();
+    QCOMPARE(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        QCOMPARE(after[i].result, before[i].result);
 }
 
 void PracticeStoreTest::aRoundNotSavedGoesWithTheNextSave()
