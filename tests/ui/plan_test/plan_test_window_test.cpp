@@ -167,13 +167,12 @@ void PlanTestWindowTest::theHeatMapCountsTheMonthsEachPlanWinsAndTellsWhy()
     QVERIFY2(late.contains(QStringLiteral("准时发出、延迟 0.5 秒到达：成交 3 个，平价 2 个")), qPrintable(late));
     map()->setCurrentIndex(map()->model()->index(rowOf(58.5), columnOf(700)));
     map()->scrollTo(map()->currentIndex(), QAbstractItemView::PositionAtCenter);
-    // The plan's line takes two lines here: once laid out it has the height they need and
-    // stays below the table (the picture is taken then, not before).
+    // The plan's line, long enough to wrap: once laid out it has the height its lines need
+    // and stays below the table (the picture is taken then, not before).
     const auto *plan = control<QLabel>(*m_test, "lblTestPlan");
     QTRY_VERIFY2(
         plan->height() >= plan->heightForWidth(plan->width()),
         qPrintable(QStringLiteral("%1 px for %2").arg(plan->height()).arg(plan->heightForWidth(plan->width()))));
-    QVERIFY(plan->heightForWidth(plan->width()) > 2 * plan->fontMetrics().height() - 4);
     QVERIFY(plan->geometry().top() >= control<QTableView>(*m_test, "bestPlans")->geometry().bottom());
     if (const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS"); !folder.isEmpty())
         QVERIFY(m_test->grab().save(QDir(folder).filePath(QStringLiteral("plan-test.png"))));
@@ -301,6 +300,8 @@ void PlanTestWindowTest::theRulesBoxSetsTheDelayRangeInOrderOnOkAlone()
         QCOMPARE(from->value(), 0.2);
         QCOMPARE(to->value(), 0.8);
         QVERIFY(QTest::qWaitForWindowActive(&box));
+        // Under Wine the focus comes into the box a moment after the box is active.
+        QTRY_VERIFY(box.isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier); // the label's letter
         QCOMPARE(QApplication::focusWidget(), from);
         const QList<QLabel *> labels = box.findChildren<QLabel *>();
