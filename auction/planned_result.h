@@ -12,10 +12,10 @@ namespace kestrova {
 inline constexpr const char *NoBidWords = "未出价";
 
 // What a round played to a plan came to, as the practice record keeps it: the plan's watch
-// second, amount and submit moment (when the bid is to be sent); the price read at the watch second; the last bid sent,
-// when it was sent and when it arrived (none when in after 11:30:00), how the auction took
-// it and how many bids were sent; the close; what the submit moment meant when the round was
-// played. Moments are as the auction's clock showed them.
+// second, amount and submit moment (when the bid is to be sent); the price read at the watch
+// second; the last bid sent, when it was sent and when it arrived (none when in after
+// 11:30:00), how the auction took it and how many bids were sent; the close; what the submit
+// moment meant when the round was played. Moments are as the auction's clock showed them.
 struct PlannedResult {
     // What the plan's submit moment meant to the bidder.
     enum class SubmitMeaning {

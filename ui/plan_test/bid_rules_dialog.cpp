@@ -77,8 +77,8 @@ void BidRulesDialog::accept()
     rules.window = m_window->value();
     rules.step = m_step->value();
     m_settings.setRules(rules);
-    // The boxes show a range set the other way round (回放练习 keeps it as set) from its
-    // shorter end: that is no change of it.
+    // The boxes show a range kept the other way round (a kestrova.ini written so by hand)
+    // from its shorter end: that is no change of it.
     if (m_delays->range() != m_settings.delays().ordered())
         m_settings.setDelaysCentringPlan(m_delays->range());
     QDialog::accept();

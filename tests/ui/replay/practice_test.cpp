@@ -20,7 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -299,19 +302,44 @@ void PractiseTest::aRoundPlayedToArriveIsPlacedByItsArrival()
     chart.resize(400, 160);
     chart.setRounds(&rounds);
     const QImage image = chart.grab().toImage();
-    // The plot spans x 48 to 388 and y 12 (+1 秒) to 136, zero at 74; the rounds are at x 133
-    // and 303. +0.5 s is y 43: green, as the bid was 成交; nothing where the send (0.0) is.
-    const QColor late = image.pixelColor(133, 43);
-    QVERIFY2(late.green() > 120 && late.red() < 60, qPrintable(late.name()));
-    QCOMPARE(image.pixelColor(133, 71), QColor(Qt::white));
-    bool ring = false;
-    for (int x = 298; x <= 308; ++x) {
-        for (int y = 12; y <= 21; ++y) {
-            const QColor seen = image.pixelColor(x, y);
-            ring = ring || (seen.red() > 150 && seen.green() < 100);
+    // Found in the picture, not at fixed pixels (the axis' words move the plot with the
+    // fonts): the zero line is the longest dark row, the first round's green dot and the
+    // second's red ring are where their colours are, the first in the left half.
+    int zero = -1;
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < image.width(); ++x)
+            dark += image.pixelColor(x, y).value() < 60 ? 1 : 0;
+        if (dark > longest) {
+            longest = dark;
+            zero = y;
         }
     }
-    QVERIFY2(ring, "no ring on the top edge");
+    const auto rowsWhere = [&image](int fromX, int toX, const auto &is) {
+        std::vector<int> rows;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = fromX; x < toX; ++x)
+                if (is(image.pixelColor(x, y)))
+                    rows.push_back(y);
+        return rows;
+    };
+    const std::vector<int> dot = rowsWhere(0, image.width() / 2, [](const QColor &seen) {
+        return seen.green() > 120 && seen.red() < 60 && seen.blue() < 100;
+    });
+    const std::vector<int> ring = rowsWhere(image.width() / 2, image.width(), [](const QColor &seen) {
+        return seen.red() > 150 && seen.green() < 100 && seen.blue() < 100;
+    });
+    QVERIFY2(!dot.empty(), "no green dot for the round that arrived");
+    QVERIFY2(!ring.empty(), "no ring for the round that never arrived");
+    const double dotAt = std::accumulate(dot.begin(), dot.end(), 0.0) / double(dot.size());
+    const int ringAt = *std::min_element(ring.begin(), ring.end());
+    // +0.5 s on a scale of ±1 s: halfway from the zero line to the top edge, where the ring
+    // sits; nothing on the zero line, where the send (0.0) would put it.
+    QVERIFY2(ringAt < dotAt && dotAt < zero,
+             qPrintable(QStringLiteral("ring %1, dot %2, zero %3").arg(ringAt).arg(dotAt).arg(zero)));
+    const double share = (zero - dotAt) / double(zero - ringAt);
+    QVERIFY2(share > 0.35 && share < 0.65, qPrintable(QString::number(share)));
 }
 
 void PractiseTest::aRoundThatCannotBeSavedStaysInTheRecordForTheNextSave()
